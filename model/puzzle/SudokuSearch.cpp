@@ -3,212 +3,280 @@
 #include <bit>
 #include <cstdint>
 
+// The grid is held digit by digit: for each digit a bitboard of the cells
+// where it is still possible. A bitboard is three bands of 27 bits, each band
+// three rows of nine cells, so rows and boxes lie inside one word.
 namespace sudoku::search {
 namespace {
 
-constexpr uint16_t kAllDigits = 0x1FF;
-constexpr uint8_t kForeign = 10;  // a filled cell whose value is no digit 1..9
+using Band = uint32_t;
+
+constexpr Band kRow = 0x1FF;     // row 0 of a band
+constexpr Band kBox = 0x1C0E07;  // box 0 of a band
+constexpr Band kCol = 0x40201;   // column 0 of a band
 
 struct Tables {
-  uint8_t peers[81][20];
-  uint8_t units[27][9];  // rows, columns, boxes
+  Band peers[81][3];
 };
 
 constexpr Tables MakeTables() {
   Tables t{};
   for (int c = 0; c < 81; ++c) {
-    int n = 0;
     for (int o = 0; o < 81; ++o) {
       bool sameRow = o / 9 == c / 9;
       bool sameCol = o % 9 == c % 9;
       bool sameBox = (o / 27 == c / 27) && ((o % 9) / 3 == (c % 9) / 3);
-      if (o != c && (sameRow || sameCol || sameBox)) t.peers[c][n++] = static_cast<uint8_t>(o);
-    }
-  }
-  for (int i = 0; i < 9; ++i) {
-    for (int k = 0; k < 9; ++k) {
-      t.units[i][k] = static_cast<uint8_t>(9 * i + k);
-      t.units[9 + i][k] = static_cast<uint8_t>(9 * k + i);
-      t.units[18 + i][k] = static_cast<uint8_t>(27 * (i / 3) + 3 * (i % 3) + 9 * (k / 3) + k % 3);
+      if (sameRow || sameCol || sameBox) t.peers[c][o / 27] |= Band{1} << (o % 27);
     }
   }
   return t;
 }
 
-constexpr Tables kTables = MakeTables();
-
-// Cells whose candidates dropped to one, waiting to be filled.
-struct Queue {
-  uint8_t cells[81];
-  int size = 0;
-  void Push(int cell) { cells[size++] = static_cast<uint8_t>(cell); }
-};
+constexpr Tables kTables = MakeTables();  // a cell counts as its own peer
 
 struct State {
-  uint16_t cand[81];  // candidates of empty cells, 0 for filled ones
-  uint8_t value[81];  // 0 for empty cells
-  int empty;
-  // Hidden singles are sound only when the filled cells break no rule: then
-  // every completion is a valid grid in which each unit holds every digit.
+  Band cand[9][3];    // digit, band: cells where the digit is still possible
+  Band placed[9][3];  // digit, band: cells that hold the digit
+  Band open[3];       // cells still empty
+  // Hidden singles and missing digits are sound only when the filled cells
+  // break no rule: then every completion is a valid grid in which each unit
+  // holds every digit.
   bool consistent;
 };
 
-bool IsSingle(uint16_t mask) {
-  return (mask & (mask - 1)) == 0;
+bool Any(const Band* bands) {
+  return (bands[0] | bands[1] | bands[2]) != 0;
 }
 
-// Puts digit d into empty cell c and removes it from the peers' candidates.
-bool Assign(State& s, int c, int d, Queue& q) {
-  uint16_t bit = static_cast<uint16_t>(1u << (d - 1));
-  if (!(s.cand[c] & bit)) return false;
-  s.value[c] = static_cast<uint8_t>(d);
-  s.cand[c] = 0;
-  --s.empty;
-  for (uint8_t p : kTables.peers[c]) {
-    if (s.cand[p] & bit) {
-      uint16_t m = s.cand[p] &= static_cast<uint16_t>(~bit);
-      if (m == 0) return false;
-      if (IsSingle(m)) q.Push(p);
+// Puts digit d into empty cell (band b, bit) and strikes it from the peers.
+bool Assign(State& s, int d, int b, Band bit) {
+  if (!(s.cand[d][b] & bit)) return false;
+  const Band* peers = kTables.peers[27 * b + std::countr_zero(bit)];
+  for (int k = 0; k < 9; ++k) s.cand[k][b] &= ~bit;
+  s.cand[d][0] &= ~peers[0];
+  s.cand[d][1] &= ~peers[1];
+  s.cand[d][2] &= ~peers[2];
+  s.placed[d][b] |= bit;
+  s.open[b] &= ~bit;
+  return true;
+}
+
+// Fills the empty cells that have a single candidate; false when some empty
+// cell has none. Sets `progress` when it filled anything.
+bool NakedSingles(State& s, bool& progress) {
+  for (int b = 0; b < 3; ++b) {
+    for (;;) {
+      Band once = 0, twice = 0;
+      for (int k = 0; k < 9; ++k) {
+        twice |= once & s.cand[k][b];
+        once |= s.cand[k][b];
+      }
+      if (s.open[b] & ~once) return false;
+      Band singles = once & ~twice;
+      if (!singles) break;
+      progress = true;
+      while (singles) {
+        Band bit = singles & (0u - singles);
+        singles &= singles - 1;
+        int k = 0;
+        while (k < 9 && !(s.cand[k][b] & bit)) ++k;
+        if (k == 9 || !Assign(s, k, b, bit)) return false;
+      }
     }
   }
   return true;
 }
 
-// Fills forced cells (naked singles, and hidden singles on consistent grids);
-// false when the grid turns out to have no completion.
-bool Propagate(State& s, Queue& q) {
-  for (;;) {
-    while (q.size > 0) {
-      int c = q.cells[--q.size];
-      if (s.value[c]) continue;
-      uint16_t m = s.cand[c];
-      if (m == 0) return false;
-      if (!Assign(s, c, std::countr_zero(m) + 1, q)) return false;
-    }
-    if (!s.consistent || s.empty == 0) return true;
-    bool found = false;
-    for (const auto& unit : kTables.units) {
-      uint16_t once = 0, twice = 0, placed = 0;
-      for (uint8_t c : unit) {
-        uint16_t m = s.cand[c];
-        twice |= once & m;
-        once |= m;
-        if (s.value[c]) placed |= static_cast<uint16_t>(1u << (s.value[c] - 1));
-      }
-      if ((once | placed) != kAllDigits) return false;
-      uint16_t hidden = once & static_cast<uint16_t>(~twice);
-      while (hidden) {
-        uint16_t bit = hidden & static_cast<uint16_t>(-hidden);
-        hidden &= static_cast<uint16_t>(hidden - 1);
-        int cell = -1;
-        for (uint8_t c : unit) {
-          if (s.cand[c] & bit) {
-            cell = c;
-            break;
-          }
+// Places d at the only cell left for it in a unit, unless it is there already.
+bool PlaceHidden(State& s, int d, int b, Band bit, bool& progress) {
+  if (s.placed[d][b] & bit) return true;
+  progress = true;
+  return Assign(s, d, b, bit);
+}
+
+// Fills every cell that is the only place of a digit in a row, box or column;
+// false when a unit has no place left for a digit it lacks.
+bool HiddenSingles(State& s, bool& progress) {
+  for (int d = 0; d < 9; ++d) {
+    // A digit with no open place left is either done everywhere or leaves an
+    // empty cell without candidates, which the naked pass finds.
+    if (!Any(s.cand[d])) continue;
+    for (int b = 0; b < 3; ++b) {
+      Band c = s.cand[d][b], p = s.placed[d][b];
+      for (int i = 0; i < 3; ++i) {
+        Band row = c & (kRow << (9 * i));
+        if (!row) {
+          if (!(p & (kRow << (9 * i)))) return false;
+        } else if (!(row & (row - 1)) && !PlaceHidden(s, d, b, row, progress)) {
+          return false;
         }
-        if (cell < 0 || !Assign(s, cell, std::countr_zero(bit) + 1, q)) return false;
-        found = true;
+        Band box = c & (kBox << (3 * i));
+        if (!box) {
+          if (!(p & (kBox << (3 * i)))) return false;
+        } else if (!(box & (box - 1)) && !PlaceHidden(s, d, b, box, progress)) {
+          return false;
+        }
       }
     }
-    if (!found && q.size == 0) return true;
+    // Columns cross the bands: fold the nine row slices.
+    Band once = 0, twice = 0, placedCols = 0;
+    for (int b = 0; b < 3; ++b) {
+      Band c = s.cand[d][b], p = s.placed[d][b];
+      for (int i = 0; i < 3; ++i) {
+        Band slice = (c >> (9 * i)) & kRow;
+        twice |= once & slice;
+        once |= slice;
+        placedCols |= (p >> (9 * i)) & kRow;
+      }
+    }
+    if ((once | placedCols) != kRow) return false;
+    Band singles = once & ~twice;
+    while (singles) {
+      int col = std::countr_zero(singles);
+      singles &= singles - 1;
+      for (int b = 0; b < 3; ++b) {
+        Band bits = s.cand[d][b] & (kCol << col);
+        if (bits) {
+          if (!PlaceHidden(s, d, b, bits, progress)) return false;
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool Propagate(State& s) {
+  for (;;) {
+    bool progress = false;
+    if (!NakedSingles(s, progress)) return false;
+    if (!Any(s.open)) return true;
+    if (!s.consistent) return true;
+    if (!HiddenSingles(s, progress)) return false;
+    if (!progress) return true;
   }
 }
 
-// False when some empty cell has no candidate at all.
-bool Init(State& s, const Board& board, Queue& q) {
-  uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
+bool Init(State& s, const Board& board) {
+  s = State{};
   s.consistent = true;
-  s.empty = 0;
+  uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
   for (int r = 0; r < 9; ++r) {
+    int b = r / 3;
     for (int c = 0; c < 9; ++c) {
       int v = board[r][c];
-      int cell = 9 * r + c;
-      s.cand[cell] = 0;
+      Band bit = Band{1} << (9 * (r % 3) + c);
       if (v == 0) {
-        s.value[cell] = 0;
-        ++s.empty;
+        s.open[b] |= bit;
       } else if (v >= 1 && v <= 9) {
-        uint16_t bit = static_cast<uint16_t>(1u << (v - 1));
-        int b = 3 * (r / 3) + c / 3;
-        if ((rows[r] | cols[c] | boxes[b]) & bit) s.consistent = false;
-        rows[r] |= bit;
-        cols[c] |= bit;
-        boxes[b] |= bit;
-        s.value[cell] = static_cast<uint8_t>(v);
+        s.placed[v - 1][b] |= bit;
+        uint16_t digit = static_cast<uint16_t>(1u << (v - 1));
+        int box = 3 * b + c / 3;
+        if ((rows[r] | cols[c] | boxes[box]) & digit) s.consistent = false;  // seen twice
+        rows[r] |= digit;
+        cols[c] |= digit;
+        boxes[box] |= digit;
       } else {
-        s.value[cell] = kForeign;
-        s.consistent = false;
+        s.consistent = false;  // filled, but with no digit the search knows
       }
     }
   }
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      int cell = 9 * r + c;
-      if (s.value[cell]) continue;
-      uint16_t m =
-          kAllDigits & static_cast<uint16_t>(~(rows[r] | cols[c] | boxes[3 * (r / 3) + c / 3]));
-      if (m == 0) return false;
-      s.cand[cell] = m;
-      if (IsSingle(m)) q.Push(cell);
+  for (int d = 0; d < 9; ++d) {
+    Band c[3] = {s.open[0], s.open[1], s.open[2]};
+    for (int b = 0; b < 3; ++b) {
+      for (Band p = s.placed[d][b]; p; p &= p - 1) {
+        const Band* peers = kTables.peers[27 * b + std::countr_zero(p)];
+        c[0] &= ~peers[0];
+        c[1] &= ~peers[1];
+        c[2] &= ~peers[2];
+      }
     }
+    for (int b = 0; b < 3; ++b) s.cand[d][b] = c[b];
   }
   return true;
 }
 
-// The empty cell with the fewest candidates.
-int FewestCandidates(const State& s) {
-  int best = -1, bestCount = 10;
-  for (int c = 0; c < 81; ++c) {
-    if (s.value[c]) continue;
-    int n = std::popcount(s.cand[c]);
-    if (n < bestCount) {
-      best = c;
-      bestCount = n;
-      if (n <= 2) break;
+// An empty cell with few candidates: a two-candidate cell when there is one,
+// else the one with the fewest.
+void PickCell(const State& s, int& band, Band& bit) {
+  for (int b = 0; b < 3; ++b) {
+    Band once = 0, twice = 0, thrice = 0;
+    for (int k = 0; k < 9; ++k) {
+      Band x = s.cand[k][b];
+      thrice |= twice & x;
+      twice |= once & x;
+      once |= x;
+    }
+    Band pairs = twice & ~thrice;
+    if (pairs) {
+      band = b;
+      bit = pairs & (0u - pairs);
+      return;
     }
   }
-  return best;
+  int best = 10;
+  for (int b = 0; b < 3; ++b) {
+    for (Band o = s.open[b]; o; o &= o - 1) {
+      Band cellBit = o & (0u - o);
+      int n = 0;
+      for (int k = 0; k < 9; ++k) n += (s.cand[k][b] & cellBit) != 0;
+      if (n < best) {
+        best = n;
+        band = b;
+        bit = cellBit;
+      }
+    }
+  }
 }
 
-int Count(State& s, Queue& q, int limit) {
-  if (!Propagate(s, q)) return 0;
-  if (s.empty == 0) return 1;
-  int c = FewestCandidates(s);
-  uint16_t m = s.cand[c];
+int Count(State& s, int limit) {
+  if (!Propagate(s)) return 0;
+  if (!Any(s.open)) return 1;
+  int b = 0;
+  Band bit = 0;
+  PickCell(s, b, bit);
+  int digits[9], n = 0;
+  for (int k = 0; k < 9; ++k) {
+    if (s.cand[k][b] & bit) digits[n++] = k;
+  }
   int total = 0;
-  while (m) {
-    int d = std::countr_zero(m) + 1;
-    m &= static_cast<uint16_t>(m - 1);
-    Queue q2;
-    if (m == 0) {  // last branch: no need to keep this state
-      return Assign(s, c, d, q2) ? total + Count(s, q2, limit - total) : total;
+  for (int i = 0; i < n; ++i) {
+    if (i == n - 1) {  // last branch: this state is not needed any more
+      return Assign(s, digits[i], b, bit) ? total + Count(s, limit - total) : total;
     }
     State t = s;
-    if (Assign(t, c, d, q2)) total += Count(t, q2, limit - total);
+    if (Assign(t, digits[i], b, bit)) total += Count(t, limit - total);
     if (total >= limit) return total;
   }
   return total;
 }
 
+void Write(const State& s, Board& out) {
+  for (int cell = 0; cell < 81; ++cell) {
+    int b = cell / 27;
+    Band bit = Band{1} << (cell % 27);
+    for (int k = 0; k < 9; ++k) {
+      if (s.placed[k][b] & bit) out[cell / 9][cell % 9] = k + 1;
+    }
+  }
+}
+
 // Branches on the first empty cell in row-major order with ascending digits,
 // so completions are met in the plain search's order; propagation only fills
 // cells that every completion of the branch shares.
-bool First(State& s, Queue& q, int from, Board& out) {
-  if (!Propagate(s, q)) return false;
-  if (s.empty == 0) {
-    for (int c = 0; c < 81; ++c)
-      out[c / 9][c % 9] = s.value[c] == kForeign ? out[c / 9][c % 9] : s.value[c];
+bool First(State& s, Board& out) {
+  if (!Propagate(s)) return false;
+  int b = 0;
+  while (b < 3 && !s.open[b]) ++b;
+  if (b == 3) {
+    Write(s, out);
     return true;
   }
-  while (s.value[from]) ++from;
-  uint16_t m = s.cand[from];
-  while (m) {
-    int d = std::countr_zero(m) + 1;
-    m &= static_cast<uint16_t>(m - 1);
+  Band bit = s.open[b] & (0u - s.open[b]);
+  for (int k = 0; k < 9; ++k) {
+    if (!(s.cand[k][b] & bit)) continue;
     State t = s;
-    Queue q2;
-    if (Assign(t, from, d, q2) && First(t, q2, from + 1, out)) return true;
+    if (Assign(t, k, b, bit) && First(t, out)) return true;
   }
   return false;
 }
@@ -217,10 +285,9 @@ bool First(State& s, Queue& q, int from, Board& out) {
 
 bool FirstCompletion(Board& board) {
   State s;
-  Queue q;
-  if (!Init(s, board, q)) return false;
+  if (!Init(s, board)) return false;
   Board out = board;
-  if (!First(s, q, 0, out)) return false;
+  if (!First(s, out)) return false;
   board = out;
   return true;
 }
@@ -228,22 +295,18 @@ bool FirstCompletion(Board& board) {
 int CountCompletions(const Board& board, int limit) {
   if (limit <= 0) return 0;
   State s;
-  Queue q;
-  if (!Init(s, board, q)) return 0;
-  return Count(s, q, limit);
+  if (!Init(s, board)) return 0;
+  return Count(s, limit);
 }
 
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
   State s;
-  Queue q;
-  if (!Init(s, board, q)) return false;
-  int cell = 9 * row + col;
+  if (!Init(s, board)) return false;
   if (excluded >= 1 && excluded <= 9) {
-    uint16_t m = s.cand[cell] &= static_cast<uint16_t>(~(1u << (excluded - 1)));
-    if (m == 0) return false;
-    if (IsSingle(m)) q.Push(cell);
+    int cell = 9 * row + col;
+    s.cand[excluded - 1][cell / 27] &= ~(Band{1} << (cell % 27));
   }
-  return Count(s, q, 1) > 0;
+  return Count(s, 1) > 0;
 }
 
 }  // namespace sudoku::search
