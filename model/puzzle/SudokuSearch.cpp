@@ -229,9 +229,10 @@ void PickCell(const State& s, int& band, Band& bit) {
   }
 }
 
-int Count(State& s, int limit) {
+int Count(State& s, int limit, int* nodes = nullptr) {
   if (!Propagate(s)) return 0;
   if (!Any(s.open)) return 1;
+  if (nodes) ++*nodes;
   int b = 0;
   Band bit = 0;
   PickCell(s, b, bit);
@@ -242,10 +243,10 @@ int Count(State& s, int limit) {
   int total = 0;
   for (int i = 0; i < n; ++i) {
     if (i == n - 1) {  // last branch: this state is not needed any more
-      return Assign(s, digits[i], b, bit) ? total + Count(s, limit - total) : total;
+      return Assign(s, digits[i], b, bit) ? total + Count(s, limit - total, nodes) : total;
     }
     State t = s;
-    if (Assign(t, digits[i], b, bit)) total += Count(t, limit - total);
+    if (Assign(t, digits[i], b, bit)) total += Count(t, limit - total, nodes);
     if (total >= limit) return total;
   }
   return total;
@@ -328,6 +329,13 @@ int CountCompletions(const Board& board, int limit) {
   State s;
   if (!Init(s, board)) return 0;
   return Count(s, limit);
+}
+
+int SearchNodes(const Board& board, int limit) {
+  State s;
+  int nodes = 0;
+  if (limit > 0 && Init(s, board)) Count(s, limit, &nodes);
+  return nodes;
 }
 
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
