@@ -229,7 +229,10 @@ TEST(SceneRoutines, RoutinesEndWithTheComponentThatStartedThem) {
   // Destroyed from inside a frame: no resumption in that frame or later.
   struct Killer : Component {
     GameObject* victim;
-    void Update(float) override { victim->Destroy(); }
+    void Update(float) override {
+      if (victim) victim->Destroy();
+      victim = nullptr;
+    }
   };
   scene.CreateObject("k").AddComponent<Killer>().victim = &o;
   scene.Tick(1 / 60.f);
