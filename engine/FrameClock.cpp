@@ -1,0 +1,31 @@
+#include "engine/FrameClock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float FrameClock::BeginFrame() {
+  time_ += delta_;
+  if (mode_ == Mode::Fixed) {
+    delta_ = kFixedStep;
+  } else {
+    auto now = Clock::now();
+    if (frames_ == 0) {
+      delta_ = kFixedStep;
+    } else {
+      double seconds = std::chrono::duration<double>(now - last_).count();
+      delta_ = static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxStep)));
+    }
+    last_ = now;
+  }
+  ++frames_;
+  return delta_;
+}
+
+double FrameClock::SecondsUntilNextFrame() const {
+  if (mode_ == Mode::Fixed || frames_ == 0) return 0;
+  double elapsed = std::chrono::duration<double>(Clock::now() - last_).count();
+  return std::max(0.0, TargetFrameSeconds() - elapsed);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The frame clock: how long each frame lasts in game time, and when the next one is due.
+// Fixed mode (headless runs, tests) steps exactly 1/60 s a frame and never waits; real-time
+// mode measures the wall clock between frames. Frame thread only.
+
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+class FrameClock {
+ public:
+  enum class Mode { Fixed, RealTime };
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+  static constexpr float kMaxStep = 0.25f;  // a stalled window must not leap game time ahead
+
+  explicit FrameClock(Mode mode = Mode::Fixed) : mode_(mode) {}
+
+  // Starts a frame and returns its duration in seconds (the first frame lasts one step).
+  float BeginFrame();
+
+  Mode GetMode() const { return mode_; }
+  float DeltaTime() const { return delta_; }            // duration of the current frame
+  double Time() const { return time_; }                 // game time at the start of this frame
+  std::uint64_t FrameCount() const { return frames_; }  // frames begun so far
+
+  // Frames per second the loop aims at; <= 0 means "as fast as possible" (60 in fixed mode).
+  void SetTargetFrameRate(int fps) { targetFps_ = fps; }
+  int TargetFrameRate() const { return targetFps_; }
+  double TargetFrameSeconds() const { return targetFps_ > 0 ? 1.0 / targetFps_ : 0.0; }
+
+  // Real time: seconds until the next frame is due by the target rate (0 when already due).
+  double SecondsUntilNextFrame() const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Mode mode_;
+  int targetFps_ = 60;
+  float delta_ = 0;
+  double time_ = 0;
+  std::uint64_t frames_ = 0;
+  Clock::time_point last_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Text names of the shared enumerations, as the saved game, the analytics and
+// the automation dump write them ("Newbee", "Daily", "UIForm_Core" ...).
+
+#include <optional>
+#include <string_view>
+
+#include "model/data/Types.h"
+
+namespace sudoku {
+
+std::string_view ToName(GameLevel level);  // "Newbee".."Master"; "" for a value out of range
+std::string_view ToName(GameType type);    // "Main", "Daily"; "" for a value out of range
+std::string_view ToName(DataType type);    // "None", "Block", "Col", "Row"
+std::string_view ToName(FormType type);    // "UIForm_Main" ...
+std::string_view ToName(TipType type);     // "UITip_Pause" ...
+
+// A name matched with exact case, or the decimal value of a defined level
+// ("3" is Hard); nothing for any other text.
+std::optional<GameLevel> ParseGameLevel(std::string_view text);
+std::optional<GameType> ParseGameType(std::string_view text);  // same rules as ParseGameLevel
+
+}  // namespace sudoku
