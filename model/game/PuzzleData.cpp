@@ -1,0 +1,326 @@
+#include "model/game/PuzzleData.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "base/Log.h"
+#include "model/data/TypeNames.h"
+#include "model/game/TextFields.h"
+#include "model/services/LogHelper.h"
+
+namespace sudoku {
+namespace {
+
+constexpr int kCellCount = 81;
+constexpr int kFieldCount = 89;
+constexpr int kAllDigits = 511;
+
+template <std::size_t... I>
+std::array<CellData, kCellCount> MakeCells(std::index_sequence<I...>) {
+  return {CellData(static_cast<int>(I % 9), static_cast<int>(I / 9))...};
+}
+
+// The digits 1..9 shown by the group's cells, as a mask.
+int ShownDigits(const DataBase& group) {
+  int shown = 0;
+  for (const CellData* cell : group.cellDatas) {
+    const int num = cell->GetShowNum();
+    if (num >= 1 && num <= 9) shown |= CellData::Bit(num);
+  }
+  return shown;
+}
+
+void ClearPlayerMarksOfEmptyCells(DataBase& group, int digits) {
+  for (CellData* cell : group.cellDatas) {
+    if (cell->IsEmpty()) cell->newMarks &= ~digits;
+  }
+}
+
+std::string FloatText(float value) {
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc{} ? std::string(text, end) : std::string("0");
+}
+
+// A costTime the game can use: a finite number of seconds that converts to an int.
+bool ParseCostTime(std::string_view text, float& value) {
+  constexpr float kLimit = 2147483648.0f;  // 2^31
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(value) &&
+         value > -kLimit && value < kLimit;
+}
+
+bool Unreadable(const std::string& why) {
+  base::LogError("PuzzleData.Deserialize: " + why);
+  return false;
+}
+
+}  // namespace
+
+PuzzleData::PuzzleData() : cells_(MakeCells(std::make_index_sequence<kCellCount>{})) {
+  InitCells();
+  InitBlocks();
+  InitRows();
+  InitCols();
+}
+
+PuzzleData::PuzzleData(const PuzzleData& other) : PuzzleData() {
+  *this = other;
+}
+
+PuzzleData& PuzzleData::operator=(const PuzzleData& other) {
+  if (this == &other) return *this;
+  cells_ = other.cells_;  // the pointers stay on this board's own cells
+  for (int i = 0; i < 9; ++i) {
+    blockDatas[i].mark = other.blockDatas[i].mark;
+    colDatas[i].mark = other.colDatas[i].mark;
+    rowDatas[i].mark = other.rowDatas[i].mark;
+  }
+  errorNum = other.errorNum;
+  costTime = other.costTime;
+  origin = other.origin;
+  totalScore = other.totalScore;
+  markAll = other.markAll;
+  serChar = other.serChar;
+  gameLevel = other.gameLevel;
+  gameType = other.gameType;
+  extraInfo = other.extraInfo;
+  return *this;
+}
+
+void PuzzleData::InitCells() {
+  for (CellData& cell : cells_) cellDatas[cell.x][cell.y] = &cell;
+}
+
+void PuzzleData::InitBlocks() {
+  for (int b = 0; b < 9; ++b) {
+    blockDatas[b].index = b;
+    for (int k = 0; k < 9; ++k) {
+      blockDatas[b].cellDatas[k] = cellDatas[3 * (b % 3) + k % 3][3 * (b / 3) + k / 3];
+    }
+  }
+}
+
+void PuzzleData::InitRows() {
+  for (int x = 0; x < 9; ++x) {
+    rowDatas[x].index = x;
+    for (int y = 0; y < 9; ++y) rowDatas[x].cellDatas[y] = cellDatas[x][y];
+  }
+}
+
+void PuzzleData::InitCols() {
+  for (int y = 0; y < 9; ++y) {
+    colDatas[y].index = y;
+    for (int x = 0; x < 9; ++x) colDatas[y].cellDatas[x] = cellDatas[x][y];
+  }
+}
+
+void PuzzleData::InitParams() {
+  errorNum = 0;
+  costTime = 0.0f;
+  markAll = false;
+}
+
+CellData* PuzzleData::GetCell(int index) {
+  return index >= 0 && index < kCellCount ? &cells_[index] : nullptr;
+}
+
+const CellData* PuzzleData::GetCell(int index) const {
+  return index >= 0 && index < kCellCount ? &cells_[index] : nullptr;
+}
+
+CellData* PuzzleData::GetCell(int col, int row) {
+  return col >= 0 && col < 9 && row >= 0 && row < 9 ? cellDatas[col][row] : nullptr;
+}
+
+const CellData* PuzzleData::GetCell(int col, int row) const {
+  return col >= 0 && col < 9 && row >= 0 && row < 9 ? cellDatas[col][row] : nullptr;
+}
+
+bool PuzzleData::InitPuzzle(const std::string& data) {
+  origin = data;
+  const std::size_t comma = data.find(',');
+  if (comma == std::string::npos) {
+    LogHelper::LogError("Puzzle String Error 1 " + data);
+    return false;
+  }
+  const std::string_view all(data);
+  const std::string_view question = all.substr(0, comma);
+  std::string_view answer = all.substr(comma + 1);
+  answer = answer.substr(0, answer.find(','));
+  if (question.size() < kCellCount || answer.size() < kCellCount) {
+    LogHelper::LogError("Puzzle String Error 2 " + data);
+    return false;
+  }
+  for (int i = 0; i < kCellCount; ++i) {
+    CellData& cell = cells_[i];
+    cell.Init(question[i] - '0', answer[i] - '0');
+  }
+  UpdateSolverMarks();
+  InitScore();
+  return true;
+}
+
+void PuzzleData::InitScore() {
+  int candidates = 0;
+  for (const CellData& cell : cells_) {
+    if (cell.IsEmpty()) candidates += cell.GetNewSolverMarksNum();
+  }
+  totalScore = 10 * candidates;
+}
+
+void PuzzleData::Restart() {
+  const std::string puzzle = origin;
+  InitPuzzle(puzzle);
+  InitParams();
+}
+
+void PuzzleData::UpdateTime(float deltaTime) {
+  costTime += deltaTime;
+}
+
+int PuzzleData::Solve(CellData* cellData, int answer, bool marking) {
+  if (cellData == nullptr || cellData->question != 0) return kRefused;
+  if (marking) {
+    cellData->SwitchPlayerNewMark(answer);
+    return kDone;
+  }
+  cellData->playerAnswer = answer;
+  if (answer != cellData->answer) {
+    ++errorNum;
+    return kWrong;
+  }
+  UpdateSolverMarks();
+  UpdatePlayerMarks();
+  return kDone;
+}
+
+int PuzzleData::Clear(CellData* cellData, int answer, bool /*marking*/) {
+  if (cellData == nullptr || cellData->question != 0) return kRefused;
+  cellData->playerAnswer = answer;
+  UpdateSolverMarks();
+  return kDone;
+}
+
+void PuzzleData::Flush() {
+  for (int i = 0; i < 9; ++i) {
+    blockDatas[i].mark = 0;
+    colDatas[i].mark = 0;
+    rowDatas[i].mark = 0;
+  }
+  for (const CellData& cell : cells_) {
+    const int num = cell.GetShowNum();
+    if (num == 0) continue;
+    const int bit = CellData::Bit(num);
+    blockDatas[cell.b].mark |= bit;
+    colDatas[cell.y].mark |= bit;
+    rowDatas[cell.x].mark |= bit;
+  }
+}
+
+bool PuzzleData::IsPuzzleFinish() const {
+  for (const CellData& cell : cells_) {
+    if (cell.question == 0 && cell.playerAnswer != cell.answer) return false;
+  }
+  return true;
+}
+
+void PuzzleData::MarkAll(bool state) {
+  markAll = true;
+  for (CellData& cell : cells_) {
+    if (cell.IsEmpty()) cell.newMarks = state ? cell.newSolverMarks : 0;
+  }
+}
+
+void PuzzleData::UpdateSolverMarks() {
+  Flush();
+  for (CellData& cell : cells_) {
+    if (!cell.IsEmpty()) continue;
+    const int used = blockDatas[cell.b].mark | colDatas[cell.y].mark | rowDatas[cell.x].mark;
+    cell.newSolverMarks = kAllDigits & ~used;
+  }
+}
+
+void PuzzleData::UpdatePlayerMarks() {
+  for (BlockData& group : blockDatas) ClearPlayerMarksOfEmptyCells(group, ShownDigits(group));
+  for (RowData& group : rowDatas) ClearPlayerMarksOfEmptyCells(group, ShownDigits(group));
+  for (ColData& group : colDatas) ClearPlayerMarksOfEmptyCells(group, ShownDigits(group));
+}
+
+std::string PuzzleData::Serialize() const {
+  std::string text;
+  text.reserve(81 * 24 + 256 + origin.size() + extraInfo.size());
+  for (int x = 0; x < 9; ++x) {
+    for (int y = 0; y < 9; ++y) {
+      text += cellDatas[x][y]->Serialize();
+      text += serChar;
+    }
+  }
+  text += FloatText(costTime);
+  text += serChar;
+  text += std::to_string(errorNum);
+  text += serChar;
+  text += markAll ? "True" : "False";
+  text += serChar;
+  text += std::to_string(totalScore);
+  text += serChar;
+  text += origin;
+  text += serChar;
+  text += ToName(gameLevel);
+  text += serChar;
+  text += ToName(gameType);
+  text += serChar;
+  text += extraInfo;
+  return text;
+}
+
+bool PuzzleData::Deserialize(std::string_view str) {
+  std::array<std::string_view, kFieldCount> fields;
+  std::size_t start = 0;
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (start > str.size()) {
+      return Unreadable(std::to_string(i) + " fields, " + std::to_string(kFieldCount) + " needed");
+    }
+    const std::size_t end = std::min(str.find(serChar, start), str.size());
+    fields[i] = str.substr(start, end - start);
+    start = end + 1;
+  }
+
+  // Everything is read into copies first, so a failure leaves the board untouched.
+  std::array<CellData, kCellCount> cells = cells_;
+  for (int k = 0; k < kCellCount; ++k) {
+    const int x = k / 9;
+    const int y = k % 9;
+    if (!cells[9 * y + x].Deserialize(fields[k])) {
+      return Unreadable("cell record " + std::to_string(k) + " \"" + std::string(fields[k]) + "\"");
+    }
+  }
+  float readCostTime = 0.0f;
+  if (!ParseCostTime(fields[81], readCostTime)) {
+    return Unreadable("costTime \"" + std::string(fields[81]) + "\"");
+  }
+  int readErrorNum = 0;
+  if (!text_fields::ParseInt(fields[82], readErrorNum)) {
+    return Unreadable("errorNum \"" + std::string(fields[82]) + "\"");
+  }
+  int readTotalScore = 0;
+  if (!text_fields::ParseInt(fields[84], readTotalScore)) {
+    return Unreadable("totalScore \"" + std::string(fields[84]) + "\"");
+  }
+
+  cells_ = cells;
+  costTime = readCostTime;
+  errorNum = readErrorNum;
+  markAll = text_fields::IsTrueText(fields[83]);
+  totalScore = readTotalScore;
+  origin = std::string(fields[85]);
+  gameLevel = ParseGameLevel(fields[86]).value_or(GameLevel::Newbee);
+  gameType = ParseGameType(fields[87]).value_or(GameType::Main);
+  extraInfo = std::string(fields[88]);
+  return true;
+}
+
+}  // namespace sudoku
