@@ -2,7 +2,9 @@
 
 #include "engine/PreferenceStore.h"
 #include "game/data/EncryptionHelper.h"
+#include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
+#include "model/data/DateTime.h"
 
 namespace test {
 
@@ -19,12 +21,15 @@ void PlayerDataFixture::SetUp() {
 }
 
 void PlayerDataFixture::Restart() {
+  sudoku::PlayerManager::ResetInstance();
   sudoku::StorageManager::ResetInstance();
   sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(dataFolder.Path()));
 }
 
 void PlayerDataFixture::TearDown() {
+  sudoku::PlayerManager::ResetInstance();
   sudoku::StorageManager::ResetInstance();
+  sudoku::DateTime::ResetNowProvider();
   sudoku::EncryptionHelper::Reset();
 }
 

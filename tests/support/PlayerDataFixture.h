@@ -15,7 +15,7 @@ class PlayerDataFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Closes and reopens prefs.db, as a new run of the game would.
+  // Closes and reopens prefs.db, as a new run of the game would (no PlayerManager yet).
   void Restart();
 
   static sudoku::DeploymentConfig Deployment();  // assets/config/deployment.json of the source
