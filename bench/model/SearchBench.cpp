@@ -1,0 +1,59 @@
+// Solution counting and first completion on minimal puzzles from the generator.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "model/puzzle/PuzzleCreate2.h"
+
+namespace {
+
+using sudoku::Board;
+using sudoku::PuzzleCreate2;
+
+const std::vector<Board>& MinimalPuzzles() {
+  static const std::vector<Board> puzzles = [] {
+    PuzzleCreate2::Seed(1);
+    std::vector<Board> list;
+    for (int i = 0; i < 1000; ++i) {
+      std::string p = PuzzleCreate2::Create(17);
+      Board b{};
+      for (int k = 0; k < 81; ++k) b[k / 9][k % 9] = p[k] - '0';
+      list.push_back(b);
+    }
+    return list;
+  }();
+  return puzzles;
+}
+
+void BM_CountSolutionsMinimal(benchmark::State& state) {
+  const auto& puzzles = MinimalPuzzles();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PuzzleCreate2::CountSolutions(puzzles[i], 0));
+    if (++i == puzzles.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CountSolutionsMinimal);
+
+void BM_SolveSudokuMinimal(benchmark::State& state) {
+  const auto& puzzles = MinimalPuzzles();
+  size_t i = 0;
+  for (auto _ : state) {
+    Board b = puzzles[i];
+    benchmark::DoNotOptimize(PuzzleCreate2::SolveSudoku(b));
+    if (++i == puzzles.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolveSudokuMinimal);
+
+void BM_Create(benchmark::State& state) {
+  PuzzleCreate2::Seed(2);
+  for (auto _ : state) benchmark::DoNotOptimize(PuzzleCreate2::Create(static_cast<int>(state.range(0))));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Create)->Arg(17)->Arg(25)->Arg(40)->Arg(60);
+
+}  // namespace

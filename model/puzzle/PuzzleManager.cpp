@@ -1,0 +1,97 @@
+#include "model/puzzle/PuzzleManager.h"
+
+#include "model/game/PuzzleData.h"
+#include "model/puzzle/PuzzleCreate2.h"
+#include "model/services/LogHelper.h"
+
+namespace sudoku {
+namespace {
+
+// Every successful step places a digit or removes a candidate, so a sound
+// grading ends within 81 + 729 steps. A puzzle string whose solution part is
+// wrong can make a technique report a step that is then refused; the limit
+// ends such a grading as Hard instead of looping for ever.
+constexpr int kMaxSteps = 81 + 729 + 1;
+
+bool Accepts(GameLevel requested, GameLevel grade) {
+  switch (requested) {
+    case GameLevel::Newbee:
+    case GameLevel::Easy:
+      return grade == GameLevel::Easy;
+    case GameLevel::Middle:
+      return grade == GameLevel::Middle;
+    case GameLevel::Hard:
+    case GameLevel::Master:
+      return grade == GameLevel::Hard;
+  }
+  return false;
+}
+
+}  // namespace
+
+PuzzleManager::PuzzleManager() {
+  for (GameLevel level : {GameLevel::Newbee, GameLevel::Easy, GameLevel::Middle, GameLevel::Hard,
+                          GameLevel::Master}) {
+    dic[level];
+  }
+}
+
+int PuzzleManager::GetNum(GameLevel gameLevel) {
+  // Drawn from the thread's generator source, so a seeded run is reproducible.
+  switch (gameLevel) {
+    case GameLevel::Newbee:
+      return PuzzleCreate2::RandomInt(50, 69);
+    case GameLevel::Easy:
+      return PuzzleCreate2::RandomInt(30, 49);
+    case GameLevel::Middle:
+      return PuzzleCreate2::RandomInt(25, 29);
+    case GameLevel::Hard:
+      return PuzzleCreate2::RandomInt(19, 24);
+    case GameLevel::Master:
+      return 17;
+  }
+  return 17;
+}
+
+std::string PuzzleManager::CreatePuzzleNew(GameLevel gameLevel) {
+  LogHelper::IsShowSolverLog = false;
+  std::string p = PuzzleCreate2::Create(GetNum(gameLevel));
+  GameLevel g = GetPuzzleLevel(p);
+  if (Accepts(gameLevel, g)) return p;
+  std::deque<std::string>& kept = dic[g];
+  if (static_cast<int>(kept.size()) < kMaxKept) kept.push_back(std::move(p));
+  return "";
+}
+
+GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question) {
+  PuzzleData data;
+  data.InitPuzzle(question);
+  PuzzleData* p = &data;
+  SolverManager& s = solverManager;
+  int steps = 0;
+  for (;;) {
+    if (data.IsPuzzleFinish()) return GameLevel::Easy;
+    if (++steps > kMaxSteps) return GameLevel::Hard;
+    data.Flush();
+    if (!(s.FullHouse(p) || s.HiddenSingle(p) || s.NakedSingle(p))) break;
+  }
+  while (!data.IsPuzzleFinish()) {
+    if (++steps > kMaxSteps) return GameLevel::Hard;
+    data.Flush();
+    bool step = s.FullHouse(p) || s.HiddenSingle(p) || s.NakedSingle(p) || s.LockedCandidates(p) ||
+                s.NakedPair(p) || s.NakedTriple(p) || s.NakedQuadruple(p) || s.HiddenPair(p) ||
+                s.HiddenTriple(p) || s.HiddenQuadruple(p);
+    if (!step) return GameLevel::Hard;
+  }
+  return GameLevel::Middle;
+}
+
+std::string PuzzleManager::LoadPuzzle(GameLevel level, GameType /*gameType*/) {
+  auto it = dic.find(level);
+  if (it == dic.end() || it->second.empty()) return CreatePuzzleNew(level);
+  std::string p = std::move(it->second.front());
+  it->second.pop_front();
+  return p;
+}
+
+}  // namespace sudoku

@@ -1,0 +1,312 @@
+#include "model/puzzle/SudokuSearch.h"
+
+#include <bit>
+#include <cstdint>
+
+// The grid is held digit by digit: for each digit a bitboard of the cells
+// where it is still possible. A bitboard is three bands of 27 bits, each band
+// three rows of nine cells, so rows and boxes lie inside one word.
+namespace sudoku::search {
+namespace {
+
+using Band = uint32_t;
+
+constexpr Band kRow = 0x1FF;     // row 0 of a band
+constexpr Band kBox = 0x1C0E07;  // box 0 of a band
+constexpr Band kCol = 0x40201;   // column 0 of a band
+
+struct Tables {
+  Band peers[81][3];
+};
+
+constexpr Tables MakeTables() {
+  Tables t{};
+  for (int c = 0; c < 81; ++c) {
+    for (int o = 0; o < 81; ++o) {
+      bool sameRow = o / 9 == c / 9;
+      bool sameCol = o % 9 == c % 9;
+      bool sameBox = (o / 27 == c / 27) && ((o % 9) / 3 == (c % 9) / 3);
+      if (sameRow || sameCol || sameBox) t.peers[c][o / 27] |= Band{1} << (o % 27);
+    }
+  }
+  return t;
+}
+
+constexpr Tables kTables = MakeTables();  // a cell counts as its own peer
+
+struct State {
+  Band cand[9][3];    // digit, band: cells where the digit is still possible
+  Band placed[9][3];  // digit, band: cells that hold the digit
+  Band open[3];       // cells still empty
+  // Hidden singles and missing digits are sound only when the filled cells
+  // break no rule: then every completion is a valid grid in which each unit
+  // holds every digit.
+  bool consistent;
+};
+
+bool Any(const Band* bands) {
+  return (bands[0] | bands[1] | bands[2]) != 0;
+}
+
+// Puts digit d into empty cell (band b, bit) and strikes it from the peers.
+bool Assign(State& s, int d, int b, Band bit) {
+  if (!(s.cand[d][b] & bit)) return false;
+  const Band* peers = kTables.peers[27 * b + std::countr_zero(bit)];
+  for (int k = 0; k < 9; ++k) s.cand[k][b] &= ~bit;
+  s.cand[d][0] &= ~peers[0];
+  s.cand[d][1] &= ~peers[1];
+  s.cand[d][2] &= ~peers[2];
+  s.placed[d][b] |= bit;
+  s.open[b] &= ~bit;
+  return true;
+}
+
+// Fills the empty cells that have a single candidate; false when some empty
+// cell has none. Sets `progress` when it filled anything.
+bool NakedSingles(State& s, bool& progress) {
+  for (int b = 0; b < 3; ++b) {
+    for (;;) {
+      Band once = 0, twice = 0;
+      for (int k = 0; k < 9; ++k) {
+        twice |= once & s.cand[k][b];
+        once |= s.cand[k][b];
+      }
+      if (s.open[b] & ~once) return false;
+      Band singles = once & ~twice;
+      if (!singles) break;
+      progress = true;
+      while (singles) {
+        Band bit = singles & (0u - singles);
+        singles &= singles - 1;
+        int k = 0;
+        while (k < 9 && !(s.cand[k][b] & bit)) ++k;
+        if (k == 9 || !Assign(s, k, b, bit)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Places d at the only cell left for it in a unit, unless it is there already.
+bool PlaceHidden(State& s, int d, int b, Band bit, bool& progress) {
+  if (s.placed[d][b] & bit) return true;
+  progress = true;
+  return Assign(s, d, b, bit);
+}
+
+// Fills every cell that is the only place of a digit in a row, box or column;
+// false when a unit has no place left for a digit it lacks.
+bool HiddenSingles(State& s, bool& progress) {
+  for (int d = 0; d < 9; ++d) {
+    // A digit with no open place left is either done everywhere or leaves an
+    // empty cell without candidates, which the naked pass finds.
+    if (!Any(s.cand[d])) continue;
+    for (int b = 0; b < 3; ++b) {
+      Band c = s.cand[d][b], p = s.placed[d][b];
+      for (int i = 0; i < 3; ++i) {
+        Band row = c & (kRow << (9 * i));
+        if (!row) {
+          if (!(p & (kRow << (9 * i)))) return false;
+        } else if (!(row & (row - 1)) && !PlaceHidden(s, d, b, row, progress)) {
+          return false;
+        }
+        Band box = c & (kBox << (3 * i));
+        if (!box) {
+          if (!(p & (kBox << (3 * i)))) return false;
+        } else if (!(box & (box - 1)) && !PlaceHidden(s, d, b, box, progress)) {
+          return false;
+        }
+      }
+    }
+    // Columns cross the bands: fold the nine row slices.
+    Band once = 0, twice = 0, placedCols = 0;
+    for (int b = 0; b < 3; ++b) {
+      Band c = s.cand[d][b], p = s.placed[d][b];
+      for (int i = 0; i < 3; ++i) {
+        Band slice = (c >> (9 * i)) & kRow;
+        twice |= once & slice;
+        once |= slice;
+        placedCols |= (p >> (9 * i)) & kRow;
+      }
+    }
+    if ((once | placedCols) != kRow) return false;
+    Band singles = once & ~twice;
+    while (singles) {
+      int col = std::countr_zero(singles);
+      singles &= singles - 1;
+      for (int b = 0; b < 3; ++b) {
+        Band bits = s.cand[d][b] & (kCol << col);
+        if (bits) {
+          if (!PlaceHidden(s, d, b, bits, progress)) return false;
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool Propagate(State& s) {
+  for (;;) {
+    bool progress = false;
+    if (!NakedSingles(s, progress)) return false;
+    if (!Any(s.open)) return true;
+    if (!s.consistent) return true;
+    if (!HiddenSingles(s, progress)) return false;
+    if (!progress) return true;
+  }
+}
+
+bool Init(State& s, const Board& board) {
+  s = State{};
+  s.consistent = true;
+  uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  for (int r = 0; r < 9; ++r) {
+    int b = r / 3;
+    for (int c = 0; c < 9; ++c) {
+      int v = board[r][c];
+      Band bit = Band{1} << (9 * (r % 3) + c);
+      if (v == 0) {
+        s.open[b] |= bit;
+      } else if (v >= 1 && v <= 9) {
+        s.placed[v - 1][b] |= bit;
+        uint16_t digit = static_cast<uint16_t>(1u << (v - 1));
+        int box = 3 * b + c / 3;
+        if ((rows[r] | cols[c] | boxes[box]) & digit) s.consistent = false;  // seen twice
+        rows[r] |= digit;
+        cols[c] |= digit;
+        boxes[box] |= digit;
+      } else {
+        s.consistent = false;  // filled, but with no digit the search knows
+      }
+    }
+  }
+  for (int d = 0; d < 9; ++d) {
+    Band c[3] = {s.open[0], s.open[1], s.open[2]};
+    for (int b = 0; b < 3; ++b) {
+      for (Band p = s.placed[d][b]; p; p &= p - 1) {
+        const Band* peers = kTables.peers[27 * b + std::countr_zero(p)];
+        c[0] &= ~peers[0];
+        c[1] &= ~peers[1];
+        c[2] &= ~peers[2];
+      }
+    }
+    for (int b = 0; b < 3; ++b) s.cand[d][b] = c[b];
+  }
+  return true;
+}
+
+// An empty cell with few candidates: a two-candidate cell when there is one,
+// else the one with the fewest.
+void PickCell(const State& s, int& band, Band& bit) {
+  for (int b = 0; b < 3; ++b) {
+    Band once = 0, twice = 0, thrice = 0;
+    for (int k = 0; k < 9; ++k) {
+      Band x = s.cand[k][b];
+      thrice |= twice & x;
+      twice |= once & x;
+      once |= x;
+    }
+    Band pairs = twice & ~thrice;
+    if (pairs) {
+      band = b;
+      bit = pairs & (0u - pairs);
+      return;
+    }
+  }
+  int best = 10;
+  for (int b = 0; b < 3; ++b) {
+    for (Band o = s.open[b]; o; o &= o - 1) {
+      Band cellBit = o & (0u - o);
+      int n = 0;
+      for (int k = 0; k < 9; ++k) n += (s.cand[k][b] & cellBit) != 0;
+      if (n < best) {
+        best = n;
+        band = b;
+        bit = cellBit;
+      }
+    }
+  }
+}
+
+int Count(State& s, int limit) {
+  if (!Propagate(s)) return 0;
+  if (!Any(s.open)) return 1;
+  int b = 0;
+  Band bit = 0;
+  PickCell(s, b, bit);
+  int digits[9], n = 0;
+  for (int k = 0; k < 9; ++k) {
+    if (s.cand[k][b] & bit) digits[n++] = k;
+  }
+  int total = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i == n - 1) {  // last branch: this state is not needed any more
+      return Assign(s, digits[i], b, bit) ? total + Count(s, limit - total) : total;
+    }
+    State t = s;
+    if (Assign(t, digits[i], b, bit)) total += Count(t, limit - total);
+    if (total >= limit) return total;
+  }
+  return total;
+}
+
+void Write(const State& s, Board& out) {
+  for (int cell = 0; cell < 81; ++cell) {
+    int b = cell / 27;
+    Band bit = Band{1} << (cell % 27);
+    for (int k = 0; k < 9; ++k) {
+      if (s.placed[k][b] & bit) out[cell / 9][cell % 9] = k + 1;
+    }
+  }
+}
+
+// Branches on the first empty cell in row-major order with ascending digits,
+// so completions are met in the plain search's order; propagation only fills
+// cells that every completion of the branch shares.
+bool First(State& s, Board& out) {
+  if (!Propagate(s)) return false;
+  int b = 0;
+  while (b < 3 && !s.open[b]) ++b;
+  if (b == 3) {
+    Write(s, out);
+    return true;
+  }
+  Band bit = s.open[b] & (0u - s.open[b]);
+  for (int k = 0; k < 9; ++k) {
+    if (!(s.cand[k][b] & bit)) continue;
+    State t = s;
+    if (Assign(t, k, b, bit) && First(t, out)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FirstCompletion(Board& board) {
+  State s;
+  if (!Init(s, board)) return false;
+  Board out = board;
+  if (!First(s, out)) return false;
+  board = out;
+  return true;
+}
+
+int CountCompletions(const Board& board, int limit) {
+  if (limit <= 0) return 0;
+  State s;
+  if (!Init(s, board)) return 0;
+  return Count(s, limit);
+}
+
+bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
+  State s;
+  if (!Init(s, board)) return false;
+  if (excluded >= 1 && excluded <= 9) {
+    int cell = 9 * row + col;
+    s.cand[excluded - 1][cell / 27] &= ~(Band{1} << (cell % 27));
+  }
+  return Count(s, 1) > 0;
+}
+
+}  // namespace sudoku::search

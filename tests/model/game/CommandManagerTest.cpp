@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/game/CommandManager.h"
+
+namespace sudoku {
+namespace {
+
+// Writes what happens to it into a shared journal.
+class JournalCommand : public CommandBase {
+ public:
+  JournalCommand(std::string name, std::string& journal)
+      : name_(std::move(name)), journal_(journal) {}
+  void ExcuteCommand() override { journal_ += "+" + name_; }
+  void RevocationCommand() override { journal_ += "-" + name_; }
+
+ private:
+  std::string name_;
+  std::string& journal_;
+};
+
+class CommandManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CommandManager::ResetInstance();
+    CommandManager::GetInstance()->SetOnEmptyUndo([this] { ++vibrations; });
+  }
+  void TearDown() override { CommandManager::ResetInstance(); }
+  int vibrations = 0;
+  std::string journal;
+};
+
+TEST_F(CommandManagerTest, UndoOnAnEmptyHistoryOnlyAsksForAVibration) {
+  CommandManager::GetInstance()->UndoCommand();
+  EXPECT_EQ(vibrations, 1);
+  EXPECT_EQ(CommandManager::GetInstance()->Count(), 0u);
+}
+
+TEST_F(CommandManagerTest, CommandsRunWhenAddedAndUndoInReverseOrder) {
+  auto* manager = CommandManager::GetInstance();
+  for (const char* name : {"a", "b", "c"})
+    manager->AddCommand(std::make_unique<JournalCommand>(name, journal));
+  EXPECT_EQ(journal, "+a+b+c");
+  for (int i = 0; i < 3; ++i) manager->UndoCommand();
+  EXPECT_EQ(journal, "+a+b+c-c-b-a");
+  EXPECT_EQ(vibrations, 0);
+  manager->UndoCommand();
+  EXPECT_EQ(vibrations, 1);
+  EXPECT_EQ(journal, "+a+b+c-c-b-a");
+}
+
+TEST_F(CommandManagerTest, ClearForgetsWithoutTakingBack) {
+  auto* manager = CommandManager::GetInstance();
+  manager->AddCommand(std::make_unique<JournalCommand>("a", journal));
+  manager->Clear();
+  manager->UndoCommand();
+  EXPECT_EQ(journal, "+a");
+  EXPECT_EQ(vibrations, 1);
+}
+
+TEST_F(CommandManagerTest, UndoWithoutAHookIsQuietAndResetGivesAFreshHistory) {
+  CommandManager::ResetInstance();
+  auto* manager = CommandManager::GetInstance();
+  manager->UndoCommand();  // no hook wired: nothing happens, nothing fails
+  manager->AddCommand(std::make_unique<JournalCommand>("a", journal));
+  manager->AddCommand(nullptr);
+  EXPECT_EQ(manager->Count(), 1u);
+  CommandManager::ResetInstance();
+  EXPECT_EQ(CommandManager::GetInstance()->Count(), 0u);
+  EXPECT_EQ(vibrations, 0);
+}
+
+}  // namespace
+}  // namespace sudoku
