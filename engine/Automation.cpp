@@ -166,6 +166,7 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
 
 GameObject* Automation::FindTapTarget(const std::string& name, std::string& error) {
   std::vector<GameObject*> found;
+  app_.GetScene().Layout();  // rectangles as the next frame will see them
   app_.GetScene().Root().Walk(
       [&](GameObject& o) {
         if (o.Parent() != nullptr && IsVisibleObject(o) &&
