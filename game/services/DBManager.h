@@ -1,6 +1,6 @@
 #pragma once
 // Forwards named analytics events, with optional properties, to the analytics
-// SDK. Created once with the start-up objects: it registers as the instance,
+// SDK. A component of a start-up object: on creation it registers as the instance,
 // initialises the SDK and identifies the user with a new random id (one per run,
 // never stored). The properties text is compact JSON with members in insertion
 // order; an event without properties sends the empty text.
@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Component.h"
 #include "model/data/Types.h"
 
 namespace sudoku {
@@ -44,7 +45,7 @@ class EventData {
   std::vector<std::pair<std::string, EventValue>> items;
 };
 
-class DBManager {
+class DBManager : public engine::Component {
  public:
   struct Settings {
     std::string clientId;               // from the deployment settings
@@ -56,7 +57,7 @@ class DBManager {
                                std::optional<std::uint64_t> seed);
 
   explicit DBManager(Settings settings);
-  ~DBManager();
+  ~DBManager() override;
   DBManager(const DBManager&) = delete;
   DBManager& operator=(const DBManager&) = delete;
 
