@@ -3,7 +3,8 @@
 // SDK. A component of a start-up object: on creation it registers as the instance,
 // initialises the SDK and identifies the user with a new random id (one per run,
 // never stored). The properties text is compact JSON with members in insertion
-// order; an event without properties sends the empty text.
+// order; an event without properties sends the empty text. Without a registered
+// tracker, GetInstance makes a stand-in that sends events nowhere.
 //
 // Owns the SDK. Thread: main thread only.
 
@@ -61,7 +62,8 @@ class DBManager : public engine::Component {
   DBManager(const DBManager&) = delete;
   DBManager& operator=(const DBManager&) = delete;
 
-  static DBManager* GetInstance() { return m_Instance; }  // null until one is created
+  static DBManager* GetInstance();  // the registered tracker, else the stand-in
+  static void ResetInstance();      // drops the stand-in (test fixtures)
 
   // A random RFC 4122 version-4 id as 32 lower-case hex digits.
   std::string GenerateUserId();
@@ -73,6 +75,7 @@ class DBManager : public engine::Component {
 
  private:
   static inline DBManager* m_Instance = nullptr;
+  static inline std::unique_ptr<DBManager> m_StandIn;
   std::unique_ptr<AnalyticsSdk> m_Sdk;
   std::optional<std::mt19937_64> m_SeededRandom;  // only with a seed; else the system's source
 };

@@ -44,13 +44,20 @@ class DBManagerTest : public test::PlayerDataFixture {
   }
 };
 
-TEST_F(DBManagerTest, RegistersWhileItLives) {
-  EXPECT_EQ(DBManager::GetInstance(), nullptr);
+TEST_F(DBManagerTest, RegistersWhileItLivesWithAStandInOtherwise) {
+  DBManager* standIn = DBManager::GetInstance();
+  ASSERT_NE(standIn, nullptr);
+  standIn->TrackEvent(Constant::Click_Start);
   {
     DBManager tracker(Settings());
     EXPECT_EQ(DBManager::GetInstance(), &tracker);
+    tracker.TrackEvent(Constant::Click_Tip);
   }
-  EXPECT_EQ(DBManager::GetInstance(), nullptr);
+  EXPECT_NE(DBManager::GetInstance(), nullptr);
+  DBManager::GetInstance()->TrackEvent(Constant::Click_Home);
+  std::vector<nlohmann::json> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u) << "the stand-in sends events nowhere";
+  EXPECT_EQ(lines[0]["name"], "#event_clicktip");
 }
 
 TEST_F(DBManagerTest, InitialisesTheSdkWithTheDeploymentClientIdAndANewUser) {
