@@ -158,6 +158,27 @@ TEST_F(PreferenceStoreTest, TwoDamagedStartsKeepBothCopies) {
   EXPECT_EQ(contents.size(), 2u);
 }
 
+// A file another process holds locked is healthy: it must stay where it is.
+TEST_F(PreferenceStoreTest, ABusyDatabaseIsLeftInPlace) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other,
+               "CREATE TABLE prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+               "INSERT INTO prefs VALUES('kept', 'yes');",
+               nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    test::LogCapture log;
+    auto store = engine::PreferenceStore::Open(folder.Path());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path())->GetString("kept"), "yes");
+}
+
 TEST_F(PreferenceStoreTest, AnUnusableDataFolderFallsBackToMemory) {
   WriteFile(folder.Path() / "not-a-folder", "x");
   test::LogCapture log;
