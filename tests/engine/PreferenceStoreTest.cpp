@@ -106,6 +106,10 @@ std::string CorruptPages(const fs::path& file) {
   return bytes;
 }
 
+std::string Truncated(const fs::path& file) {
+  return CorruptPages(file).substr(0, 4096 * 3 + 100);
+}
+
 std::string WrongTable(const fs::path& file) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
@@ -142,8 +146,19 @@ TEST_P(DamagedDatabase, IsMovedAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase,
                          ::testing::Values(Damage{"Garbage", GarbageBytes},
                                            Damage{"CorruptPages", CorruptPages},
+                                           Damage{"Truncated", Truncated},
                                            Damage{"WrongTable", WrongTable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A log left by a killed process that is itself garbage: the main file still counts.
+TEST_F(PreferenceStoreTest, AGarbageWriteAheadLogIsIgnored) {
+  engine::PreferenceStore::Open(folder.Path())->SetString("kept", "yes");
+  WriteFile(File().string() + "-wal", std::string(10000, '\x33'));
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("kept"), "yes");
+  EXPECT_TRUE(store->SetString("more", "too"));
+  EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+}
 
 TEST_F(PreferenceStoreTest, TwoDamagedStartsKeepBothCopies) {
   WriteFile(File(), "first damage, first damage, first damage, first damage");
