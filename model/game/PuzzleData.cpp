@@ -22,22 +22,6 @@ std::array<CellData, kCellCount> MakeCells(std::index_sequence<I...>) {
   return {CellData(static_cast<int>(I % 9), static_cast<int>(I / 9))...};
 }
 
-// The digits 1..9 shown by the group's cells, as a mask.
-int ShownDigits(const DataBase& group) {
-  int shown = 0;
-  for (const CellData* cell : group.cellDatas) {
-    const int num = cell->GetShowNum();
-    if (num >= 1 && num <= 9) shown |= CellData::Bit(num);
-  }
-  return shown;
-}
-
-void ClearPlayerMarksOfEmptyCells(DataBase& group, int digits) {
-  for (CellData* cell : group.cellDatas) {
-    if (cell->IsEmpty()) cell->newMarks &= ~digits;
-  }
-}
-
 std::string FloatText(float value) {
   char text[64];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
@@ -245,9 +229,21 @@ void PuzzleData::UpdateSolverMarks() {
 }
 
 void PuzzleData::UpdatePlayerMarks() {
-  for (BlockData& group : blockDatas) ClearPlayerMarksOfEmptyCells(group, ShownDigits(group));
-  for (RowData& group : rowDatas) ClearPlayerMarksOfEmptyCells(group, ShownDigits(group));
-  for (ColData& group : colDatas) ClearPlayerMarksOfEmptyCells(group, ShownDigits(group));
+  // The digits 1..9 shown in each group, gathered in one pass; group masks are not
+  // used because they may be stale.
+  std::array<int, 9> blockShown{}, colShown{}, rowShown{};
+  for (const CellData& cell : cells_) {
+    const int num = cell.GetShowNum();
+    if (num < 1 || num > 9) continue;
+    const int bit = CellData::Bit(num);
+    blockShown[cell.b] |= bit;
+    colShown[cell.y] |= bit;
+    rowShown[cell.x] |= bit;
+  }
+  for (CellData& cell : cells_) {
+    if (cell.IsEmpty())
+      cell.newMarks &= ~(blockShown[cell.b] | colShown[cell.y] | rowShown[cell.x]);
+  }
 }
 
 std::string PuzzleData::Serialize() const {

@@ -11,7 +11,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { base::SetLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  base::SetLogSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::Errors() const {
   std::lock_guard lock(mutex_);

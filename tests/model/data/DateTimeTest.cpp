@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -81,6 +83,25 @@ TEST(DateTimeTest, NowComesFromTheInstalledProviderUntilReset) {
   EXPECT_LE(before, now);
   EXPECT_LE(now.SecondsSince(before), 5);
   EXPECT_EQ(calls, 2);
+}
+
+// Run under ThreadSanitizer: a provider installed while another thread asks
+// for the time is either the old one or the new one.
+TEST(DateTimeTest, NowMayBeAskedWhileTheProviderChanges) {
+  DateTime::SetNowProvider([] { return DateTime(2024, 1, 1); });
+  std::atomic<bool> stop{false};
+  std::thread reader([&stop] {
+    while (!stop) {
+      const DateTime now = DateTime::Now();
+      ASSERT_TRUE(now == DateTime(2024, 1, 1) || now == DateTime(2025, 1, 1));
+    }
+  });
+  for (int i = 0; i < 2000; ++i) {
+    DateTime::SetNowProvider([i] { return DateTime(i % 2 ? 2024 : 2025, 1, 1); });
+  }
+  stop = true;
+  reader.join();
+  DateTime::ResetNowProvider();
 }
 
 }  // namespace

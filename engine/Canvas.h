@@ -1,0 +1,39 @@
+#pragma once
+// A UI root: its object's rectangle becomes the whole screen measured in reference units, and
+// everything under it is scaled to screen pixels by the CanvasScaler on the same object
+// (scale 1 without one).
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class CanvasScaler : public Component {
+ public:
+  Vec2 referenceResolution{1080, 1920};
+  // 0 matches the reference width, 1 the reference height, between: a blend in log space.
+  float matchWidthOrHeight = 0;
+
+  float ScaleFactor(int screenWidth, int screenHeight) const;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneAs<CanvasScaler>(); }
+};
+
+class Canvas : public Component {
+ public:
+  // Reference units -> pixels, as of the last layout.
+  float ScaleFactor() const { return scale_; }
+  // Sets the canvas object's rectangle and screen map for a screen of the given pixel size.
+  void Fit(int screenWidth, int screenHeight, Rect& layoutRect, Transform2D& toScreen);
+  // A screen point in pixels as a point in reference units.
+  Vec2 ScreenToCanvas(Vec2 pixels) const { return pixels * (1.0f / scale_); }
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneAs<Canvas>(); }
+
+ private:
+  float scale_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/EventSystem.h"
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+bool HasHandler(const GameObject& o) {
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    const Component& c = o.ComponentAt(i);
+    if (c.Enabled() && c.HandlesPointer()) return true;
+  }
+  return false;
+}
+
+// Topmost raycast target under `p` inside `o`'s subtree: later children are drawn over
+// earlier ones, and children over their parent.
+GameObject* Hit(GameObject& o, Vec2 p) {
+  if (!o.ActiveSelf() || o.Destroyed()) return nullptr;
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+    if (auto* g = dynamic_cast<const CanvasGroup*>(&o.ComponentAt(i));
+        g && g->Enabled() && !g->blocksRaycasts)
+      return nullptr;
+  for (std::size_t i = o.ChildCount(); i-- > 0;)
+    if (GameObject* hit = Hit(o.Child(i), p)) return hit;
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    const Component& c = o.ComponentAt(i);
+    if (c.Enabled() && c.IsRaycastTarget() && o.ScreenRect().Contains(p)) return &o;
+  }
+  return nullptr;
+}
+
+PointerEventData MakeData(const GameObject& target, const InputEvent& e) {
+  PointerEventData d;
+  d.screenPosition = e.position;
+  d.position = target.ToScreen().Inverse(e.position);
+  d.pointerId = e.pointerId;
+  return d;
+}
+
+template <typename F>
+void ForEachHandler(GameObject& o, F&& call) {
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component& c = o.ComponentAt(i);
+    if (c.IsActiveAndEnabled() && c.HandlesPointer()) call(c);
+    if (o.Destroyed()) return;
+  }
+}
+
+}  // namespace
+
+GameObject* EventSystem::RaycastTarget(Vec2 screenPoint) {
+  return Hit(scene_.Root(), screenPoint);
+}
+
+GameObject* EventSystem::HandlerAt(Vec2 screenPoint) {
+  for (GameObject* o = RaycastTarget(screenPoint); o != nullptr; o = o->Parent())
+    if (HasHandler(*o)) return o;
+  return nullptr;
+}
+
+void EventSystem::Forget(const GameObject& object) {
+  std::erase_if(pressed_, [&](const auto& entry) { return entry.second == &object; });
+}
+
+void EventSystem::Dispatch(std::span<const InputEvent> events) {
+  for (const InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        PointerDown(e);
+        break;
+      case InputEvent::Type::PointerUp:
+        PointerUp(e);
+        break;
+      case InputEvent::Type::PointerMove:
+        break;
+      case InputEvent::Type::KeyDown:
+      case InputEvent::Type::KeyUp:
+      case InputEvent::Type::Text: {
+        std::vector<Component*> receivers;
+        scene_.Root().Walk(
+            [&](GameObject& o) {
+              for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+                if (o.ComponentAt(i).Enabled()) receivers.push_back(&o.ComponentAt(i));
+              return true;
+            },
+            false);
+        for (Component* c : receivers)
+          if (c->IsActiveAndEnabled()) c->OnKey(e);
+        break;
+      }
+    }
+    scene_.Layout();  // handlers may have moved things; the next event sees the new layout
+  }
+}
+
+void EventSystem::PointerDown(const InputEvent& e) {
+  GameObject* target = HandlerAt(e.position);
+  pressed_[e.pointerId] = target;
+  if (target == nullptr) return;
+  PointerEventData d = MakeData(*target, e);
+  ForEachHandler(*target, [&](Component& c) { c.OnPointerDown(d); });
+}
+
+void EventSystem::PointerUp(const InputEvent& e) {
+  auto it = pressed_.find(e.pointerId);
+  GameObject* pressed = it == pressed_.end() ? nullptr : it->second;
+  if (it != pressed_.end()) pressed_.erase(it);
+  if (pressed == nullptr) return;
+  PointerEventData d = MakeData(*pressed, e);
+  ForEachHandler(*pressed, [&](Component& c) { c.OnPointerUp(d); });
+  // A click is a release over the object that got the press, by the layout of the release.
+  if (!pressed->Destroyed() && HandlerAt(e.position) == pressed)
+    ForEachHandler(*pressed, [&](Component& c) { c.OnPointerClick(d); });
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Routes input to the scene's components: pointer events to the topmost raycast target under
+// the pointer (groups that let input through are skipped) and on to its handlers; key events
+// to every active component. Remembers what each pointer pressed, for clicks. Frame thread.
+
+#include <map>
+#include <span>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+class EventSystem {
+ public:
+  explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+  void Dispatch(std::span<const InputEvent> events);
+
+  // The raycast target on top at a screen point, or null.
+  GameObject* RaycastTarget(Vec2 screenPoint);
+  // The object that would receive pointer events at a screen point, or null.
+  GameObject* HandlerAt(Vec2 screenPoint);
+  // Drops the press of a destroyed object.
+  void Forget(const GameObject& object);
+
+ private:
+  void PointerDown(const InputEvent& e);
+  void PointerUp(const InputEvent& e);
+
+  Scene& scene_;
+  std::map<int, GameObject*> pressed_;  // pointer id -> handler object that got the press
+};
+
+}  // namespace engine

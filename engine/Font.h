@@ -1,0 +1,35 @@
+#pragma once
+// Opens fonts once per file and pixel size. Frame thread; owned by the Renderer.
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The files used for regular and bold text when a label names no file of its own.
+  void SetDefaultFiles(std::string regular, std::string bold);
+  const std::string& RegularFile() const { return regular_; }
+  const std::string& BoldFile() const { return bold_; }
+
+  // The font at that pixel size, or null (logged once per file) when the file cannot be read.
+  TTF_Font* Get(const std::string& file, int pixelSize);
+  TTF_Font* GetDefault(bool bold, int pixelSize);
+
+ private:
+  std::string regular_, bold_;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::string, bool> failed_;
+  bool initialised_ = false;
+};
+
+}  // namespace engine

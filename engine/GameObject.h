@@ -1,0 +1,206 @@
+#pragma once
+// A named node of the scene tree: owns its children and its components, carries a rect
+// transform, and is active or not. Frame thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::string Path() const;  // names from below the scene root, joined by '/'
+
+  Scene& GetScene() const { return *scene_; }
+  GameObject* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject& Child(std::size_t i) const { return *children_[i]; }
+  int SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);  // later siblings are drawn over earlier ones
+  void SetAsLastSibling();
+
+  // A new, active, empty child at the end of the children.
+  GameObject& AddChild(std::string name);
+
+  // Marks this object and its subtree for destruction at the end of the frame (at once when
+  // no frame is running). From then on it is inactive and no longer found.
+  void Destroy();
+  bool Destroyed() const { return destroyed_; }
+
+  bool ActiveSelf() const { return active_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  RectTransform& Transform() { return rect_; }
+  const RectTransform& Transform() const { return rect_; }
+  // Result of the last layout: the rectangle in layout space and the map to screen pixels.
+  const engine::Rect& LayoutRect() const { return layoutRect_; }
+  const Transform2D& ToScreen() const { return toScreen_; }
+  engine::Rect ScreenRect() const { return toScreen_.Apply(layoutRect_); }
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;  // self first, then depth first
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;  // self first, then ancestors
+  std::size_t ComponentCount() const { return components_.size(); }
+  Component& ComponentAt(std::size_t i) const { return *components_[i]; }
+
+  // The descendant at a relative path "a/b/c", or null.
+  GameObject* Find(std::string_view path) const;
+  // Every descendant (self included) with this name, depth first.
+  std::vector<GameObject*> FindAllNamed(std::string_view name, bool includeInactive = true) const;
+
+  // Visits self and descendants depth first; `visit` returns false to skip an object's subtree.
+  template <typename F>
+  void Walk(F&& visit, bool includeInactive = true);
+
+ private:
+  friend class Scene;
+  friend class Component;
+  GameObject(Scene& scene, GameObject* parent, std::string name);
+
+  void Attach(std::unique_ptr<Component> component);
+  void Activate();    // hierarchy became active: Awake/OnEnable where due
+  void Deactivate();  // hierarchy became inactive: OnDisable where due
+  void DestroyNow();  // OnDisable/OnDestroy over the subtree; the caller frees it
+  void DestroyHooks();
+
+  Scene* scene_;
+  GameObject* parent_;
+  std::string name_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  RectTransform rect_;
+  engine::Rect layoutRect_;
+  Transform2D toScreen_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+// Maps the objects and components of a template to their copies (Component::Relink).
+class CloneMap {
+ public:
+  template <typename T>
+  T* Map(T* original) const {
+    if (original == nullptr) return nullptr;
+    if constexpr (std::is_base_of_v<GameObject, std::remove_cv_t<T>>) {
+      auto it = objects_.find(original);
+      return it == objects_.end() ? original : static_cast<T*>(it->second);
+    } else {
+      auto it = components_.find(original);
+      return it == components_.end() ? original : dynamic_cast<T*>(it->second);
+    }
+  }
+  template <typename T>
+  void Remap(T*& link) const {
+    link = Map(link);
+  }
+
+ private:
+  friend class Scene;
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+  std::unordered_map<const Component*, Component*> components_;
+};
+
+namespace detail {
+// The object an AddComponent call is constructing a component for; set only for the duration
+// of that call, so a component's constructor already knows its object.
+inline thread_local GameObject* constructingOwner = nullptr;
+}  // namespace detail
+
+template <typename T, typename... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  GameObject*& owner = detail::constructingOwner;
+  GameObject* outer = owner;
+  owner = this;
+  std::unique_ptr<T> component;
+  try {
+    component = std::make_unique<T>(std::forward<Args>(args)...);
+  } catch (...) {
+    owner = outer;
+    throw;
+  }
+  owner = outer;
+  T& ref = *component;
+  Attach(std::move(component));
+  return ref;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (destroyed_ || (!includeInactive && !active_)) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (const auto& child : children_)
+    if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  const_cast<GameObject*>(this)->Walk(
+      [&out](GameObject& o) {
+        for (auto* t : o.GetComponents<T>()) out.push_back(t);
+        return true;
+      },
+      includeInactive);
+  return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_)
+    if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <typename F>
+void GameObject::Walk(F&& visit, bool includeInactive) {
+  if (destroyed_ || (!includeInactive && !active_)) return;
+  if (!visit(*this)) return;
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(visit, includeInactive);
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+
+}  // namespace engine

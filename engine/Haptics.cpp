@@ -1,0 +1,45 @@
+#include "engine/Haptics.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr float Strength = 0.6f;
+constexpr Uint32 Milliseconds = 60;
+
+}  // namespace
+
+Haptics::Haptics() {
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+    base::LogInfo(std::string("haptics: not available (") + SDL_GetError() + ")");
+    return;
+  }
+  m_SubsystemStarted = true;
+  for (int index = 0; index < SDL_NumHaptics() && !m_Device; ++index) {
+    SDL_Haptic* haptic = SDL_HapticOpen(index);
+    if (haptic && SDL_HapticRumbleSupported(haptic) == SDL_TRUE &&
+        SDL_HapticRumbleInit(haptic) == 0) {
+      m_Device = haptic;
+    } else if (haptic) {
+      SDL_HapticClose(haptic);
+    }
+  }
+  if (!m_Device) base::LogInfo("haptics: no vibration device; vibration is off");
+}
+
+Haptics::~Haptics() {
+  if (m_Device) SDL_HapticClose(m_Device);
+  if (m_SubsystemStarted) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+void Haptics::Vibrate() {
+  ++m_Requests;
+  if (m_Device) SDL_HapticRumblePlay(m_Device, Strength, Milliseconds);
+}
+
+}  // namespace engine

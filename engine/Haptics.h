@@ -1,0 +1,28 @@
+#pragma once
+// Device vibration through SDL's haptic devices (phones map their vibrator to
+// one). A machine without a haptic device counts the requests and does nothing.
+//
+// Owns the opened haptic device. Thread: main thread only.
+
+struct _SDL_Haptic;
+
+namespace engine {
+
+class Haptics {
+ public:
+  Haptics();  // opens the first haptic device with a simple rumble, if there is one
+  ~Haptics();
+  Haptics(const Haptics&) = delete;
+  Haptics& operator=(const Haptics&) = delete;
+
+  void Vibrate();                                  // one short vibration
+  int RequestCount() const { return m_Requests; }  // every Vibrate, device or not
+  bool HasDevice() const { return m_Device != nullptr; }
+
+ private:
+  _SDL_Haptic* m_Device = nullptr;
+  bool m_SubsystemStarted = false;
+  int m_Requests = 0;
+};
+
+}  // namespace engine

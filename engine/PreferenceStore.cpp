@@ -1,0 +1,226 @@
+#include "engine/PreferenceStore.h"
+
+#include <SDL.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+#include "base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* SelectSql = "SELECT value FROM prefs WHERE name = ?1";
+constexpr const char* UpsertSql =
+    "INSERT INTO prefs(name, value) VALUES(?1, ?2) "
+    "ON CONFLICT(name) DO UPDATE SET value = excluded.value";
+
+// Another process holding the file is not damage: the file must stay where it is.
+bool IsContention(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string LocalTimeTag() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// prefs.db.damaged-<time>, with a counter when that name is taken already.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::string base = file.string() + ".damaged-" + LocalTimeTag();
+  std::filesystem::path candidate = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(candidate, ec); ++n)
+    candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+// Moves the database and its journal files aside; false when the main file stays.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+  aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) return false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path journal = file.string() + suffix;
+    if (std::filesystem::exists(journal, ec))
+      std::filesystem::rename(journal, aside.string() + suffix, ec);
+  }
+  return true;
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // A null pointer would bind SQL NULL; the empty text must stay a text.
+  sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                    static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+std::filesystem::path PreferenceStore::DefaultDataFolder(const char* organisation,
+                                                         const char* app) {
+  if (char* path = SDL_GetPrefPath(organisation, app)) {
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+  }
+  base::LogError(std::string("preference store: no per-user data folder (") + SDL_GetError() +
+                 "); using ./data");
+  return "data";
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  if (!store->Connect(":memory:"))
+    base::LogError("preference store: cannot open a memory database");
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    base::LogError("preference store: cannot create the data folder " + dataDir.string() + " (" +
+                   ec.message() + "); player data is kept for this run only");
+    return OpenInMemory();
+  }
+
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  std::filesystem::path file = dataDir / FileName;
+  store->m_Path = file;
+  if (store->Connect(file.string())) return store;
+  std::string reason = store->m_Error;
+  store->Disconnect();
+
+  if (IsContention(store->m_ErrorCode)) {
+    base::LogError("preference store: " + file.string() + " is in use by another process (" +
+                   reason + "); player data is kept for this run only");
+    return OpenInMemory();
+  }
+
+  std::filesystem::path aside;
+  if (!std::filesystem::exists(file, ec) || !MoveAside(file, aside)) {
+    base::LogError("preference store: cannot open " + file.string() + " (" + reason +
+                   ") nor move it aside; player data is kept for this run only");
+    return OpenInMemory();
+  }
+  base::LogError("preference store: " + file.string() + " is damaged or cannot be opened (" +
+                 reason + "); moved aside to " + aside.filename().string() +
+                 ", starting with an empty store");
+  if (store->Connect(file.string())) return store;
+
+  base::LogError("preference store: cannot create a fresh " + file.string() + " (" +
+                 store->m_Error + "); player data is kept for this run only");
+  return OpenInMemory();
+}
+
+bool PreferenceStore::Connect(const std::string& location) {
+  Disconnect();
+  auto fail = [this](const char* step) {
+    m_ErrorCode = m_Db ? sqlite3_extended_errcode(m_Db) : SQLITE_NOMEM;
+    m_Error = std::string(step) + ": " + (m_Db ? sqlite3_errmsg(m_Db) : "out of memory");
+    return false;
+  };
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(location.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) return fail("open");
+  sqlite3_extended_result_codes(m_Db, 1);
+  sqlite3_busy_timeout(m_Db, 1000);
+
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+    return fail("integrity check");
+  int code = sqlite3_step(check);
+  std::string verdict;
+  if (code == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  sqlite3_finalize(check);
+  if (code != SQLITE_ROW) return fail("integrity check");
+  if (verdict != "ok") {
+    m_ErrorCode = SQLITE_CORRUPT;
+    m_Error = "integrity check: " + verdict;
+    return false;
+  }
+
+  if (sqlite3_exec(m_Db,
+                   "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("table set-up");
+  if (sqlite3_prepare_v3(m_Db, SelectSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Select, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v3(m_Db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr) !=
+          SQLITE_OK)
+    return fail("statements");
+
+  // Only once the file is known to be ours: switching the journal rewrites its header.
+  // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
+  // killed process keeps it; only a power cut can take back the last few commits.
+  if (sqlite3_exec(m_Db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("journal set-up");
+  return true;
+}
+
+void PreferenceStore::Disconnect() {
+  sqlite3_finalize(m_Select);
+  sqlite3_finalize(m_Upsert);
+  m_Select = m_Upsert = nullptr;
+  if (m_Db) sqlite3_close(m_Db);
+  m_Db = nullptr;
+}
+
+PreferenceStore::~PreferenceStore() {
+  Disconnect();
+}
+
+void PreferenceStore::ReportFailure(const char* what) {
+  if (m_FailureReported) return;
+  m_FailureReported = true;
+  base::LogError(std::string("preference store: ") + what + " failed (" +
+                 (m_Db ? sqlite3_errmsg(m_Db) : "no database") + ")");
+}
+
+std::string PreferenceStore::GetString(std::string_view name, std::string_view defaultValue) {
+  if (!m_Select) {
+    ReportFailure("read");
+    return std::string(defaultValue);
+  }
+  BindText(m_Select, 1, name);
+  std::string result(defaultValue);
+  int code = sqlite3_step(m_Select);
+  if (code == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select, 0));
+    result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(m_Select, 0)));
+    m_FailureReported = false;
+  } else if (code == SQLITE_DONE) {
+    m_FailureReported = false;
+  } else {
+    ReportFailure("read");
+  }
+  sqlite3_reset(m_Select);
+  sqlite3_clear_bindings(m_Select);
+  return result;
+}
+
+bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
+  if (!m_Upsert) {
+    ReportFailure("write");
+    return false;
+  }
+  BindText(m_Upsert, 1, name);
+  BindText(m_Upsert, 2, value);
+  bool committed = sqlite3_step(m_Upsert) == SQLITE_DONE;
+  if (committed)
+    m_FailureReported = false;
+  else
+    ReportFailure("write");
+  sqlite3_reset(m_Upsert);
+  sqlite3_clear_bindings(m_Upsert);
+  return committed;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The persistent string preference store: name -> value pairs in the SQLite
+// database `prefs.db` of the data folder, one table
+// prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL), WAL journal.
+//
+// Every write is its own committed transaction before SetString returns, so a
+// process killed at any moment loses at most the write in flight. A database
+// that cannot be opened or is damaged is moved aside (prefs.db.damaged-<time>,
+// nothing is deleted), the error is logged and the store starts empty. When not
+// even a fresh file can be made, the store lives in memory for the run.
+//
+// Owns the database connection and its prepared statements.
+// Thread: main thread only (no locking).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  static constexpr const char* FileName = "prefs.db";
+
+  // Opens or creates `dataDir`/prefs.db, creating the folder if needed. Never fails.
+  static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
+  // The per-user data folder SDL reports for the app (the --data-dir default); the
+  // working folder's "data" when SDL reports none.
+  static std::filesystem::path DefaultDataFolder(const char* organisation, const char* app);
+  // A store that keeps nothing past the run (tests, or no usable data folder).
+  static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The value under `name`, or `defaultValue` when absent or unreadable.
+  std::string GetString(std::string_view name, std::string_view defaultValue = {});
+  // Stores `value` under `name`, replacing any earlier value; true once committed.
+  bool SetString(std::string_view name, std::string_view value);
+
+  bool IsPersistent() const { return !m_Path.empty(); }         // false: in memory only
+  const std::filesystem::path& Path() const { return m_Path; }  // empty when in memory
+
+ private:
+  PreferenceStore() = default;
+  bool Connect(const std::string& location);  // opens, checks and prepares; false on damage
+  void Disconnect();
+  void ReportFailure(const char* what);
+
+  sqlite3* m_Db = nullptr;
+  sqlite3_stmt* m_Select = nullptr;
+  sqlite3_stmt* m_Upsert = nullptr;
+  std::filesystem::path m_Path;
+  std::string m_Error;  // why the last Connect failed
+  int m_ErrorCode = 0;
+  bool m_FailureReported = false;  // one log line per run of failures, not one per call
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "engine/AssetPaths.h"
+#include "engine/Font.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kMaxMasks = 512;  // shape masks kept; the set is small in practice
+}
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (t == nullptr) {
+    base::LogError(std::string("texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_unique<Texture>(t, surface->w, surface->h, nextSerial_++);
+}
+
+const Texture* Renderer::LoadPicture(const std::string& assetPath, int width, int height) {
+  bool svg = assetPath.size() > 4 && assetPath.compare(assetPath.size() - 4, 4, ".svg") == 0;
+  auto key = svg ? std::make_tuple(assetPath, width, height) : std::make_tuple(assetPath, 0, 0);
+  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+  if (pictures_.size() >= kMaxMasks) pictures_.clear();
+  std::string path = AssetPath(assetPath);
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      // Fit inside width x height keeping the proportions: SDL_image scales to the width when
+      // the height is 0, so try the width first and fall back to the height.
+      surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+      SDL_RWclose(rw);
+      if (surface && surface->h > height) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        if (SDL_RWops* again = SDL_RWFromFile(path.c_str(), "rb")) {
+          surface = IMG_LoadSizedSVG_RW(again, 0, height);
+          SDL_RWclose(again);
+        }
+      }
+    }
+  } else {
+    surface = IMG_Load(path.c_str());
+  }
+  std::unique_ptr<Texture> texture;
+  if (surface == nullptr) {
+    base::LogError("picture '" + path + "' cannot be read: " + IMG_GetError());
+  } else {
+    texture = CreateTexture(surface);
+    SDL_FreeSurface(surface);
+  }
+  const Texture* out = texture.get();
+  pictures_[key] = std::move(texture);  // a failure is remembered too: logged once
+  return out;
+}
+
+void Renderer::BeginFrame() {
+  frame_.clear();
+  transform_ = {};
+  baseScale_ = 1;
+}
+
+void Renderer::EndFrame() {
+  Command clear;
+  clear.color = {clear_.R8(), clear_.G8(), clear_.B8(), clear_.A8()};
+  frame_.insert(frame_.begin(), clear);
+  drew_ = invalid_ || frame_ != last_;
+  if (drew_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 1; i < frame_.size(); ++i) {
+      const Command& c = frame_[i];
+      if (c.texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(renderer_, &c.dst);
+      } else {
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dst);
+      }
+    }
+  }
+  invalid_ = false;
+  std::swap(frame_, last_);
+}
+
+SDL_Rect Renderer::ToPixels(const Rect& layout) const {
+  Rect r = transform_.Apply(layout);
+  // Round the edges, not the size, so that neighbours meet without gaps.
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::Push(const Texture* texture, SDL_Rect dst, Color color) {
+  if (dst.w <= 0 || dst.h <= 0 || color.a <= 0) return;
+  Command c;
+  c.texture = texture ? texture->Sdl() : nullptr;
+  c.serial = texture ? texture->Serial() : 0;
+  c.dst = dst;
+  c.color = {color.R8(), color.G8(), color.B8(), color.A8()};
+  if (c.color.a == 0) return;
+  frame_.push_back(c);
+}
+
+void Renderer::FillRect(const Rect& rect, Color color, float radius) {
+  SDL_Rect px = ToPixels(rect);
+  int r = static_cast<int>(std::lround(radius * std::min(transform_.scale.x, transform_.scale.y)));
+  r = std::min({r, px.w / 2, px.h / 2});
+  if (r <= 0) {
+    Push(nullptr, px, color);
+    return;
+  }
+  Push(ShapeMask(px.w, px.h, r, 0), px, color);
+}
+
+void Renderer::StrokeRect(const Rect& rect, float thickness, Color color, float radius) {
+  SDL_Rect px = ToPixels(rect);
+  float s = std::min(transform_.scale.x, transform_.scale.y);
+  int t = std::max(1, static_cast<int>(std::lround(thickness * s)));
+  int r = std::min({static_cast<int>(std::lround(radius * s)), px.w / 2, px.h / 2});
+  if (r <= 0) {
+    Push(nullptr, {px.x, px.y, px.w, t}, color);
+    Push(nullptr, {px.x, px.y + px.h - t, px.w, t}, color);
+    Push(nullptr, {px.x, px.y + t, t, px.h - 2 * t}, color);
+    Push(nullptr, {px.x + px.w - t, px.y + t, t, px.h - 2 * t}, color);
+    return;
+  }
+  Push(ShapeMask(px.w, px.h, r, t), px, color);
+}
+
+void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color color) {
+  Push(&texture, ToPixels(rect), color);
+}
+
+void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align,
+                                  Color color) {
+  SDL_Rect box = ToPixels(rect);
+  // The texture was rasterised at the base scale; the rest of the transform (an animated
+  // local scale) stretches it.
+  float extra = baseScale_ > 0 ? transform_.scale.y / baseScale_ : 1;
+  int w = static_cast<int>(std::lround(texture.Width() * extra));
+  int h = static_cast<int>(std::lround(texture.Height() * extra));
+  SDL_Rect dst{box.x + static_cast<int>(std::lround((box.w - w) * align.x)),
+               box.y + static_cast<int>(std::lround((box.h - h) * align.y)), w, h};
+  Push(&texture, dst, color);
+}
+
+const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness) {
+  auto key = std::make_tuple(w, h, radius, thickness);
+  if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
+  if (masks_.size() >= kMaxMasks) masks_.clear();  // only masks of past frames are dropped
+
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return nullptr;
+  // Coverage of a rounded rectangle from its signed distance, one pixel of soft edge.
+  auto coverage = [](float px, float py, float hw, float hh, float r) {
+    float qx = std::fabs(px) - (hw - r), qy = std::fabs(py) - (hh - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+  };
+  auto* pixels = static_cast<std::uint32_t*>(s->pixels);
+  float hw = w * 0.5f, hh = h * 0.5f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float px = x + 0.5f - hw, py = y + 0.5f - hh;
+      float a = coverage(px, py, hw, hh, static_cast<float>(radius));
+      if (thickness > 0) {
+        float inner = coverage(px, py, hw - thickness, hh - thickness,
+                               std::max(0.0f, static_cast<float>(radius - thickness)));
+        a = std::max(0.0f, a - inner);
+      }
+      auto alpha = static_cast<std::uint32_t>(a * 255.0f + 0.5f);
+      pixels[y * (s->pitch / 4) + x] = (alpha << 24) | 0x00FFFFFFu;
+    }
+  auto texture = CreateTexture(s);
+  SDL_FreeSurface(s);
+  const Texture* out = texture.get();
+  if (texture) masks_[key] = std::move(texture);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Draws the scene with an SDL renderer (a window's, or a software one on an offscreen
+// surface). Drawing calls are recorded during a frame and carried out at EndFrame only when
+// they differ from the previous frame's, so an unchanged screen costs no pixel work.
+// Owns the textures it creates for shapes; frame thread only. Must outlive every Texture
+// made with it.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class FontLibrary;
+
+// A GPU (or software) texture with a serial number that changes with its content.
+class Texture {
+ public:
+  Texture(SDL_Texture* texture, int width, int height, std::uint64_t serial)
+      : texture_(texture), width_(width), height_(height), serial_(serial) {}
+  ~Texture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+  }
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* Sdl() const { return texture_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::uint64_t Serial() const { return serial_; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_, height_;
+  std::uint64_t serial_;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer);  // not owned
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  SDL_Renderer* Sdl() const { return renderer_; }
+  FontLibrary& Fonts() { return *fonts_; }
+
+  // Makes a texture from a surface (which stays the caller's); null on failure (logged).
+  std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface);
+  // A picture file under the asset root, kept for reuse. SVG files are rasterised to fit
+  // width x height pixels (kept per size); other formats at their own size. Null when the file
+  // cannot be read (logged once).
+  const Texture* LoadPicture(const std::string& assetPath, int width, int height);
+
+  void SetClearColor(Color color) { clear_ = color; }
+  void BeginFrame();
+  void EndFrame();
+  // The next EndFrame draws even when nothing changed (after the window was exposed, say).
+  void Invalidate() { invalid_ = true; }
+  bool LastFrameDrew() const { return drew_; }  // pixels changed at the last EndFrame
+  std::size_t LastFrameCommands() const { return last_.size(); }
+
+  // Layout space of the object being drawn -> screen pixels.
+  void SetTransform(const Transform2D& t) { transform_ = t; }
+  const Transform2D& GetTransform() const { return transform_; }
+  // Reference units -> pixels of the enclosing canvas, without animated local scales: text and
+  // icons are rasterised at this scale and stretched by the rest, so animation never re-rasters.
+  void SetBaseScale(float scale) { baseScale_ = scale; }
+  float BaseScale() const { return baseScale_; }
+  SDL_Rect ToPixels(const Rect& layout) const;
+
+  // Shapes in the current layout space; radius and thickness in layout units too.
+  void FillRect(const Rect& rect, Color color, float radius = 0);
+  void StrokeRect(const Rect& rect, float thickness, Color color, float radius = 0);
+  // A texture stretched over `rect`, tinted by `color` (white keeps its colours).
+  void DrawTexture(const Texture& texture, const Rect& rect, Color color);
+  // A texture at its own pixel size, placed by `align` (0..1 per axis) inside `rect`.
+  void DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color);
+
+ private:
+  struct Command {
+    SDL_Texture* texture = nullptr;  // null: a plain rectangle
+    std::uint64_t serial = 0;
+    SDL_Rect dst{};
+    SDL_Color color{};
+    friend bool operator==(const Command& a, const Command& b) {
+      return a.texture == b.texture && a.serial == b.serial && a.dst.x == b.dst.x &&
+             a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
+             a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+             a.color.a == b.color.a;
+    }
+  };
+  const Texture* ShapeMask(int w, int h, int radius, int thickness);
+  void Push(const Texture* texture, SDL_Rect dst, Color color);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<FontLibrary> fonts_;
+  Color clear_ = Color::FromBytes(247, 248, 250);
+  Transform2D transform_;
+  float baseScale_ = 1;
+  std::vector<Command> frame_, last_;
+  bool invalid_ = true;
+  bool drew_ = false;
+  std::uint64_t nextSerial_ = 1;
+  std::map<std::tuple<int, int, int, int>, std::unique_ptr<Texture>> masks_;
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<Texture>> pictures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/Scene.h"
+
+#include "base/Log.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+Scene::Scene()
+    : root_(new GameObject(*this, nullptr, "")), events_(std::make_unique<EventSystem>(*this)) {}
+
+Scene::~Scene() {
+  root_->DestroyNow();
+  root_.reset();
+  scheduler_.StopAll();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  return (parent ? *parent : *root_).AddChild(std::move(name));
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent, std::string name) {
+  CloneMap map;
+  std::vector<Component*> copies;
+  // Build the copy inactive so that no hook runs before every link is redirected.
+  std::function<GameObject&(const GameObject&, GameObject&)> copyTree =
+      [&](const GameObject& from, GameObject& under) -> GameObject& {
+    GameObject& to = under.AddChild(from.Name());
+    to.active_ = from.active_;
+    to.rect_ = from.rect_;
+    map.objects_[&from] = &to;
+    for (const auto& c : from.components_) {
+      std::unique_ptr<Component> clone = c->Clone();
+      if (!clone) {
+        base::LogError("Instantiate: a component of '" + from.Path() + "' cannot be copied");
+        continue;
+      }
+      clone->object_ = &to;
+      map.components_[c.get()] = clone.get();
+      copies.push_back(clone.get());
+      to.components_.push_back(std::move(clone));
+    }
+    for (const auto& child : from.children_)
+      if (!child->destroyed_) copyTree(*child, to);
+    return to;
+  };
+  GameObject& copy = copyTree(original, parent);
+  copy.active_ = false;
+  if (!name.empty()) copy.name_ = std::move(name);
+  for (Component* c : copies) c->Relink(map);
+  if (original.active_) copy.SetActive(true);
+  return copy;
+}
+
+std::vector<Component*> Scene::Collect(bool (*want)(const Component&)) {
+  std::vector<Component*> out;
+  root_->Walk(
+      [&](GameObject& o) {
+        for (auto& c : o.components_)
+          if (c->enabled_ && c->awoken_ && want(*c)) out.push_back(c.get());
+        return true;
+      },
+      false);
+  return out;
+}
+
+void Scene::Tick(float dt, std::span<const InputEvent> events) {
+  inFrame_ = true;
+  dt_ = dt;
+  time_ += dt;
+  ++frames_;
+
+  // Start where due; components made by a Start get theirs in the same pass, before any Update.
+  for (int pass = 0; pass < 16; ++pass) {
+    auto due = Collect([](const Component& c) { return !c.started_; });
+    if (due.empty()) break;
+    for (Component* c : due)
+      if (!c->started_ && c->IsActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      }
+  }
+
+  if (!events.empty()) {
+    Layout();
+    events_->Dispatch(events);
+  }
+
+  for (Component* c : Collect([](const Component& c) { return c.started_; }))
+    if (c->IsActiveAndEnabled()) c->Update(dt);
+
+  scheduler_.Tick(dt);
+
+  for (Component* c : Collect([](const Component& c) { return c.started_; }))
+    if (c->IsActiveAndEnabled()) c->LateUpdate(dt);
+
+  inFrame_ = false;
+  RunDeferred();
+}
+
+void Scene::QueueDestroy(GameObject& object) {
+  if (object.parent_ == nullptr) return;  // the root lives as long as the scene
+  if (inFrame_) {
+    if (object.ActiveInHierarchy()) object.Deactivate();
+    object.DestroyHooks();
+    pendingDestroy_.push_back(&object);
+    return;
+  }
+  object.DestroyNow();
+  auto& list = object.parent_->children_;
+  std::erase_if(list, [&](const auto& c) { return c.get() == &object; });
+}
+
+void Scene::AtEndOfFrame(std::function<void()> task) {
+  if (inFrame_)
+    endOfFrame_.push_back(std::move(task));
+  else
+    task();
+}
+
+void Scene::RunDeferred() {
+  while (!pendingDestroy_.empty() || !endOfFrame_.empty()) {
+    // Free from the top, so that a destroyed subtree goes with its topmost destroyed object.
+    if (!pendingDestroy_.empty()) {
+      pendingDestroy_.clear();
+      FreeDestroyed(*root_);
+    }
+    auto tasks = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& task : tasks) task();
+  }
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  return root_->Find(path);
+}
+
+std::vector<GameObject*> Scene::FindAllNamed(std::string_view name, bool includeInactive) const {
+  std::vector<GameObject*> out;
+  root_->Walk(
+      [&](GameObject& o) {
+        if (&o != root_.get() && o.name_ == name) out.push_back(&o);
+        return true;
+      },
+      includeInactive);
+  return out;
+}
+
+void Scene::FreeDestroyed(GameObject& object) {
+  std::erase_if(object.children_, [](const auto& c) { return c->destroyed_; });
+  for (auto& c : object.children_) FreeDestroyed(*c);
+}
+
+void Scene::Layout() {
+  root_->layoutRect_ = {0, 0, static_cast<float>(screen_.Width()),
+                        static_cast<float>(screen_.Height())};
+  root_->toScreen_ = {};
+  PlaceChildren(*root_);
+}
+
+void Scene::PlaceChildren(GameObject& o) {
+  for (auto& c : o.components_)
+    if (c->enabled_) c->ArrangeChildren();
+  for (auto& childPtr : o.children_) {
+    GameObject& child = *childPtr;
+    if (child.destroyed_) continue;
+    if (auto* canvas = child.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+      canvas->Fit(screen_.Width(), screen_.Height(), child.layoutRect_, child.toScreen_);
+    } else {
+      child.layoutRect_ = child.rect_.Resolve(o.layoutRect_);
+      const Rect& r = child.layoutRect_;
+      const Vec3& s = child.rect_.localScale;
+      Vec2 pivot{r.x + r.w * child.rect_.pivot.x, r.y + r.h * child.rect_.pivot.y};
+      Transform2D local{{s.x, s.y}, {pivot.x * (1 - s.x), pivot.y * (1 - s.y)}};
+      child.toScreen_ = o.toScreen_.Then(local);
+    }
+    PlaceChildren(child);
+  }
+}
+
+void Scene::Render() {
+  Layout();
+  if (renderer_ == nullptr) return;
+  renderer_->BeginFrame();
+  Draw(*root_, 1.0f);
+  renderer_->EndFrame();
+}
+
+void Scene::Draw(GameObject& o, float alpha) {
+  for (auto& c : o.components_)
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->alpha;
+  if (alpha <= 0.0f) return;
+  float outerBase = renderer_->BaseScale();
+  if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled())
+    renderer_->SetBaseScale(canvas->ScaleFactor());
+  renderer_->SetTransform(o.toScreen_);
+  for (auto& c : o.components_)
+    if (c->enabled_ && c->awoken_) c->Render(*renderer_, alpha);
+  for (auto& child : o.children_)
+    if (child->active_ && !child->destroyed_) Draw(*child, alpha);
+  renderer_->SetBaseScale(outerBase);
+}
+
+}  // namespace engine

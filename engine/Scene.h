@@ -1,0 +1,96 @@
+#pragma once
+// The scene: owns the object tree (under an unnamed root), the routine scheduler and the
+// frame's clock values. A frame is Tick(dt, events) then Render(); tests call both directly.
+// Frame thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scheduler.h"
+#include "engine/ScreenMetrics.h"
+
+namespace engine {
+
+class Renderer;
+class EventSystem;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject& Root() { return *root_; }
+  // A new active object under `parent` (the root when null).
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies `original` and its subtree with their components under `parent`; the copy is a new,
+  // independent tree, named `name` (the original's name when empty). Awake runs on the copy's
+  // components when it is active in the hierarchy.
+  GameObject& Instantiate(const GameObject& original, GameObject& parent, std::string name = {});
+
+  // One frame: Start where due, input, Update, routines, LateUpdate, then deferred destruction.
+  void Tick(float dt, std::span<const InputEvent> events = {});
+  // Lays out the tree and draws it with the renderer (only lays out when none is set).
+  void Render();
+  void Layout();
+
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* GetRenderer() const { return renderer_; }
+  // The screen the scene is laid out on (its size in pixels, safe area, platform).
+  ScreenMetrics& Screen() { return screen_; }
+  const ScreenMetrics& Screen() const { return screen_; }
+  void SetScreenSize(int width, int height) { screen_.SetSize(width, height); }
+
+  Scheduler& Routines() { return scheduler_; }
+  EventSystem& Events() { return *events_; }
+  float DeltaTime() const { return dt_; }  // duration of the current frame
+  double Time() const { return time_; }    // game time summed over the frames
+  std::uint64_t FrameCount() const { return frames_; }
+  bool InFrame() const { return inFrame_; }
+
+  // Searches skip destroyed objects; inactive ones only when asked.
+  GameObject* Find(std::string_view path) const;  // from below the root: "Canvas/Main/Title"
+  std::vector<GameObject*> FindAllNamed(std::string_view name, bool includeInactive = false) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    return root_->GetComponentInChildren<T>(includeInactive);
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    return root_->GetComponentsInChildren<T>(includeInactive);
+  }
+
+  // Runs `task` at the end of the current frame (at once when no frame is running).
+  void AtEndOfFrame(std::function<void()> task);
+
+ private:
+  friend class GameObject;
+  void QueueDestroy(GameObject& object);
+  void RunDeferred();
+  void FreeDestroyed(GameObject& object);
+  void PlaceChildren(GameObject& object);
+  void Draw(GameObject& object, float alpha);
+  std::vector<Component*> Collect(bool (*want)(const Component&));
+
+  Scheduler scheduler_;
+  std::unique_ptr<GameObject> root_;
+  std::unique_ptr<EventSystem> events_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<std::function<void()>> endOfFrame_;
+  Renderer* renderer_ = nullptr;
+  ScreenMetrics screen_;
+  float dt_ = 0;
+  double time_ = 0;
+  std::uint64_t frames_ = 0;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "game/data/PlayerManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "base/Log.h"
+#include "game/data/StorageManager.h"
+#include "game/services/DBManager.h"
+#include "model/data/Constant.h"
+#include "model/game/PuzzleData.h"
+
+namespace sudoku {
+namespace {
+
+StorageManager& Storage() {
+  return *StorageManager::GetInstance();
+}
+
+std::string SlotKey(const std::string& key, int slot) {
+  return key + std::to_string(slot);
+}
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Decimal with optional sign and surrounding white space, within 32 bits; else 0.
+int ParseStoredInt(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return 0;
+  }
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return value;
+}
+
+int Increment(int value) {
+  return value == std::numeric_limits<int>::max() ? value : value + 1;
+}
+
+// wins / plays as "33.33%": two decimals, halves rounded away from zero.
+std::string WinRateText(int wins, int plays) {
+  // Only a damaged count can leave plays at 0 or below; no division by it.
+  float rate = plays > 0 ? static_cast<float>(wins) / static_cast<float>(plays) : 0.0f;
+  double percent = std::round(static_cast<double>(rate * 100.0f) * 100.0) / 100.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f%%", percent);
+  return text;
+}
+
+int WholeSeconds(float costTime) {
+  if (!(costTime >= 0.0f)) return 0;
+  if (costTime >= static_cast<float>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(costTime);
+}
+
+}  // namespace
+
+PlayerManager* PlayerManager::GetInstance() {
+  if (!m_Instance) m_Instance.reset(new PlayerManager());
+  return m_Instance.get();
+}
+
+void PlayerManager::ResetInstance() {
+  m_Instance.reset();
+}
+
+PlayerManager::PlayerManager() {
+  if (!Storage().Get(Constant::PlayerName).empty()) return;
+  Storage().Save(Constant::PlayerName, DateTime::Now().ToString());
+  InitData();
+}
+
+int PlayerManager::GetInt(const std::string& key) {
+  return ParseStoredInt(Storage().Get(key));
+}
+
+void PlayerManager::SaveInt(const std::string& key, long long value) {
+  value = std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max());
+  Storage().Save(key, std::to_string(value));
+}
+
+void PlayerManager::InitData() {
+  StorageManager& storage = Storage();
+  storage.Save(Constant::HardSudokuIndex, "0");
+  storage.Save(Constant::MasterSudokuIndex, "0");
+  storage.Save(Constant::Setting_Sounds, "true");
+  storage.Save(Constant::Setting_Vibrate, "true");
+  storage.Save(Constant::Core_TipCount, "4");
+  storage.Save(Constant::Core_MarkAllCount, "2");
+  storage.Save(Constant::ContinuousWinTimes, "0");
+  for (int slot = 0; slot <= DailySlot; ++slot) {
+    storage.Save(SlotKey(Constant::Record_PlayTimes, slot), "0");
+    storage.Save(SlotKey(Constant::Record_PlayWinRate, slot), "0%");
+    storage.Save(SlotKey(Constant::Record_PlayWinTimes, slot), "0");
+    storage.Save(SlotKey(Constant::Record_PlayPerfectTimes, slot), "0");
+    storage.Save(SlotKey(Constant::Record_PlayContinuousWin, slot), "0");
+    storage.Save(SlotKey(Constant::Record_AvgCostTime, slot), "00:00:00");
+    storage.Save(SlotKey(Constant::Record_LessCostTime, slot), "00:00:00");
+  }
+}
+
+int PlayerManager::GetSudokuIndex(GameLevel gameLevel) {
+  if (gameLevel == GameLevel::Hard) return GetInt(Constant::HardSudokuIndex);
+  if (gameLevel == GameLevel::Master) return GetInt(Constant::MasterSudokuIndex);
+  return 0;
+}
+
+void PlayerManager::SetSudokuIndex(GameLevel gameLevel, int num) {
+  if (gameLevel == GameLevel::Hard) SaveInt(Constant::HardSudokuIndex, num);
+  if (gameLevel == GameLevel::Master) SaveInt(Constant::MasterSudokuIndex, num);
+}
+
+void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
+  const int slot =
+      puzzleData.gameType != GameType::Main ? DailySlot : static_cast<int>(puzzleData.gameLevel);
+  if (slot < 0 || slot > DailySlot) {
+    base::LogError("SaveSudokuRecord: a game of unknown level " + std::to_string(slot) +
+                   " is not recorded");
+    return;
+  }
+
+  const int plays = Increment(GetInt(SlotKey(Constant::Record_PlayTimes, slot)));
+  int wins = GetInt(SlotKey(Constant::Record_PlayWinTimes, slot));
+  int perfect = GetInt(SlotKey(Constant::Record_PlayPerfectTimes, slot));
+  int streak = GetInt(Constant::ContinuousWinTimes);
+  const int best = GetInt(SlotKey(Constant::Record_PlayContinuousWin, slot));
+  int avg =
+      Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_AvgCostTime, slot)));
+  int least =
+      Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_LessCostTime, slot)));
+
+  const bool won = puzzleData.IsPuzzleFinish();
+  const int t = WholeSeconds(puzzleData.costTime);
+  if (won) {
+    // 64 bits: the product of a long average and many wins would overflow an int.
+    const long long total = static_cast<long long>(avg) * wins;
+    avg = static_cast<int>((static_cast<double>(total) + t) / (static_cast<double>(wins) + 1));
+    least = least == 0 ? t : std::min(least, t);
+    wins = Increment(wins);
+    streak = Increment(streak);
+    if (puzzleData.errorNum == 0) perfect = Increment(perfect);
+  } else {
+    streak = 0;
+  }
+  const int bestStreak = std::max(streak, best);
+
+  StorageManager& storage = Storage();
+  SaveInt(SlotKey(Constant::Record_PlayTimes, slot), plays);
+  storage.Save(SlotKey(Constant::Record_PlayWinRate, slot), WinRateText(wins, plays));
+  SaveInt(SlotKey(Constant::Record_PlayWinTimes, slot), wins);
+  SaveInt(SlotKey(Constant::Record_PlayPerfectTimes, slot), perfect);
+  SaveInt(SlotKey(Constant::Record_PlayContinuousWin, slot), bestStreak);
+  storage.Save(SlotKey(Constant::Record_AvgCostTime, slot), Constant::ConvertSecondToTime(avg));
+  storage.Save(SlotKey(Constant::Record_LessCostTime, slot), Constant::ConvertSecondToTime(least));
+  SaveInt(Constant::ContinuousWinTimes, streak);
+
+  DBManager::GetInstance()->TrackEvent(Constant::OnRecordChange,
+                                       {{Constant::Event_GameLevel, slot},
+                                        {Constant::Event_IsWin, won},
+                                        {Constant::Event_CostTime, t},
+                                        {Constant::Event_PlayTimes, plays},
+                                        {Constant::Event_WinTimes, wins},
+                                        {Constant::Event_PerfectTimes, perfect},
+                                        {Constant::Event_ContinuousWinTimes, bestStreak},
+                                        {Constant::Event_AvgCostTime, avg},
+                                        {Constant::Event_LessCostTimes, least}});
+}
+
+std::string PlayerManager::GetDailyTag(const DateTime& dateTime) {
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "%04d%02d%02d", dateTime.Year(), dateTime.Month(), dateTime.Day());
+  return tag;
+}
+
+bool PlayerManager::IsCalendarFinish(const DateTime& dateTime) {
+  return !Storage().Get(Constant::DailyRecord + GetDailyTag(dateTime)).empty();
+}
+
+void PlayerManager::SetCalendarFinish(const std::string& extra) {
+  Storage().Save(Constant::DailyRecord + extra, "true");
+}
+
+bool PlayerManager::IsSettingOpen(const std::string& name) {
+  std::string value = Storage().Get(name);
+  if (value.empty()) return true;
+  std::transform(value.begin(), value.end(), value.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return value == "true";
+}
+
+void PlayerManager::SetIsOpen(const std::string& name, bool state) {
+  Storage().Save(name, state ? "True" : "False");
+}
+
+std::string PlayerManager::GetRecord(const std::string& name) {
+  return Storage().Get(name);
+}
+
+bool PlayerManager::CanFreeMarkAll() {
+  return GetInt(Constant::Core_MarkAllCount) > 0;
+}
+
+void PlayerManager::CostMarkAllCount() {
+  SaveInt(Constant::Core_MarkAllCount, GetInt(Constant::Core_MarkAllCount) - 1LL);
+}
+
+void PlayerManager::GetMarkAllReward() {
+  SaveInt(Constant::Core_MarkAllCount, GetInt(Constant::Core_MarkAllCount) + 1LL);
+}
+
+int PlayerManager::GetTipCount() {
+  return GetInt(Constant::Core_TipCount);
+}
+
+void PlayerManager::CostTipCount() {
+  SaveInt(Constant::Core_TipCount, GetTipCount() - 1LL);
+}
+
+void PlayerManager::GetTipAdsReward() {
+  SaveInt(Constant::Core_TipCount, GetTipCount() + 2LL);
+}
+
+float PlayerManager::GetWinRate(GameLevel gameLevel) {
+  const int level = static_cast<int>(gameLevel);
+  const int plays = GetInt(SlotKey(Constant::Record_PlayTimes, level));
+  const int wins = GetInt(SlotKey(Constant::Record_PlayWinTimes, level));
+  if (plays <= 0) return 0.0f;
+  return static_cast<float>(wins) / static_cast<float>(plays);
+}
+
+}  // namespace sudoku

@@ -1,0 +1,68 @@
+#pragma once
+// Everything the game remembers about the player: statistics per record slot
+// (0..4 the main levels, 5 the daily challenge), the hint and mark-all counters,
+// the on/off settings, the finished days of the daily challenge and the positions
+// in the preset puzzle lists. Nothing is kept in memory: every call reads and
+// writes the encrypted store (StorageManager).
+//
+// Integers are stored as decimal text (anything unreadable counts as 0), times as
+// HH:MM:SS, settings as "true"/"True"/"False". A day of the daily challenge is
+// tagged YYYYMMDD (GetDailyTag).
+//
+// Created on first use; creating it writes the first-launch values on a fresh
+// installation. Thread: main thread only.
+
+#include <memory>
+#include <string>
+
+#include "model/data/DateTime.h"
+#include "model/data/Types.h"
+
+namespace sudoku {
+
+class PuzzleData;
+
+class PlayerManager {
+ public:
+  static constexpr int DailySlot = 5;  // after the five main levels
+
+  static PlayerManager* GetInstance();
+  static void ResetInstance();  // test fixtures
+
+  void InitData();  // writes the first-launch values
+
+  int GetSudokuIndex(GameLevel gameLevel);            // Hard and Master only; 0 for the others
+  void SetSudokuIndex(GameLevel gameLevel, int num);  // Hard and Master only
+
+  // Records one ended (or abandoned) game in its slot's statistics and reports it.
+  void SaveSudokuRecord(const PuzzleData& puzzleData);
+
+  // The daily challenge's finished days.
+  bool IsCalendarFinish(const DateTime& dateTime);
+  void SetCalendarFinish(const std::string& extra);  // extra: the game's daily tag
+  // "20240115" for 15 January 2024: the suffix of the daily keys and a daily game's extraInfo.
+  static std::string GetDailyTag(const DateTime& dateTime);
+
+  bool IsSettingOpen(const std::string& name);  // never written counts as on
+  void SetIsOpen(const std::string& name, bool state);
+
+  std::string GetRecord(const std::string& name);  // the stored text; "" when absent
+
+  bool CanFreeMarkAll();
+  void CostMarkAllCount();
+  void GetMarkAllReward();
+  int GetTipCount();
+  void CostTipCount();
+  void GetTipAdsReward();
+
+  float GetWinRate(GameLevel gameLevel);  // wins / plays of a main level; 0 without plays
+
+ private:
+  PlayerManager();  // the first-launch check
+  int GetInt(const std::string& key);
+  void SaveInt(const std::string& key, long long value);  // saturated to the int range
+
+  static inline std::unique_ptr<PlayerManager> m_Instance;
+};
+
+}  // namespace sudoku

@@ -1,0 +1,50 @@
+#pragma once
+// The only code that touches the preference store. Both halves of every pair are
+// encrypted (EncryptionHelper): the store never holds a readable key or value.
+// A value that cannot be decrypted is logged (once per entry and run) and read
+// as unset; Get never throws.
+//
+// Owns the preference store it was given. Created on first use; with no store
+// given it keeps the data in memory only, and says so in the log.
+// Thread: main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "engine/PreferenceStore.h"
+
+namespace sudoku {
+
+class StorageManager {
+ public:
+  static StorageManager* GetInstance();
+  static void ResetInstance();  // drops the instance and closes its store (test fixtures)
+  // The store the instance reads and writes from now on (the app gives prefs.db of
+  // the data folder; tests a temporary folder).
+  static void UseStore(std::unique_ptr<engine::PreferenceStore> store);
+
+  void Init() {}  // nothing to prepare
+
+  std::string Encode(std::string_view str) const;                 // EncryptionHelper::Encrypt
+  std::optional<std::string> Decode(std::string_view str) const;  // EncryptionHelper::Decrypt
+
+  // The stored value of `key`; the empty text when there is none or it is unreadable.
+  std::string Get(std::string_view key);
+  // Stores `value` under `key`, replacing any earlier value; true once committed.
+  bool Save(std::string_view key, std::string_view value);
+
+  engine::PreferenceStore& Store() { return *m_Store; }
+
+ private:
+  explicit StorageManager(std::unique_ptr<engine::PreferenceStore> store);
+
+  static inline std::unique_ptr<StorageManager> m_Instance;
+  std::unique_ptr<engine::PreferenceStore> m_Store;
+  std::unordered_set<std::string> m_ReportedNames;  // damaged entries already logged
+  bool m_ReportedNoKey = false;
+};
+
+}  // namespace sudoku

@@ -1,0 +1,110 @@
+#include "game/services/DBManager.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "base/Log.h"
+#include "engine/GameObject.h"
+#include "game/services/AnalyticsSdk.h"
+#include "game/services/DeploymentConfig.h"
+
+namespace sudoku {
+
+EventData::EventData(std::initializer_list<std::pair<std::string, EventValue>> items) {
+  for (const auto& [key, value] : items) Set(key, value);
+}
+
+void EventData::Set(std::string key, EventValue value) {
+  for (auto& item : items)
+    if (item.first == key) {
+      item.second = std::move(value);
+      return;
+    }
+  items.emplace_back(std::move(key), std::move(value));
+}
+
+std::string EventData::ToJson() const {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : items) {
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_enum_v<V>)
+            object[key] = static_cast<int>(v);
+          else
+            object[key] = v;
+        },
+        value);
+  }
+  // Damaged UTF-8 in a text becomes U+FFFD rather than an exception.
+  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+DBManager::Settings DBManager::SettingsFrom(const DeploymentConfig& config,
+                                            std::filesystem::path dataFolder,
+                                            std::optional<std::uint64_t> seed) {
+  return {config.analyticsClientId, SUDOKU_APP_VERSION, std::move(dataFolder), seed};
+}
+
+DBManager::DBManager(Settings settings)
+    : m_Sdk(std::make_unique<AnalyticsSdk>(settings.dataFolder)) {
+  if (m_Instance && m_Instance == m_StandIn.get()) m_StandIn.reset();  // the real one takes over
+  if (m_Instance) base::LogError("DBManager: a second tracker replaces the first");
+  m_Instance = this;
+  if (settings.seed) m_SeededRandom.emplace(*settings.seed);
+  m_Sdk->Init(settings.clientId, "zindle", settings.appVersion, true);
+  m_Sdk->SetUser(GenerateUserId());
+}
+
+DBManager* DBManager::GetInstance() {
+  if (!m_Instance) {
+    // Belongs to no object, even when asked for from inside another component's creation.
+    engine::GameObject* creating = std::exchange(engine::detail::constructingOwner, nullptr);
+    m_StandIn = std::make_unique<DBManager>(Settings{});
+    engine::detail::constructingOwner = creating;
+  }
+  return m_Instance;
+}
+
+void DBManager::ResetInstance() {
+  m_StandIn.reset();
+}
+
+DBManager::~DBManager() {
+  if (m_Instance == this) m_Instance = nullptr;
+}
+
+std::string DBManager::GenerateUserId() {
+  std::array<unsigned char, 16> bytes{};
+  if (m_SeededRandom) {
+    for (size_t i = 0; i < bytes.size(); i += 8) {
+      std::uint64_t word = (*m_SeededRandom)();
+      for (size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<unsigned char>(word >> (8 * j));
+    }
+  } else if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    std::random_device device;
+    for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string id;
+  for (unsigned char byte : bytes) {
+    id += Hex[byte >> 4];
+    id += Hex[byte & 0x0f];
+  }
+  return id.substr(0, 256);
+}
+
+void DBManager::TrackEvent(std::string_view eventName) {
+  m_Sdk->Track(eventName, "");
+}
+
+void DBManager::TrackEvent(std::string_view eventName, const EventData& eventData) {
+  m_Sdk->Track(eventName, eventData.ToJson());
+}
+
+}  // namespace sudoku

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/PreferenceStore.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("prefs.db.damaged-"))
+      found.push_back(entry.path());
+  return found;
+}
+
+// Rows as another program (the sqlite3 tool) sees them.
+std::vector<std::pair<std::string, std::string>> RowsOnDisk(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::vector<std::pair<std::string, std::string>> rows;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT name, value FROM prefs ORDER BY name", -1, &statement,
+                               nullptr),
+            SQLITE_OK);
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                      reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+  fs::path File() const { return folder.Path() / "prefs.db"; }
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopeningAndReplaceEarlierOnes) {
+  {
+    auto store = engine::PreferenceStore::Open(folder.Path());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetString("absent", "fallback"), "fallback");
+    EXPECT_TRUE(store->SetString("a", "first"));
+    EXPECT_TRUE(store->SetString("a", "second"));
+    EXPECT_TRUE(store->SetString("empty", ""));
+    EXPECT_TRUE(store->SetString("中文", "数独\n'quoted'; DROP TABLE prefs;--"));
+  }
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("a"), "second");
+  EXPECT_EQ(store->GetString("empty", "fallback"), "") << "an empty value is a value";
+  EXPECT_EQ(store->GetString("中文"), "数独\n'quoted'; DROP TABLE prefs;--");
+  EXPECT_EQ(RowsOnDisk(File()).size(), 3u);
+}
+
+TEST_F(PreferenceStoreTest, UsesWriteAheadLogging) {
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  store->SetString("k", "v");
+  // The log file exists while the connection is open; the main file's header says WAL.
+  EXPECT_TRUE(fs::exists(folder.Path() / "prefs.db-wal"));
+  std::string header = ReadFile(File()).substr(18, 2);
+  EXPECT_EQ(header, std::string("\x02\x02", 2));
+}
+
+// What lies where prefs.db should be; each is moved aside byte for byte.
+struct Damage {
+  const char* name;
+  std::string (*make)(const fs::path& file);
+};
+
+std::string GarbageBytes(const fs::path&) {
+  return std::string(5000, '\x5a');
+}
+
+std::string CorruptPages(const fs::path& file) {
+  {
+    auto store = engine::PreferenceStore::Open(file.parent_path());
+    for (int i = 0; i < 400; ++i)
+      store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+  }
+  std::string bytes = ReadFile(file);
+  for (size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+  return bytes;
+}
+
+std::string Truncated(const fs::path& file) {
+  return CorruptPages(file).substr(0, 4096 * 3 + 100);
+}
+
+std::string WrongTable(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, blob BLOB)", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  return ReadFile(file);
+}
+
+class DamagedDatabase : public PreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedDatabase, IsMovedAsideAndTheStoreStartsEmpty) {
+  std::string bytes = GetParam().make(File());
+  fs::remove(File().string() + "-wal");
+  fs::remove(File().string() + "-shm");
+  WriteFile(File(), bytes);
+
+  test::LogCapture log;
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->GetString("key1", "unset"), "unset");
+  EXPECT_TRUE(store->SetString("fresh", "start"));
+
+  std::vector<fs::path> aside = AsideFiles(folder.Path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadFile(aside[0]) == bytes) << "nothing of the damaged file may be lost";
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("moved aside"), std::string::npos) << log.Errors()[0];
+
+  store.reset();
+  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path())->GetString("fresh"), "start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase,
+                         ::testing::Values(Damage{"Garbage", GarbageBytes},
+                                           Damage{"CorruptPages", CorruptPages},
+                                           Damage{"Truncated", Truncated},
+                                           Damage{"WrongTable", WrongTable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A log left by a killed process that is itself garbage: the main file still counts.
+TEST_F(PreferenceStoreTest, AGarbageWriteAheadLogIsIgnored) {
+  engine::PreferenceStore::Open(folder.Path())->SetString("kept", "yes");
+  WriteFile(File().string() + "-wal", std::string(10000, '\x33'));
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("kept"), "yes");
+  EXPECT_TRUE(store->SetString("more", "too"));
+  EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+}
+
+TEST_F(PreferenceStoreTest, TwoDamagedStartsKeepBothCopies) {
+  WriteFile(File(), "first damage, first damage, first damage, first damage");
+  engine::PreferenceStore::Open(folder.Path()).reset();
+  fs::remove(File().string() + "-wal");
+  fs::remove(File().string() + "-shm");
+  WriteFile(File(), "second damage, second damage, second damage, second one");
+  test::LogCapture log;
+  engine::PreferenceStore::Open(folder.Path()).reset();
+  std::set<std::string> contents;
+  for (const auto& path : AsideFiles(folder.Path())) contents.insert(ReadFile(path));
+  EXPECT_EQ(contents.size(), 2u);
+}
+
+// A file another process holds locked is healthy: it must stay where it is.
+TEST_F(PreferenceStoreTest, ABusyDatabaseIsLeftInPlace) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other,
+               "CREATE TABLE prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+               "INSERT INTO prefs VALUES('kept', 'yes');",
+               nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    test::LogCapture log;
+    auto store = engine::PreferenceStore::Open(folder.Path());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path())->GetString("kept"), "yes");
+}
+
+TEST_F(PreferenceStoreTest, AnUnusableDataFolderFallsBackToMemory) {
+  WriteFile(folder.Path() / "not-a-folder", "x");
+  test::LogCapture log;
+  auto store = engine::PreferenceStore::Open(folder.Path() / "not-a-folder" / "data");
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_TRUE(store->SetString("k", "v"));
+  EXPECT_EQ(store->GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, TheDefaultDataFolderIsPerUserAndPerApp) {
+  const char* previous = getenv("XDG_DATA_HOME");
+  std::string saved = previous ? previous : "";
+  setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+  fs::path data = engine::PreferenceStore::DefaultDataFolder("org", "game");
+  if (previous)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(fs::weakly_canonical(data), fs::weakly_canonical(folder.Path() / "org" / "game"));
+  EXPECT_TRUE(fs::is_directory(data));
+}
+
+// A child saves in a loop and acknowledges each returned SetString through a pipe;
+// it is killed with SIGKILL mid-loop. Every acknowledged write must be there.
+TEST_F(PreferenceStoreTest, AKilledProcessLosesNoAcknowledgedWrite) {
+  int next = 0;
+  for (int round = 0; round < 3; ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      auto store = engine::PreferenceStore::Open(folder.Path());
+      for (int i = next;; ++i) {
+        if (!store->SetString("n" + std::to_string(i), "value " + std::to_string(i))) _exit(1);
+        if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(2);
+      }
+    }
+    close(pipeFds[1]);
+    int acknowledged = -1;
+    for (int received = 0; received < 300; ++received)
+      ASSERT_EQ(read(pipeFds[0], &acknowledged, sizeof acknowledged), sizeof acknowledged);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Drain what the child acknowledged before it died.
+    while (read(pipeFds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
+    }
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+
+    auto store = engine::PreferenceStore::Open(folder.Path());
+    for (int i = 0; i <= acknowledged; ++i)
+      ASSERT_EQ(store->GetString("n" + std::to_string(i)), "value " + std::to_string(i))
+          << "round " << round << ", write " << i << " of " << acknowledged;
+    next = acknowledged + 1;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/data/EncryptionHelper.h"
+#include "tests/support/PlayerDataFixture.h"
+
+namespace {
+
+using sudoku::EncryptionHelper;
+
+class EncryptionHelperTest : public test::PlayerDataFixture {};
+
+// Made with `openssl enc -aes-256-cbc -K <storeKey> -iv <storeIV> -base64 -A` from
+// the shipped deployment settings. If these change, every player's data is lost.
+TEST_F(EncryptionHelperTest, MatchesTheReferenceCipherOfTheShippedKey) {
+  const std::pair<std::string, std::string> vectors[] = {
+      {"", "cIK6U+cLjAgmNVfQxOH1Xw=="},
+      {"TipCount", "cL4p4R4/h8LmeJuI0nwZJA=="},
+      {"0123456789abcdef", "IWEGDs+Qa3Wk3lZ/FRgeNgirm0cpRX0gJ7X2TYGLa+c="},
+      {"声音", "q8Dr9ejkfzx+MdrLnGwT/A=="},
+  };
+  for (const auto& [plain, cipher] : vectors) {
+    EXPECT_EQ(EncryptionHelper::Encrypt(plain), cipher) << plain;
+    EXPECT_EQ(EncryptionHelper::Decrypt(cipher), plain) << plain;
+  }
+}
+
+TEST_F(EncryptionHelperTest, CipherLengthIsWholePaddedBlocksInBase64) {
+  for (size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 100u}) {
+    size_t cipherBytes = 16 * (n / 16 + 1);
+    std::string cipher = EncryptionHelper::Encrypt(std::string(n, 'a'));
+    EXPECT_EQ(cipher.size(), (cipherBytes + 2) / 3 * 4) << n;
+    EXPECT_EQ(cipher.find('\n'), std::string::npos);
+  }
+}
+
+TEST_F(EncryptionHelperTest, AnyTextComesBackUnchanged) {
+  const std::string texts[] = {
+      "困难",
+      "新手\n简单 中级",
+      std::string("with\0nul", 8),
+      std::string(5000, 'x') + "数独",
+      "#1,2,3#",
+      "\xF0\x9F\x8E\xB2 emoji",
+  };
+  for (const std::string& text : texts)
+    EXPECT_EQ(EncryptionHelper::Decrypt(EncryptionHelper::Encrypt(text)), text);
+}
+
+TEST_F(EncryptionHelperTest, ALeadingByteOrderMarkIsDropped) {
+  EXPECT_EQ(EncryptionHelper::Decrypt("xTA+dpkJfdExBsjKS6o1bA=="), "hello");
+}
+
+TEST_F(EncryptionHelperTest, TextThatIsNoCipherTextOfOursIsRefused) {
+  const std::string bad[] = {
+      "",
+      "abc",
+      "!!!!!!!!!!!!!!!!!!!!!!!!",
+      "cIK6U+cLjAgmNVfQxOH1Xw",      // padding missing
+      "cIK6U+cLjAgm\nNVfQxOH1Xw==",  // line break
+      " cIK6U+cLjAgmNVfQxOH1Xw==",
+      "cIK6U+cLjAgmNVfQxOH1Xw==cIK6U+cLjAgmNVfQxOH1Xw==",  // padding inside
+      "========================",
+      "YWJjZGVmZ2hpamtsbW5v",      // 15 bytes: not whole blocks
+      "X7rrGRYnbCEbHvpOFsYCLw==",  // made under another key: bad padding
+      "cIK6U-cLjAgmNVfQxOH1Xw==",  // URL-safe alphabet
+  };
+  for (const std::string& text : bad)
+    EXPECT_EQ(EncryptionHelper::Decrypt(text), std::nullopt) << text;
+}
+
+TEST(EncryptionHelperUnconfigured, NeitherEncryptsNorDecrypts) {
+  EncryptionHelper::Reset();
+  EXPECT_EQ(EncryptionHelper::Encrypt("TipCount"), "");
+  EXPECT_EQ(EncryptionHelper::Decrypt("cL4p4R4/h8LmeJuI0nwZJA=="), std::nullopt);
+}
+
+}  // namespace

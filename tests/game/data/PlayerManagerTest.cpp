@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/data/EncryptionHelper.h"
+#include "game/data/PlayerManager.h"
+#include "game/data/StorageManager.h"
+#include "game/services/DBManager.h"
+#include "model/data/Constant.h"
+#include "model/game/PuzzleData.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PlayerDataFixture.h"
+
+namespace {
+
+using sudoku::Constant;
+using sudoku::DateTime;
+using sudoku::GameLevel;
+using sudoku::GameType;
+using sudoku::PlayerManager;
+using sudoku::PuzzleData;
+
+const std::string Puzzle =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079,"
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+struct Game {
+  GameLevel level = GameLevel::Easy;
+  GameType type = GameType::Main;
+  bool won = true;
+  float seconds = 100.0f;
+  int errors = 0;
+};
+
+// A board that is solved (every open cell holds its solution) or left half done.
+PuzzleData MakeBoard(const Game& game) {
+  PuzzleData board;
+  EXPECT_TRUE(board.InitPuzzle(Puzzle));
+  int open = 0;
+  for (int index = 0; index < 81; ++index) {
+    sudoku::CellData* cell = board.GetCell(index);
+    if (cell->question != 0) continue;
+    if (game.won || ++open % 2 == 0) cell->SetPlayerAnswer(cell->answer);
+  }
+  board.gameLevel = game.level;
+  board.gameType = game.type;
+  board.costTime = game.seconds;
+  board.errorNum = game.errors;
+  if (game.type == GameType::Daily) board.extraInfo = "20240115";
+  return board;
+}
+
+class PlayerManagerTest : public test::PlayerDataFixture {
+ protected:
+  void SetUp() override {
+    PlayerDataFixture::SetUp();
+    DateTime::SetNowProvider([] { return DateTime(2024, 1, 15, 9, 30, 0); });
+  }
+
+  PlayerManager& Player() { return *PlayerManager::GetInstance(); }
+  sudoku::StorageManager& Storage() { return *sudoku::StorageManager::GetInstance(); }
+  std::string Get(const std::string& key) { return Storage().Get(key); }
+  void Record(const Game& game) { Player().SaveSudokuRecord(MakeBoard(game)); }
+
+  // The slot's seven statistics, in the records tab's terms.
+  std::map<std::string, std::string> Slot(int slot) {
+    std::map<std::string, std::string> values;
+    for (const std::string* key :
+         {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
+          &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
+          &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
+          &Constant::Record_LessCostTime})
+      values[*key] = Player().GetRecord(*key + std::to_string(slot));
+    return values;
+  }
+  static std::map<std::string, std::string> Stats(const std::string& plays, const std::string& wins,
+                                                  const std::string& perfect,
+                                                  const std::string& rate, const std::string& best,
+                                                  const std::string& avg,
+                                                  const std::string& least) {
+    return {{"GamePlayTimes", plays},
+            {"GamePlayWinTimes", wins},
+            {"GamePlayPerfectTimes", perfect},
+            {"GamePlayWinRate", rate},
+            {"GamePlayContinuousWin", best},
+            {"AvgCostTime", avg},
+            {"LessCostTime", least}};
+  }
+
+  // Plain keys in the order they were first written (SQLite keeps insertion order in rowid).
+  std::vector<std::string> KeysInWriteOrder() {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dataFolder.Path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM prefs ORDER BY rowid", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      keys.push_back(sudoku::EncryptionHelper::Decrypt(
+                         reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                         .value_or("<undecryptable>"));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return keys;
+  }
+
+  std::map<std::string, std::string> AllPairs() {
+    std::map<std::string, std::string> pairs;
+    for (const std::string& key : KeysInWriteOrder()) pairs[key] = Get(key);
+    return pairs;
+  }
+};
+
+TEST_F(PlayerManagerTest, AFreshInstallationStartsWithTheFirstLaunchValues) {
+  PlayerManager& player = Player();
+  EXPECT_EQ(player.GetTipCount(), 4);
+  EXPECT_TRUE(player.CanFreeMarkAll());
+  EXPECT_TRUE(player.IsSettingOpen(Constant::Setting_Sounds));
+  EXPECT_TRUE(player.IsSettingOpen(Constant::Setting_Vibrate));
+  EXPECT_EQ(player.GetSudokuIndex(GameLevel::Hard), 0);
+  EXPECT_EQ(player.GetSudokuIndex(GameLevel::Master), 0);
+  EXPECT_EQ(Get("PlayerName"), "2024-01-15T09:30:00");
+  EXPECT_EQ(Get("ContinuousWinTimes"), "0");
+  EXPECT_EQ(Get("sounds"), "true");
+  for (int slot = 0; slot <= 5; ++slot)
+    EXPECT_EQ(Slot(slot), Stats("0", "0", "0", "0%", "0", "00:00:00", "00:00:00")) << slot;
+}
+
+TEST_F(PlayerManagerTest, FirstLaunchWritesEveryKeyInItsOrder) {
+  Player();
+  std::vector<std::string> expected = {"PlayerName",   "HardSudokuIndex",   "MasterSudokuIndex",
+                                       "sounds",       "vibrate",           "TipCount",
+                                       "MarkAllCount", "ContinuousWinTimes"};
+  for (int slot = 0; slot <= 5; ++slot)
+    for (const char* key :
+         {"GamePlayTimes", "GamePlayWinRate", "GamePlayWinTimes", "GamePlayPerfectTimes",
+          "GamePlayContinuousWin", "AvgCostTime", "LessCostTime"})
+      expected.push_back(key + std::to_string(slot));
+  EXPECT_EQ(KeysInWriteOrder(), expected);
+}
+
+TEST_F(PlayerManagerTest, ALaterLaunchWritesNothing) {
+  Player().CostTipCount();
+  Record({.level = GameLevel::Hard, .won = true, .seconds = 300});
+  std::map<std::string, std::string> before = AllPairs();
+  Restart();
+  DateTime::SetNowProvider([] { return DateTime(2025, 6, 1); });
+  Player();
+  EXPECT_EQ(AllPairs(), before);
+  EXPECT_EQ(Player().GetTipCount(), 3);
+}
+
+TEST_F(PlayerManagerTest, NothingIsKeptInMemory) {
+  Player();
+  Storage().Save(Constant::Core_TipCount, "9");
+  Storage().Save(Constant::Setting_Sounds, "False");
+  EXPECT_EQ(Player().GetTipCount(), 9);
+  EXPECT_FALSE(Player().IsSettingOpen(Constant::Setting_Sounds));
+}
+
+TEST_F(PlayerManagerTest, AFirstWonGameFillsItsSlot) {
+  Record({.level = GameLevel::Easy, .won = true, .seconds = 125.7f, .errors = 0});
+  EXPECT_EQ(Slot(1), Stats("1", "1", "1", "100.00%", "1", "00:02:05", "00:02:05"));
+  EXPECT_EQ(Get("ContinuousWinTimes"), "1");
+  EXPECT_EQ(Slot(0), Stats("0", "0", "0", "0%", "0", "00:00:00", "00:00:00"));
+}
+
+TEST_F(PlayerManagerTest, ALostGameCountsButKeepsTheWinsAndEndsTheStreak) {
+  Record({.level = GameLevel::Middle, .won = true, .seconds = 200, .errors = 0});
+  Record({.level = GameLevel::Middle, .won = true, .seconds = 100, .errors = 1});
+  Record({.level = GameLevel::Middle, .won = false, .seconds = 50, .errors = 3});
+  EXPECT_EQ(Slot(2), Stats("3", "2", "1", "66.67%", "2", "00:02:30", "00:01:40"));
+  EXPECT_EQ(Get("ContinuousWinTimes"), "0");
+}
+
+TEST_F(PlayerManagerTest, ALossThenAWinInAFreshSlot) {
+  Record({.level = GameLevel::Newbee, .won = false, .seconds = 30});
+  Record({.level = GameLevel::Newbee, .won = true, .seconds = 600});
+  EXPECT_EQ(Slot(0), Stats("2", "1", "1", "50.00%", "1", "00:10:00", "00:10:00"));
+}
+
+TEST_F(PlayerManagerTest, TheStreakSpansAllSlots) {
+  Record({.level = GameLevel::Easy, .won = true});
+  Record({.level = GameLevel::Hard, .won = true});
+  EXPECT_EQ(Slot(3)["GamePlayContinuousWin"], "2");
+  EXPECT_EQ(Slot(1)["GamePlayContinuousWin"], "1");
+  Record({.level = GameLevel::Hard, .won = false});
+  EXPECT_EQ(Slot(3)["GamePlayContinuousWin"], "2") << "the best streak stays";
+}
+
+TEST_F(PlayerManagerTest, AverageIsTruncatedAndTheShortestTimeKept) {
+  Record({.level = GameLevel::Master, .seconds = 100});
+  Record({.level = GameLevel::Master, .seconds = 100});
+  Record({.level = GameLevel::Master, .seconds = 131.9f});  // (2 x 100 + 131) / 3 = 110.33
+  EXPECT_EQ(Slot(4)["AvgCostTime"], "00:01:50");
+  EXPECT_EQ(Slot(4)["LessCostTime"], "00:01:40");
+  Record({.level = GameLevel::Master, .seconds = 7300});
+  EXPECT_EQ(Slot(4)["AvgCostTime"], "00:31:47");  // (3 x 110 + 7300) / 4 = 1907.5 s
+  EXPECT_EQ(Slot(4)["LessCostTime"], "00:01:40");
+}
+
+TEST_F(PlayerManagerTest, DailyGamesAreRecordedInSlotFiveWhateverTheirLevel) {
+  Record({.level = GameLevel::Hard, .type = GameType::Daily, .won = true, .seconds = 90});
+  EXPECT_EQ(Slot(5), Stats("1", "1", "1", "100.00%", "1", "00:01:30", "00:01:30"));
+  EXPECT_EQ(Slot(3)["GamePlayTimes"], "0");
+}
+
+TEST_F(PlayerManagerTest, TheRecordChangeEventCarriesTheSlotAndTheNewFigures) {
+  sudoku::DBManager tracker(sudoku::DBManager::SettingsFrom(Deployment(), dataFolder.Path(), 1));
+  Record({.level = GameLevel::Easy, .won = true, .seconds = 125.7f});
+  Record({.level = GameLevel::Master, .type = GameType::Daily, .won = false, .seconds = 40.2f});
+
+  std::ifstream in(dataFolder.Path() / "analytics.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["name"], "#event_onrecordchange");
+  EXPECT_EQ(lines[0]["properties"],
+            R"({"#gamelevel":1,"#iswin":true,"#costTime":125,"#playTimes":1,"#winTimes":1,)"
+            R"("#perfectTimes":1,"#continuousWinTimes":1,"#avgCostTime":125,"#lessCostTime":125})");
+  EXPECT_EQ(lines[1]["properties"],
+            R"({"#gamelevel":5,"#iswin":false,"#costTime":40,"#playTimes":1,"#winTimes":0,)"
+            R"("#perfectTimes":0,"#continuousWinTimes":0,"#avgCostTime":0,"#lessCostTime":0})");
+}
+
+TEST_F(PlayerManagerTest, DamagedStatisticsRestartFromZeroWithoutStoppingTheGame) {
+  Player();
+  Storage().Save("GamePlayTimes2", "many");
+  Storage().Save("AvgCostTime2", "1:2");
+  Storage().Save("LessCostTime2", "ab:cd:ef");
+  // An entry that is no cipher text of ours at all.
+  Storage().Store().SetString(Storage().Encode("GamePlayWinTimes2"), "garbage!");
+  test::LogCapture log;
+  Record({.level = GameLevel::Middle, .won = true, .seconds = 61});
+  EXPECT_EQ(Slot(2), Stats("1", "1", "1", "100.00%", "1", "00:01:01", "00:01:01"));
+  EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST_F(PlayerManagerTest, StoredIntegersReadAsDecimalOrZero) {
+  const std::pair<const char*, int> cases[] = {
+      {"7", 7},
+      {" 7 ", 7},
+      {"+3", 3},
+      {"-2", -2},
+      {"\t12\n", 12},
+      {"7x", 0},
+      {"", 0},
+      {"1.5", 0},
+      {"++1", 0},
+      {"+-1", 0},
+      {"- 1", 0},
+      {"0x10", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", 0},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", 0},
+  };
+  Player();
+  for (const auto& [text, value] : cases) {
+    Storage().Save(Constant::Core_TipCount, text);
+    EXPECT_EQ(Player().GetTipCount(), value) << '"' << text << '"';
+  }
+}
+
+TEST_F(PlayerManagerTest, CountersMoveByTheirStepsWithoutBounds) {
+  PlayerManager& player = Player();
+  player.CostTipCount();
+  player.GetTipAdsReward();
+  EXPECT_EQ(player.GetTipCount(), 5);
+  player.CostMarkAllCount();
+  player.CostMarkAllCount();
+  EXPECT_FALSE(player.CanFreeMarkAll());
+  player.CostMarkAllCount();
+  EXPECT_EQ(Get("MarkAllCount"), "-1");
+  player.GetMarkAllReward();
+  player.GetMarkAllReward();
+  EXPECT_TRUE(player.CanFreeMarkAll());
+  Storage().Save(Constant::Core_TipCount, "2147483647");
+  player.GetTipAdsReward();
+  EXPECT_EQ(Get("TipCount"), "2147483647") << "saturates instead of wrapping";
+}
+
+TEST_F(PlayerManagerTest, SettingsReadOnUnlessStoredOtherwise) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},       {"true", true},   {"True", true}, {"TRUE", true},
+      {"False", false}, {"false", false}, {"yes", false}, {"1", false},
+  };
+  Player();
+  for (const auto& [text, open] : cases) {
+    Storage().Save(Constant::Setting_Vibrate, text);
+    EXPECT_EQ(Player().IsSettingOpen(Constant::Setting_Vibrate), open) << '"' << text << '"';
+  }
+  EXPECT_TRUE(Player().IsSettingOpen("neverWritten"));
+  Player().SetIsOpen(Constant::Setting_Sounds, false);
+  EXPECT_EQ(Get("sounds"), "False");
+  Player().SetIsOpen(Constant::Setting_Sounds, true);
+  EXPECT_EQ(Get("sounds"), "True");
+}
+
+TEST_F(PlayerManagerTest, WinRateOfAMainLevel) {
+  EXPECT_EQ(Player().GetWinRate(GameLevel::Hard), 0.0f);
+  Record({.level = GameLevel::Hard, .won = true});
+  Record({.level = GameLevel::Hard, .won = false});
+  Record({.level = GameLevel::Hard, .won = true});
+  EXPECT_FLOAT_EQ(Player().GetWinRate(GameLevel::Hard), 0.6666667f);
+  EXPECT_EQ(Slot(3)["GamePlayWinRate"], "66.67%");
+}
+
+TEST_F(PlayerManagerTest, PresetPositionsExistForHardAndMasterOnly) {
+  Player();
+  size_t keys = KeysInWriteOrder().size();
+  Player().SetSudokuIndex(GameLevel::Easy, 7);
+  EXPECT_EQ(Player().GetSudokuIndex(GameLevel::Easy), 0);
+  EXPECT_EQ(KeysInWriteOrder().size(), keys);
+  Player().SetSudokuIndex(GameLevel::Hard, 12);
+  Player().SetSudokuIndex(GameLevel::Master, 3);
+  EXPECT_EQ(Player().GetSudokuIndex(GameLevel::Hard), 12);
+  EXPECT_EQ(Player().GetSudokuIndex(GameLevel::Master), 3);
+  EXPECT_EQ(Get("HardSudokuIndex"), "12");
+}
+
+TEST_F(PlayerManagerTest, EveryDayHasItsOwnTagAndFinishedRecord) {
+  const std::pair<DateTime, std::string> tags[] = {
+      {DateTime(2024, 1, 15), "20240115"},
+      {DateTime(2024, 11, 5), "20241105"},
+      {DateTime(2025, 3, 3, 23, 59, 59), "20250303"},
+  };
+  for (const auto& [date, tag] : tags) EXPECT_EQ(PlayerManager::GetDailyTag(date), tag);
+
+  Player().SetCalendarFinish(PlayerManager::GetDailyTag(DateTime(2024, 1, 15)));
+  EXPECT_TRUE(Player().IsCalendarFinish(DateTime(2024, 1, 15, 18, 0, 0)));
+  EXPECT_FALSE(Player().IsCalendarFinish(DateTime(2024, 11, 5)))
+      << "15 January and 5 November must not share a record";
+  EXPECT_EQ(Get("DailyRecord20240115"), "true");
+}
+
+}  // namespace
