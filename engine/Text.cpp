@@ -122,10 +122,15 @@ void Text::Render(Renderer& renderer, float alpha) {
   const Rect& rect = Object().LayoutRect();
   int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
   int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
-  Key key{
-      text,   std::max(1, static_cast<int>(std::lround(fontSize * renderer.BaseScale()))),
-      bold,   wrap ? std::max(1, static_cast<int>(std::lround(rect.w * renderer.BaseScale()))) : 0,
-      column, fontFile};
+  const float base = renderer.BaseScale();
+  Key key;
+  key.text = text;
+  key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * base)));
+  key.bold = bold;
+  key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(rect.w * base))) : 0;
+  key.align = column;
+  key.rgb = (std::uint32_t{color.R8()} << 16) | (std::uint32_t{color.G8()} << 8) | color.B8();
+  key.fontFile = fontFile;
   if (!haveKey_ || !(key == key_)) {
     key_ = key;
     haveKey_ = true;
@@ -144,8 +149,8 @@ void Text::Render(Renderer& renderer, float alpha) {
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
         std::string lines = key.wrapPixels > 0 ? BreakLines(font, text, key.wrapPixels) : text;
         // Wrap length 0: SDL_ttf breaks at the newlines only.
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), {255, 255, 255, 255}, 0);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            font, lines.c_str(), {color.R8(), color.G8(), color.B8(), 255}, 0);
         if (fakeBold) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
         if (s != nullptr) {
           texture_ = renderer.CreateTexture(s);
@@ -156,9 +161,8 @@ void Text::Render(Renderer& renderer, float alpha) {
     }
   }
   if (!texture_) return;
-  Color tint = color;
-  tint.a *= alpha;
-  renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f}, tint);
+  renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f},
+                              {1, 1, 1, color.a * alpha});
 }
 
 }  // namespace engine
