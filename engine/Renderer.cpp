@@ -1,9 +1,12 @@
 #include "engine/Renderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
+#include "engine/AssetPaths.h"
 #include "engine/Font.h"
 
 namespace engine {
@@ -26,6 +29,43 @@ std::unique_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_unique<Texture>(t, surface->w, surface->h, nextSerial_++);
+}
+
+const Texture* Renderer::LoadPicture(const std::string& assetPath, int width, int height) {
+  bool svg = assetPath.size() > 4 && assetPath.compare(assetPath.size() - 4, 4, ".svg") == 0;
+  auto key = svg ? std::make_tuple(assetPath, width, height) : std::make_tuple(assetPath, 0, 0);
+  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+  if (pictures_.size() >= kMaxMasks) pictures_.clear();
+  std::string path = AssetPath(assetPath);
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      // Fit inside width x height keeping the proportions: SDL_image scales to the width when
+      // the height is 0, so try the width first and fall back to the height.
+      surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+      SDL_RWclose(rw);
+      if (surface && surface->h > height) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+        if (SDL_RWops* again = SDL_RWFromFile(path.c_str(), "rb")) {
+          surface = IMG_LoadSizedSVG_RW(again, 0, height);
+          SDL_RWclose(again);
+        }
+      }
+    }
+  } else {
+    surface = IMG_Load(path.c_str());
+  }
+  std::unique_ptr<Texture> texture;
+  if (surface == nullptr) {
+    base::LogError("picture '" + path + "' cannot be read: " + IMG_GetError());
+  } else {
+    texture = CreateTexture(surface);
+    SDL_FreeSurface(surface);
+  }
+  const Texture* out = texture.get();
+  pictures_[key] = std::move(texture);  // a failure is remembered too: logged once
+  return out;
 }
 
 void Renderer::BeginFrame() {

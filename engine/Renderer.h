@@ -54,6 +54,10 @@ class Renderer {
 
   // Makes a texture from a surface (which stays the caller's); null on failure (logged).
   std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface);
+  // A picture file under the asset root, kept for reuse. SVG files are rasterised to fit
+  // width x height pixels (kept per size); other formats at their own size. Null when the file
+  // cannot be read (logged once).
+  const Texture* LoadPicture(const std::string& assetPath, int width, int height);
 
   void SetClearColor(Color color) { clear_ = color; }
   void BeginFrame();
@@ -106,6 +110,7 @@ class Renderer {
   bool drew_ = false;
   std::uint64_t nextSerial_ = 1;
   std::map<std::tuple<int, int, int, int>, std::unique_ptr<Texture>> masks_;
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<Texture>> pictures_;
 };
 
 }  // namespace engine
