@@ -10,6 +10,7 @@
 #include "engine/Toggle.h"
 #include "engine/UiFactory.h"
 #include "game/ui/ButtonScale.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UICanvasScaler.h"
 #include "game/ui/UITipBase.h"
@@ -23,21 +24,21 @@ using engine::GameObject;
 using engine::Rect;
 namespace ui = engine::ui;
 
-const Color kBackground = Color::FromBytes(247, 248, 250);
-const Color kCard = Color::White();
-const Color kPrimary = Color::FromBytes(14, 99, 199);
-const Color kText = Color::FromBytes(50, 50, 50);
-const Color kSecondary = Color::FromBytes(100, 106, 118);
-const Color kSelected = Color::FromBytes(208, 226, 252);
-const Color kRelated = Color::FromBytes(238, 242, 248);
-const Color kLine = Color::FromBytes(206, 212, 222);
+constexpr Color kBackground = theme::Background;
+constexpr Color kCard = theme::Card;
+constexpr Color kPrimary = theme::Primary;
+constexpr Color kText = theme::TextColor;
+constexpr Color kSecondary = theme::SecondaryText;
+constexpr Color kSelected = theme::Selected;
+constexpr Color kRelated = theme::Related;
+constexpr Color kLine = theme::ThinLine;
 
 // The gallery's dialog: a dim layer over the screen and a card that scales in and out.
 class GalleryDialog : public UITipBase {
  public:
   void Build() {
     GameObject& o = Object();
-    o.AddComponent<engine::Image>(Color::FromBytes(0, 0, 0, 110));
+    o.AddComponent<engine::Image>(theme::Dim);
     GameObject& card = ui::Node(o, "Card", {90, 660, 900, 600});
     card.AddComponent<engine::Image>(kCard, 36);
     ui::Label(card, "Title", {0, 60, 900, 90}, "对话框", 60, kText).bold = true;
@@ -72,7 +73,7 @@ void AddFlashCell(GameObject& parent, int index, Rect rect) {
   engine::AnimationTrack pulse;
   pulse.property = engine::AnimationTrack::Property::Color;
   pulse.ease = engine::Ease::InOutQuad;
-  pulse.keys = {{0, bg.color}, {0.2f, Color::FromBytes(255, 205, 205)}, {0.4f, bg.color}};
+  pulse.keys = {{0, bg.color}, {0.2f, theme::ConflictFlash}, {0.4f, bg.color}};
   flash.tracks = {pulse};
   animator.AddState("show", flash);
   auto& button = cell.AddComponent<engine::Button>();
@@ -119,7 +120,7 @@ void BuildWidgetGallery(engine::Scene& scene) {
   outline.outlineWidth = 6;
   auto& icon = ui::Panel(card1, "Icon", {700, 180, 130, 130}, Color::White());
   icon.sprite = "Gallery/bulb.svg";
-  ui::Panel(card1, "Badge", {850, 200, 130, 90}, Color::FromBytes(214, 90, 0), 45);
+  ui::Panel(card1, "Badge", {850, 200, 130, 90}, theme::Badge, 45);
   ui::Label(card1, "BadgeText", {850, 200, 130, 90}, "广告", 36, Color::White()).bold = true;
 
   // Buttons.
