@@ -8,14 +8,17 @@
 // cannot be opened at all means silence, logged once, never a failure: players
 // still take clips and record what they were asked to start.
 //
-// Players own their clip. Thread: main thread only (the mixer's own audio thread
-// is SDL_mixer's business).
+// AudioPlayer is a component (an object's audio source); it also works on its
+// own. Players own their clip. Thread: main thread only (the mixer's own audio
+// thread is SDL_mixer's business).
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "engine/Component.h"
 
 struct Mix_Chunk;
 
@@ -43,10 +46,10 @@ class AudioClip {
   std::uint64_t m_Device;  // the device the chunk was decoded for
 };
 
-class AudioPlayer {
+class AudioPlayer : public Component {
  public:
   AudioPlayer();  // opens the device if needed and takes a free mixer channel
-  ~AudioPlayer();
+  ~AudioPlayer() override;
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
@@ -69,6 +72,9 @@ class AudioPlayer {
   // Closes the device so the next player opens it again (shutdown, test fixtures).
   // Players and clips that outlive it fall silent.
   static void CloseDevice();
+
+ protected:
+  void OnDisable() override { Stop(); }
 
  private:
   bool SoundsOnDevice() const;

@@ -18,6 +18,7 @@
 // and components inside the template are redirected to the copy in Relink.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Input.h"
@@ -83,6 +84,8 @@ class Component {
   virtual void OnPointerClick(const PointerEventData& /*e*/) {}
   // Key input: every active component receives key events before Update.
   virtual void OnKey(const InputEvent& /*e*/) {}
+  // An animation event of the Animator on the same object (the end of a clip, by its label).
+  virtual void OnAnimationEvent(const std::string& /*label*/) {}
 
   // A new, unattached copy, or null when the component cannot be copied (the template's copy
   // then lacks it and the scene logs it). Implement as `return CloneAs<MyType>();`.
@@ -97,6 +100,7 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class EventSystem;
+  friend class Animator;
 
   GameObject* object_ = nullptr;
   bool enabled_ = true;

@@ -1,5 +1,6 @@
 #include "engine/PreferenceStore.h"
 
+#include <SDL.h>
 #include <sqlite3.h>
 
 #include <ctime>
@@ -61,6 +62,18 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 }  // namespace
+
+std::filesystem::path PreferenceStore::DefaultDataFolder(const char* organisation,
+                                                         const char* app) {
+  if (char* path = SDL_GetPrefPath(organisation, app)) {
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+  }
+  base::LogError(std::string("preference store: no per-user data folder (") + SDL_GetError() +
+                 "); using ./data");
+  return "data";
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());

@@ -54,11 +54,6 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent, s
   return copy;
 }
 
-void Scene::SetScreenSize(int width, int height) {
-  screenW_ = width > 0 ? width : 1;
-  screenH_ = height > 0 ? height : 1;
-}
-
 std::vector<Component*> Scene::Collect(bool (*want)(const Component&)) {
   std::vector<Component*> out;
   root_->Walk(
@@ -159,7 +154,8 @@ void Scene::FreeDestroyed(GameObject& object) {
 }
 
 void Scene::Layout() {
-  root_->layoutRect_ = {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+  root_->layoutRect_ = {0, 0, static_cast<float>(screen_.Width()),
+                        static_cast<float>(screen_.Height())};
   root_->toScreen_ = {};
   PlaceChildren(*root_);
 }
@@ -171,7 +167,7 @@ void Scene::PlaceChildren(GameObject& o) {
     GameObject& child = *childPtr;
     if (child.destroyed_) continue;
     if (auto* canvas = child.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-      canvas->Fit(screenW_, screenH_, child.layoutRect_, child.toScreen_);
+      canvas->Fit(screen_.Width(), screen_.Height(), child.layoutRect_, child.toScreen_);
     } else {
       child.layoutRect_ = child.rect_.Resolve(o.layoutRect_);
       const Rect& r = child.layoutRect_;
@@ -196,11 +192,15 @@ void Scene::Draw(GameObject& o, float alpha) {
   for (auto& c : o.components_)
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->alpha;
   if (alpha <= 0.0f) return;
+  float outerBase = renderer_->BaseScale();
+  if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled())
+    renderer_->SetBaseScale(canvas->ScaleFactor());
   renderer_->SetTransform(o.toScreen_);
   for (auto& c : o.components_)
     if (c->enabled_ && c->awoken_) c->Render(*renderer_, alpha);
   for (auto& child : o.children_)
     if (child->active_ && !child->destroyed_) Draw(*child, alpha);
+  renderer_->SetBaseScale(outerBase);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scheduler.h"
+#include "engine/ScreenMetrics.h"
 
 namespace engine {
 
@@ -43,10 +44,10 @@ class Scene {
 
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
-  // Size of the screen in pixels; layout starts from it.
-  void SetScreenSize(int width, int height);
-  int ScreenWidth() const { return screenW_; }
-  int ScreenHeight() const { return screenH_; }
+  // The screen the scene is laid out on (its size in pixels, safe area, platform).
+  ScreenMetrics& Screen() { return screen_; }
+  const ScreenMetrics& Screen() const { return screen_; }
+  void SetScreenSize(int width, int height) { screen_.SetSize(width, height); }
 
   Scheduler& Routines() { return scheduler_; }
   EventSystem& Events() { return *events_; }
@@ -85,7 +86,7 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::function<void()>> endOfFrame_;
   Renderer* renderer_ = nullptr;
-  int screenW_ = 1080, screenH_ = 1920;
+  ScreenMetrics screen_;
   float dt_ = 0;
   double time_ = 0;
   std::uint64_t frames_ = 0;

@@ -164,16 +164,16 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
   storage.Save(SlotKey(Constant::Record_LessCostTime, slot), Constant::ConvertSecondToTime(least));
   SaveInt(Constant::ContinuousWinTimes, streak);
 
-  if (DBManager* tracker = DBManager::GetInstance())
-    tracker->TrackEvent(Constant::OnRecordChange, {{Constant::Event_GameLevel, slot},
-                                                   {Constant::Event_IsWin, won},
-                                                   {Constant::Event_CostTime, t},
-                                                   {Constant::Event_PlayTimes, plays},
-                                                   {Constant::Event_WinTimes, wins},
-                                                   {Constant::Event_PerfectTimes, perfect},
-                                                   {Constant::Event_ContinuousWinTimes, bestStreak},
-                                                   {Constant::Event_AvgCostTime, avg},
-                                                   {Constant::Event_LessCostTimes, least}});
+  DBManager::GetInstance()->TrackEvent(Constant::OnRecordChange,
+                                       {{Constant::Event_GameLevel, slot},
+                                        {Constant::Event_IsWin, won},
+                                        {Constant::Event_CostTime, t},
+                                        {Constant::Event_PlayTimes, plays},
+                                        {Constant::Event_WinTimes, wins},
+                                        {Constant::Event_PerfectTimes, perfect},
+                                        {Constant::Event_ContinuousWinTimes, bestStreak},
+                                        {Constant::Event_AvgCostTime, avg},
+                                        {Constant::Event_LessCostTimes, least}});
 }
 
 std::string PlayerManager::GetDailyTag(const DateTime& dateTime) {

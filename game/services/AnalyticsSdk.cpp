@@ -9,7 +9,7 @@
 namespace sudoku {
 
 AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataFolder)
-    : m_Path(std::move(dataFolder) / FileName) {}
+    : m_Path(dataFolder.empty() ? std::filesystem::path() : std::move(dataFolder) / FileName) {}
 
 void AnalyticsSdk::Init(std::string_view clientId, std::string_view channel,
                         std::string_view appVersion, bool mainlandChina) {
@@ -19,6 +19,7 @@ void AnalyticsSdk::Init(std::string_view clientId, std::string_view channel,
   m_MainlandChina = mainlandChina;
   base::LogInfo(m_ClientId.empty() ? "analytics: no client id" : "analytics: client id obtained");
 
+  if (m_Path.empty()) return;  // records nothing
   std::error_code ec;
   std::filesystem::create_directories(m_Path.parent_path(), ec);
   m_File.reset(std::fopen(m_Path.c_str(), "a"));

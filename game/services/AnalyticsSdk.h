@@ -19,7 +19,7 @@ class AnalyticsSdk {
  public:
   static constexpr const char* FileName = "analytics.jsonl";
 
-  explicit AnalyticsSdk(std::filesystem::path dataFolder);
+  explicit AnalyticsSdk(std::filesystem::path dataFolder);  // empty: events go nowhere
 
   void Init(std::string_view clientId, std::string_view channel, std::string_view appVersion,
             bool mainlandChina);

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/Log.h"
+#include "engine/GameObject.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/DeploymentConfig.h"
 
@@ -26,16 +28,16 @@ void EventData::Set(std::string key, EventValue value) {
 
 std::string EventData::ToJson() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : items) {
+  for (const auto& item : items) {
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_enum_v<V>)
-            object[key] = static_cast<int>(v);
+            object[item.first] = static_cast<int>(v);
           else
-            object[key] = v;
+            object[item.first] = v;
         },
-        value);
+        item.second);
   }
   // Damaged UTF-8 in a text becomes U+FFFD rather than an exception.
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -49,11 +51,26 @@ DBManager::Settings DBManager::SettingsFrom(const DeploymentConfig& config,
 
 DBManager::DBManager(Settings settings)
     : m_Sdk(std::make_unique<AnalyticsSdk>(settings.dataFolder)) {
+  if (m_Instance && m_Instance == m_StandIn.get()) m_StandIn.reset();  // the real one takes over
   if (m_Instance) base::LogError("DBManager: a second tracker replaces the first");
   m_Instance = this;
   if (settings.seed) m_SeededRandom.emplace(*settings.seed);
   m_Sdk->Init(settings.clientId, "zindle", settings.appVersion, true);
   m_Sdk->SetUser(GenerateUserId());
+}
+
+DBManager* DBManager::GetInstance() {
+  if (!m_Instance) {
+    // Belongs to no object, even when asked for from inside another component's creation.
+    engine::GameObject* creating = std::exchange(engine::detail::constructingOwner, nullptr);
+    m_StandIn = std::make_unique<DBManager>(Settings{});
+    engine::detail::constructingOwner = creating;
+  }
+  return m_Instance;
+}
+
+void DBManager::ResetInstance() {
+  m_StandIn.reset();
 }
 
 DBManager::~DBManager() {

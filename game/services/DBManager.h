@@ -1,9 +1,10 @@
 #pragma once
 // Forwards named analytics events, with optional properties, to the analytics
-// SDK. Created once with the start-up objects: it registers as the instance,
+// SDK. A component of a start-up object: on creation it registers as the instance,
 // initialises the SDK and identifies the user with a new random id (one per run,
 // never stored). The properties text is compact JSON with members in insertion
-// order; an event without properties sends the empty text.
+// order; an event without properties sends the empty text. Without a registered
+// tracker, GetInstance makes a stand-in that sends events nowhere.
 //
 // Owns the SDK. Thread: main thread only.
 
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Component.h"
 #include "model/data/Types.h"
 
 namespace sudoku {
@@ -44,7 +46,7 @@ class EventData {
   std::vector<std::pair<std::string, EventValue>> items;
 };
 
-class DBManager {
+class DBManager : public engine::Component {
  public:
   struct Settings {
     std::string clientId;               // from the deployment settings
@@ -56,11 +58,12 @@ class DBManager {
                                std::optional<std::uint64_t> seed);
 
   explicit DBManager(Settings settings);
-  ~DBManager();
+  ~DBManager() override;
   DBManager(const DBManager&) = delete;
   DBManager& operator=(const DBManager&) = delete;
 
-  static DBManager* GetInstance() { return m_Instance; }  // null until one is created
+  static DBManager* GetInstance();  // the registered tracker, else the stand-in
+  static void ResetInstance();      // drops the stand-in (test fixtures)
 
   // A random RFC 4122 version-4 id as 32 lower-case hex digits.
   std::string GenerateUserId();
@@ -72,6 +75,7 @@ class DBManager {
 
  private:
   static inline DBManager* m_Instance = nullptr;
+  static inline std::unique_ptr<DBManager> m_StandIn;
   std::unique_ptr<AnalyticsSdk> m_Sdk;
   std::optional<std::mt19937_64> m_SeededRandom;  // only with a seed; else the system's source
 };

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetPaths.h"
+
 namespace sudoku {
 namespace {
 
@@ -35,7 +37,7 @@ bool IsClientId(const std::string& text) {
 }  // namespace
 
 std::filesystem::path DeploymentConfig::DefaultPath() {
-  return std::filesystem::path(SUDOKU_ASSETS_DIR) / "config" / "deployment.json";
+  return engine::AssetPath("config/deployment.json");
 }
 
 DeploymentConfigLoad ParseDeploymentConfig(std::string_view jsonText, std::string_view origin) {

@@ -25,7 +25,7 @@ struct DeploymentConfig {
   std::string hostActivityClass;            // host class that answers GetOaid
   std::string oaid;  // advertising id the stand-in host reports; may be empty
 
-  static std::filesystem::path DefaultPath();  // assets/config/deployment.json of the build
+  static std::filesystem::path DefaultPath();  // config/deployment.json of the assets folder
 };
 
 // A loaded configuration, or why there is none (the message names the file and the

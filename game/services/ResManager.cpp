@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "engine/AudioPlayer.h"
 
 #ifndef SUDOKU_ASSETS_DIR
 #define SUDOKU_ASSETS_DIR "assets"
@@ -65,6 +66,13 @@ std::optional<std::string> ResManager::LoadRes(std::string_view name) const {
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad()) return std::nullopt;
   return text;
+}
+
+std::unique_ptr<engine::AudioClip> ResManager::LoadAudio(std::string_view name) const {
+  const std::optional<std::filesystem::path> path = FindRes(name, ".wav");
+  if (!path) return nullptr;
+  // The clip is named after the resource's last part: the sound's name.
+  return engine::AudioClip::Load(*path, path->stem().string());
 }
 
 }  // namespace sudoku

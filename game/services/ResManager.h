@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class AudioClip;
+}
+
 namespace sudoku {
 
 class ResManager {
@@ -24,6 +28,9 @@ class ResManager {
   // The text resource name + ".txt", byte for byte; nothing when there is none.
   // A path that would leave the assets folder is refused (logged) and gives nothing.
   std::optional<std::string> LoadRes(std::string_view name) const;
+  // The audio clip resource name + ".wav" ("Sound/error"), decoded anew on every call;
+  // null when there is none or it cannot be decoded.
+  std::unique_ptr<engine::AudioClip> LoadAudio(std::string_view name) const;
 
   // The file of resource name with the given extension (".txt", ".wav"), when it
   // exists as a regular file inside the assets folder. Each kind's loader builds on it.

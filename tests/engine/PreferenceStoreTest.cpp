@@ -106,6 +106,10 @@ std::string CorruptPages(const fs::path& file) {
   return bytes;
 }
 
+std::string Truncated(const fs::path& file) {
+  return CorruptPages(file).substr(0, 4096 * 3 + 100);
+}
+
 std::string WrongTable(const fs::path& file) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
@@ -142,8 +146,19 @@ TEST_P(DamagedDatabase, IsMovedAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase,
                          ::testing::Values(Damage{"Garbage", GarbageBytes},
                                            Damage{"CorruptPages", CorruptPages},
+                                           Damage{"Truncated", Truncated},
                                            Damage{"WrongTable", WrongTable}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A log left by a killed process that is itself garbage: the main file still counts.
+TEST_F(PreferenceStoreTest, AGarbageWriteAheadLogIsIgnored) {
+  engine::PreferenceStore::Open(folder.Path())->SetString("kept", "yes");
+  WriteFile(File().string() + "-wal", std::string(10000, '\x33'));
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("kept"), "yes");
+  EXPECT_TRUE(store->SetString("more", "too"));
+  EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+}
 
 TEST_F(PreferenceStoreTest, TwoDamagedStartsKeepBothCopies) {
   WriteFile(File(), "first damage, first damage, first damage, first damage");
@@ -158,6 +173,27 @@ TEST_F(PreferenceStoreTest, TwoDamagedStartsKeepBothCopies) {
   EXPECT_EQ(contents.size(), 2u);
 }
 
+// A file another process holds locked is healthy: it must stay where it is.
+TEST_F(PreferenceStoreTest, ABusyDatabaseIsLeftInPlace) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other,
+               "CREATE TABLE prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+               "INSERT INTO prefs VALUES('kept', 'yes');",
+               nullptr, nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    test::LogCapture log;
+    auto store = engine::PreferenceStore::Open(folder.Path());
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(log.Errors().size(), 1u);
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(AsideFiles(folder.Path()).empty());
+  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path())->GetString("kept"), "yes");
+}
+
 TEST_F(PreferenceStoreTest, AnUnusableDataFolderFallsBackToMemory) {
   WriteFile(folder.Path() / "not-a-folder", "x");
   test::LogCapture log;
@@ -166,6 +202,19 @@ TEST_F(PreferenceStoreTest, AnUnusableDataFolderFallsBackToMemory) {
   EXPECT_EQ(log.Errors().size(), 1u);
   EXPECT_TRUE(store->SetString("k", "v"));
   EXPECT_EQ(store->GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, TheDefaultDataFolderIsPerUserAndPerApp) {
+  const char* previous = getenv("XDG_DATA_HOME");
+  std::string saved = previous ? previous : "";
+  setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+  fs::path data = engine::PreferenceStore::DefaultDataFolder("org", "game");
+  if (previous)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(fs::weakly_canonical(data), fs::weakly_canonical(folder.Path() / "org" / "game"));
+  EXPECT_TRUE(fs::is_directory(data));
 }
 
 // A child saves in a loop and acknowledges each returned SetString through a pipe;

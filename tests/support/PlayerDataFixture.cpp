@@ -4,6 +4,8 @@
 #include "game/data/EncryptionHelper.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
+#include "game/services/DBManager.h"
+#include "game/services/SoundManager.h"
 #include "model/data/DateTime.h"
 
 namespace test {
@@ -27,6 +29,8 @@ void PlayerDataFixture::Restart() {
 }
 
 void PlayerDataFixture::TearDown() {
+  sudoku::SoundManager::ResetInstance();
+  sudoku::DBManager::ResetInstance();
   sudoku::PlayerManager::ResetInstance();
   sudoku::StorageManager::ResetInstance();
   sudoku::DateTime::ResetNowProvider();

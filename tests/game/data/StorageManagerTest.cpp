@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -152,6 +155,50 @@ TEST_F(StorageManagerTest, WithoutAKeyNothingIsWrittenInTheClear) {
   EXPECT_EQ(Storage().Get("TipCount"), "");
   EXPECT_TRUE(StoredPairs().empty());
   EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// The game saving in a loop is killed outright; every save it had finished survives.
+TEST_F(StorageManagerTest, AKilledGameLosesNoFinishedSave) {
+  StorageManager::ResetInstance();  // no connection may cross the fork
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    StorageManager::UseStore(engine::PreferenceStore::Open(dataFolder.Path()));
+    for (int i = 0;; ++i) {
+      // Both a fresh key and a rewrite of one key, as statistics updates do.
+      if (!StorageManager::GetInstance()->Save("GamePlayTimes" + std::to_string(i % 6),
+                                               std::to_string(i)) ||
+          !StorageManager::GetInstance()->Save("MainSudoku" + std::to_string(i),
+                                               "game " + std::to_string(i)))
+        _exit(1);
+      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(2);
+    }
+  }
+  close(pipeFds[1]);
+  int acknowledged = -1;
+  for (int received = 0; received < 200; ++received)
+    ASSERT_EQ(read(pipeFds[0], &acknowledged, sizeof acknowledged), sizeof acknowledged);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  while (read(pipeFds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
+  }
+  close(pipeFds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+  Restart();
+  for (int i = 0; i <= acknowledged; ++i)
+    ASSERT_EQ(Storage().Get("MainSudoku" + std::to_string(i)), "game " + std::to_string(i)) << i;
+  // The latest acknowledged value of each rewritten key, or the one in flight after it.
+  for (int slot = 0; slot < 6; ++slot) {
+    int last = acknowledged - ((acknowledged - slot) % 6 + 6) % 6;
+    if (last < 0) continue;
+    std::string stored = Storage().Get("GamePlayTimes" + std::to_string(slot));
+    EXPECT_TRUE(stored == std::to_string(last) || stored == std::to_string(last + 6)) << stored;
+  }
 }
 
 }  // namespace

@@ -44,13 +44,20 @@ class DBManagerTest : public test::PlayerDataFixture {
   }
 };
 
-TEST_F(DBManagerTest, RegistersWhileItLives) {
-  EXPECT_EQ(DBManager::GetInstance(), nullptr);
+TEST_F(DBManagerTest, RegistersWhileItLivesWithAStandInOtherwise) {
+  DBManager* standIn = DBManager::GetInstance();
+  ASSERT_NE(standIn, nullptr);
+  standIn->TrackEvent(Constant::Click_Start);
   {
     DBManager tracker(Settings());
     EXPECT_EQ(DBManager::GetInstance(), &tracker);
+    tracker.TrackEvent(Constant::Click_Tip);
   }
-  EXPECT_EQ(DBManager::GetInstance(), nullptr);
+  EXPECT_NE(DBManager::GetInstance(), nullptr);
+  DBManager::GetInstance()->TrackEvent(Constant::Click_Home);
+  std::vector<nlohmann::json> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u) << "the stand-in sends events nowhere";
+  EXPECT_EQ(lines[0]["name"], "#event_clicktip");
 }
 
 TEST_F(DBManagerTest, InitialisesTheSdkWithTheDeploymentClientIdAndANewUser) {
@@ -140,6 +147,80 @@ TEST_F(DBManagerTest, PropertiesTextsAreCompactJsonInInsertionOrder) {
   EventData replaced{{"a", 1}, {"b", 2}};
   replaced.Set("a", 3);
   EXPECT_EQ(replaced.ToJson(), R"({"a":3,"b":2})");
+}
+
+// Every event of the analytics contract, as its senders build it, against the texts
+// the analytics service expects (written out here, not taken from Constant).
+TEST_F(DBManagerTest, EveryEventReachesTheLogWithItsContractNameAndProperties) {
+  struct Sent {
+    const std::string& field;
+    EventData data;
+    bool withData;
+    const char* name;
+    const char* properties;
+  };
+  const Sent events[] = {
+      {Constant::Click_Start, {}, false, "#event_clickstart", ""},
+      {Constant::Click_Level,
+       {{Constant::Event_GameLevel, GameLevel::Master}},
+       true,
+       "#event_clicklevel",
+       R"({"#gamelevel":4})"},
+      {Constant::Click_Continue, {}, false, "#event_clickcontinue", ""},
+      {Constant::Click_Setting, {}, false, "#event_clicksetting", ""},
+      {Constant::Click_Home, {}, false, "#event_clickhome", ""},
+      {Constant::Click_Daily, {}, false, "#event_clickdaily", ""},
+      {Constant::Click_Record, {}, false, "#event_clickrecord", ""},
+      {Constant::Click_CoreBack, {}, false, "#event_clickcoreback", ""},
+      {Constant::Click_MarkAll, {}, false, "#event_clickmarkall", ""},
+      {Constant::Click_Tip, {}, false, "#event_clicktip", ""},
+      {Constant::OnGameStart,
+       {{Constant::Event_GameLevel, GameLevel::Newbee}, {Constant::Event_GameType, GameType::Main}},
+       true,
+       "#event_ongamestart",
+       R"({"#gamelevel":0,"#gametype":0})"},
+      {Constant::OnGameFinish,
+       {{Constant::Event_GameLevel, GameLevel::Hard}, {Constant::Event_GameType, GameType::Daily}},
+       true,
+       "#event_ongamefinish",
+       R"({"#gamelevel":3,"#gametype":1})"},
+      {Constant::OnGameFailed,
+       {{Constant::Event_GameLevel, GameLevel::Easy}, {Constant::Event_GameType, GameType::Main}},
+       true,
+       "#event_ongamefailed",
+       R"({"#gamelevel":1,"#gametype":0})"},
+      {Constant::OnAdClick, {}, false, "ad_click", ""},
+      {Constant::OnAdShow,
+       {{Constant::Event_GameLevel, 2}, {Constant::Event_Reason, "tip"}},
+       true,
+       "#event_onadshow",
+       R"({"#gamelevel":2,"#reason":"tip"})"},
+      {Constant::OnAdShow,
+       {{Constant::Event_GameLevel, 0}, {Constant::Event_Reason, "failedcontinue"}},
+       true,
+       "#event_onadshow",
+       R"({"#gamelevel":0,"#reason":"failedcontinue"})"},
+      {Constant::OnAdShowing, {}, false, "#event_onadshowing", ""},
+      {Constant::OnVideoComplete, {}, false, "#event_onvideocomplete", ""},
+      {Constant::OnRewardVerify, {}, false, "#event_onrewardverify", ""},
+      {Constant::OnAdClose, {}, false, "#event_onadclose", ""},
+      {Constant::OnVideoError, {}, false, "#event_onvideoerror", ""},
+      {Constant::OnSkippedVideo, {}, false, "#event_onskipedvideo", ""},
+      {Constant::OnAdRealClick, {}, false, "#event_onadrealclick", ""},
+  };
+  DBManager tracker(Settings());
+  for (const Sent& event : events) {
+    if (event.withData)
+      tracker.TrackEvent(event.field, event.data);
+    else
+      tracker.TrackEvent(event.field);
+  }
+  std::vector<nlohmann::json> lines = Lines();
+  ASSERT_EQ(lines.size(), std::size(events));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["name"], events[i].name);
+    EXPECT_EQ(lines[i]["properties"], events[i].properties) << events[i].name;
+  }
 }
 
 TEST_F(DBManagerTest, AnUnwritableLogNeitherFailsNorBlocksTheCaller) {

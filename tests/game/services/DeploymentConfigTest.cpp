@@ -36,6 +36,12 @@ TEST(DeploymentConfig, TheShippedSettingsLoad) {
   EXPECT_EQ(load.config->oaid, "");
 }
 
+TEST(DeploymentConfig, TheDefaultIsTheAssetsCopy) {
+  sudoku::DeploymentConfigLoad load =
+      sudoku::LoadDeploymentConfig(sudoku::DeploymentConfig::DefaultPath());
+  ASSERT_TRUE(load.config) << load.error;
+}
+
 TEST(DeploymentConfig, ParsesHexInEitherCase) {
   sudoku::DeploymentConfigLoad load = sudoku::ParseDeploymentConfig(
       Settings(Quoted(ValidKey), Quoted(ValidIV), "\"abcdefghij01234567\"", ", \"oaid\": \"A-1\""),

@@ -1,0 +1,270 @@
+#include "engine/App.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "base/Log.h"
+#include "engine/AssetPaths.h"
+#include "engine/Automation.h"
+#include "engine/Font.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+namespace {
+App* g_current = nullptr;  // the one App alive, see App::Current
+}
+
+App::App(AppOptions options)
+    : options_(std::move(options)),
+      clock_(options_.headless ? FrameClock::Mode::Fixed : FrameClock::Mode::RealTime) {
+  g_current = this;
+  startTime_ = options_.now.value_or(std::time(nullptr));
+}
+
+App::~App() {
+  // The scene's textures belong to the renderer: the scene goes first.
+  scene_.reset();
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (offscreen_) SDL_FreeSurface(offscreen_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+App* App::Current() {
+  return g_current;
+}
+
+bool App::Init(std::string& error) {
+  if (options_.headless) {
+    // Before SDL starts: no display, no sound card, and the same for SDL_mixer.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("SDL: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+
+  if (options_.headless) {
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen_) sdlRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+  } else {
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) {
+      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+      if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (sdlRenderer_ == nullptr) {
+    error = std::string("cannot create the renderer: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  renderer_->Fonts().SetDefaultFiles(AssetPath(Text::kDefaultFontFile),
+                                     AssetPath(Text::kBoldFontFile));
+  scene_ = std::make_unique<Scene>();
+  scene_->SetRenderer(renderer_.get());
+  scene_->Screen().SetInsets(options_.safeTop, options_.safeBottom);
+  UpdateScreenSize();
+  if (window_) SDL_StartTextInput();
+  return true;
+}
+
+void App::UpdateScreenSize() {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(sdlRenderer_, &w, &h);
+  if (w == 0 || h == 0) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  scene_->Screen().SetSize(w, h);
+  renderer_->Invalidate();
+}
+
+void App::ApplyResolutionRequest() {
+  // The picture is drawn at the requested size and stretched to the window (or the offscreen
+  // surface), as a phone does with a lowered render resolution.
+  int w, h;
+  if (!scene_->Screen().TakeResolutionRequest(w, h)) return;
+  SDL_RenderSetLogicalSize(sdlRenderer_, w, h);
+  UpdateScreenSize();
+}
+
+void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+  // Window coordinates are points; the renderer draws in pixels.
+  auto toPixels = [this](float x, float y) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    if (window_) {
+      SDL_GetWindowSize(window_, &ww, &wh);
+      SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    }
+    return Vec2{x * pw / std::max(1, ww), y * ph / std::max(1, wh)};
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED)
+        UpdateScreenSize();
+      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        renderer_->Invalidate();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                   : InputEvent::Type::PointerUp,
+                     toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                     0,
+                     {},
+                     0});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      out.push_back(InputEvent::Move(
+          toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      Vec2 p{e.tfinger.x * scene_->Screen().Width(), e.tfinger.y * scene_->Screen().Height()};
+      int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+      auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                  : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                           : InputEvent::Type::PointerMove;
+      out.push_back({type, p, id, {}, 0});
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out.push_back({e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                     {},
+                     0,
+                     SDL_GetKeyName(e.key.keysym.sym),
+                     e.key.keysym.mod});
+      break;
+    case SDL_TEXTINPUT:
+      out.push_back({InputEvent::Type::Text, {}, 0, e.text.text, 0});
+      break;
+    default:
+      break;
+  }
+}
+
+void App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
+  if (options_.headless) return;
+  SDL_Event e;
+  if (waitSeconds > 0 && SDL_PollEvent(nullptr) == 0)
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitSeconds * 1000)));
+  while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+void App::Frame(std::span<const InputEvent> extra) {
+  std::vector<InputEvent> events;
+  PollEvents(events, 0);
+  events.insert(events.end(), extra.begin(), extra.end());
+  ApplyResolutionRequest();
+  float dt = clock_.BeginFrame();
+  scene_->Tick(dt, events);
+  scene_->Render();
+  if (window_ && renderer_->LastFrameDrew()) SDL_RenderPresent(sdlRenderer_);
+  lastFrameBusy_ = renderer_->LastFrameDrew() || !events.empty() ||
+                   scene_->Routines().NextWakeIn() < kIdleFrameSeconds;
+}
+
+int App::Run() {
+  if (!options_.script.empty()) {
+    Automation automation(*this);
+    if (options_.script == "-") return automation.Run(std::cin, std::cout, std::cerr);
+    std::ifstream in(options_.script);
+    if (!in) {
+      std::cerr << "cannot read script '" << options_.script << "'\n";
+      return 2;
+    }
+    return automation.Run(in, std::cout, std::cerr);
+  }
+  while (!quit_) {
+    Frame();
+    if (options_.headless || quit_) continue;
+    // Pace to the target rate; when the last frame changed nothing and no routine is due, sleep
+    // until an event arrives or the idle interval ends.
+    double wait = clock_.SecondsUntilNextFrame();
+    if (!lastFrameBusy_)
+      wait = std::max(wait, std::min(kIdleFrameSeconds, scene_->Routines().NextWakeIn()));
+    if (wait > 0 && SDL_PollEvent(nullptr) == 0)
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+  }
+  return 0;
+}
+
+SDL_Surface* App::CapturePixels() {
+  if (offscreen_) {
+    scene_->Render();  // unchanged since the last frame: records the same picture, draws nothing
+    return SDL_ConvertSurfaceFormat(offscreen_, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  // A window's back buffer is undefined after a present: draw the frame again and read it.
+  renderer_->Invalidate();
+  scene_->Render();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  SDL_RenderPresent(sdlRenderer_);
+  return s;
+}
+
+bool App::SaveScreenshot(const std::string& path, std::string& error) {
+  SDL_Surface* s = CapturePixels();
+  if (s == nullptr) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = "cannot write '" + path + "': " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+std::time_t App::Now() const {
+  if (options_.now) return startTime_ + static_cast<std::time_t>(scene_ ? scene_->Time() : 0);
+  return std::time(nullptr);
+}
+
+nlohmann::json App::Dump() {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& extension : dumpExtensions_) extension(out);
+  nlohmann::json texts = nlohmann::json::array();
+  for (Text* t : scene_->FindObjectsOfType<Text>())
+    if (t->IsVisible()) texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
+  out["texts"] = std::move(texts);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The program's frame loop: SDL start-up, a window with its renderer (or, headless, a software
+// renderer on an offscreen surface with dummy video and audio drivers), the scene, the frame
+// clock, events, screenshots and automation. One App at a time; frame thread only.
+//
+//   engine::AppOptions options;              // or ParseEngineOptions(args, options, error)
+//   engine::App app(options);
+//   if (!app.Init(error)) return 1;
+//   BuildScene(app.GetScene());
+//   return app.Run();                        // runs --script when given, then returns its code
+
+#include <SDL.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/FrameClock.h"
+#include "engine/Input.h"
+#include "engine/Options.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The App that exists now, or null.
+  static App* Current();
+
+  bool Init(std::string& error);
+
+  Scene& GetScene() { return *scene_; }
+  Renderer& GetRenderer() { return *renderer_; }
+  FrameClock& Clock() { return clock_; }
+  const AppOptions& Options() const { return options_; }
+  bool Headless() const { return options_.headless; }
+
+  // One frame: window events (none headless) plus `extra`, Tick, Render, present.
+  void Frame(std::span<const InputEvent> extra = {});
+  // Frames until Quit; with a script, runs it instead and returns its exit code (0, 3).
+  int Run();
+  void Quit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
+  // The current frame's picture (what the window shows), as a new surface the caller frees.
+  SDL_Surface* CapturePixels();
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Local time the program sees: --now moved on by game time, else the wall clock.
+  std::time_t Now() const;
+
+  // Fields a program adds to the automation `dump` line (the engine writes "texts").
+  using DumpExtension = std::function<void(nlohmann::json&)>;
+  void AddDumpExtension(DumpExtension extension) {
+    dumpExtensions_.push_back(std::move(extension));
+  }
+  nlohmann::json Dump();
+
+  // Idle loops sleep at most this long between frames when nothing changes.
+  static constexpr double kIdleFrameSeconds = 0.1;
+
+ private:
+  void PollEvents(std::vector<InputEvent>& out, double waitSeconds);
+  void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+  void UpdateScreenSize();
+  void ApplyResolutionRequest();
+
+  AppOptions options_;
+  FrameClock clock_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* offscreen_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<DumpExtension> dumpExtensions_;
+  std::time_t startTime_ = 0;
+  bool sdlStarted_ = false;
+  bool quit_ = false;
+  bool lastFrameBusy_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/Automation.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/App.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Text.h"
+
+namespace engine {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool IsVisibleObject(const GameObject& o) {
+  return o.ActiveInHierarchy() && CanvasGroup::EffectiveAlpha(o) > 0;
+}
+
+bool EndsWithPath(const std::string& path, const std::string& name) {
+  return path == name || (path.size() > name.size() &&
+                          path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                          path[path.size() - name.size() - 1] == '/');
+}
+
+}  // namespace
+
+int Automation::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string error;
+    bool quit = false;
+    if (!Execute(line, out, error, quit)) {
+      err << "script line " << number << ": " << error << "\n";
+      err.flush();
+      return kExitFailed;
+    }
+    if (quit || app_.QuitRequested()) break;
+  }
+  return kExitDone;
+}
+
+bool Automation::Execute(const std::string& raw, std::ostream& out, std::string& error,
+                         bool& quit) {
+  std::string line = Trim(raw);
+  if (line.empty() || line[0] == '#') return true;
+  auto space = line.find_first_of(" \t");
+  std::string command = line.substr(0, space);
+  std::string rest = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+  std::istringstream args(rest);
+
+  if (command == "tap") {
+    if (rest.empty()) {
+      error = "tap needs a NAME";
+      return false;
+    }
+    GameObject* target = FindTapTarget(rest, error);
+    if (target == nullptr) return false;
+    TapAt(target->ScreenRect().Center());
+    return true;
+  }
+  if (command == "tap-at") {
+    std::string xs, ys, extra;
+    double x, y;
+    args >> xs >> ys >> extra;
+    if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !extra.empty()) {
+      error = "tap-at needs X Y, got '" + rest + "'";
+      return false;
+    }
+    TapAt(ReferenceToScreen({static_cast<float>(x), static_cast<float>(y)}));
+    return true;
+  }
+  if (command == "key") {
+    if (rest.empty()) {
+      error = "key needs a KEY";
+      return false;
+    }
+    InputEvent down = InputEvent::Key(rest);
+    app_.Frame({&down, 1});
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    app_.Frame({&up, 1});
+    return true;
+  }
+  if (command == "frames") {
+    double n;
+    if (!ParseNumber(rest, n) || n < 0 || n != std::floor(n) || n > 10'000'000) {
+      error = "frames needs a whole number, got '" + rest + "'";
+      return false;
+    }
+    for (long i = 0; i < static_cast<long>(n) && !app_.QuitRequested(); ++i) app_.Frame();
+    return true;
+  }
+  if (command == "seconds") {
+    double s;
+    if (!ParseNumber(rest, s) || s < 0 || s > 1'000'000) {
+      error = "seconds needs a number of seconds, got '" + rest + "'";
+      return false;
+    }
+    double end = app_.GetScene().Time() + s - 1e-6;
+    while (app_.GetScene().Time() < end && !app_.QuitRequested()) app_.Frame();
+    return true;
+  }
+  if (command == "until") {
+    // TEXT may hold spaces; a last word that is a number is the time limit.
+    std::string text = rest;
+    double limit = 10;
+    auto last = rest.find_last_of(" \t");
+    double parsed;
+    if (last != std::string::npos && ParseNumber(rest.substr(last + 1), parsed) && parsed >= 0) {
+      limit = parsed;
+      text = Trim(rest.substr(0, last));
+    }
+    if (text.empty()) {
+      error = "until needs a TEXT";
+      return false;
+    }
+    double end = app_.GetScene().Time() + limit - 1e-6;
+    while (!SomeVisibleTextContains(text)) {
+      if (app_.GetScene().Time() >= end || app_.QuitRequested()) {
+        std::ostringstream m;
+        m << "until: no visible text contains '" << text << "' after " << limit << " s";
+        error = m.str();
+        return false;
+      }
+      app_.Frame();
+    }
+    return true;
+  }
+  if (command == "shot") {
+    if (rest.empty()) {
+      error = "shot needs a FILE.png";
+      return false;
+    }
+    return app_.SaveScreenshot(rest, error);
+  }
+  if (command == "dump") {
+    out << app_.Dump().dump() << "\n";
+    out.flush();
+    return true;
+  }
+  if (command == "quit") {
+    quit = true;
+    return true;
+  }
+  error = "unknown command '" + command + "'";
+  return false;
+}
+
+GameObject* Automation::FindTapTarget(const std::string& name, std::string& error) {
+  std::vector<GameObject*> found;
+  app_.GetScene().Layout();  // rectangles as the next frame will see them
+  app_.GetScene().Root().Walk(
+      [&](GameObject& o) {
+        if (o.Parent() != nullptr && IsVisibleObject(o) &&
+            (o.Name() == name || EndsWithPath(o.Path(), name)))
+          found.push_back(&o);
+        return true;
+      },
+      false);
+  if (found.size() == 1) return found.front();
+  if (found.empty())
+    error = "tap: no active visible object named '" + name + "'";
+  else
+    error = "tap: " + std::to_string(found.size()) + " active visible objects named '" + name +
+            "' (e.g. " + found[0]->Path() + " and " + found[1]->Path() + ")";
+  return nullptr;
+}
+
+Vec2 Automation::ReferenceToScreen(Vec2 reference) {
+  auto* canvas = app_.GetScene().FindObjectOfType<Canvas>();
+  if (canvas == nullptr) return reference;
+  app_.GetScene().Layout();
+  return canvas->Object().ToScreen().Apply(reference);
+}
+
+void Automation::TapAt(Vec2 screen) {
+  // As a finger would: down in one frame, up in the next.
+  InputEvent down = InputEvent::Down(screen, 1);
+  app_.Frame({&down, 1});
+  InputEvent up = InputEvent::Up(screen, 1);
+  app_.Frame({&up, 1});
+}
+
+bool Automation::SomeVisibleTextContains(const std::string& needle) {
+  for (Text* t : app_.GetScene().FindObjectsOfType<Text>())
+    if (t->IsVisible() && t->GetText().find(needle) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

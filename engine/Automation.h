@@ -1,0 +1,43 @@
+#pragma once
+// Runs automation commands against an App, one a line (blank lines and '#' lines skipped):
+//   tap NAME | tap-at X Y | key KEY | frames N | seconds S | until TEXT [S] | shot FILE.png
+//   dump | quit
+// Coordinates are in the 1080x1920 reference space of the scene's canvas. A failing command
+// writes its message to the error stream and ends the run with exit code 3. Frame thread.
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class App;
+class GameObject;
+
+class Automation {
+ public:
+  static constexpr int kExitDone = 0;
+  static constexpr int kExitUsage = 2;
+  static constexpr int kExitFailed = 3;
+
+  explicit Automation(App& app) : app_(app) {}
+
+  // Reads and runs commands until the end of `in` or `quit`; returns the exit code.
+  int Run(std::istream& in, std::ostream& out, std::ostream& err);
+  // Runs one line; false with a message when it fails. Sets `quit` for the quit command.
+  bool Execute(const std::string& line, std::ostream& out, std::string& error, bool& quit);
+
+  // The unique active, visible object named `name` or whose path ends with "/name"; null with
+  // a message when there is none or more than one.
+  GameObject* FindTapTarget(const std::string& name, std::string& error);
+  // Reference coordinates to screen pixels, by the scale of the scene's first canvas.
+  Vec2 ReferenceToScreen(Vec2 reference);
+
+ private:
+  void TapAt(Vec2 screen);
+  bool SomeVisibleTextContains(const std::string& needle);
+  App& app_;
+};
+
+}  // namespace engine

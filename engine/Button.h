@@ -1,0 +1,50 @@
+#pragma once
+// A clickable widget: a press and a release over the same object clicks it, unless it or a
+// group above it is not interactable. While held it tints its target image darker; when not
+// interactable it draws the target half transparent. Needs a raycast target (an Image) on its
+// object or below to catch the pointer. Handlers are not copied with a template.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Image;
+
+class Button : public Component {
+ public:
+  Button() = default;
+  Button(const Button& other);
+
+  bool interactable = true;
+  Image* targetGraphic = nullptr;  // tinted on press; defaults to the Image on the same object
+  Color pressedTint = Color::FromBytes(200, 200, 200);
+  Color disabledTint = Color::FromBytes(255, 255, 255, 128);
+
+  Event<> onClick;
+  Event<> onPointerDown;  // every press, interactable or not
+  Event<> onPointerUp;
+
+  bool IsInteractable() const;  // own flag and every group above
+  bool IsPressed() const { return pressed_; }
+  void Click();  // as a click would, if interactable (for keys and tests)
+
+  bool HandlesPointer() const override { return true; }
+
+ protected:
+  void Awake() override;
+  void LateUpdate(float dt) override;
+  void OnDisable() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void OnPointerClick(const PointerEventData& e) override;
+  std::unique_ptr<Component> Clone() const override { return CloneAs<Button>(); }
+  void Relink(const CloneMap& map) override;
+
+ private:
+  void ApplyTint();
+  bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// A text label: UTF-8 text in the shipped CJK font, size in reference units, colour, alignment
+// inside the object's rectangle, optional wrapping. The text is rasterised once into a texture
+// at the size it is shown (the canvas scale, not animated local scales), in its colour, and
+// again only when the text, size, weight, font, colour or wrap width changes; transparency
+// (its own and the groups') and animated scales reuse the texture. Frame thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Texture;
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+class Text : public Component {
+ public:
+  static constexpr const char* kDefaultFontFile = "Fonts/NotoSansSC-Regular.otf";
+  static constexpr const char* kBoldFontFile = "Fonts/NotoSansSC-Bold.otf";
+
+  Text();
+  explicit Text(std::string initial, float size = 40, Color tint = Color::FromBytes(50, 50, 50));
+
+  std::string text;     // UTF-8
+  float fontSize = 40;  // reference units
+  Color color = Color::FromBytes(50, 50, 50);
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = false;
+  bool wrap = false;     // wrap at the rectangle's width (lines break at '\n' anyway)
+  std::string fontFile;  // empty: the renderer's default regular or bold file
+  bool raycastTarget = false;
+
+  void SetText(std::string value) { text = std::move(value); }
+  const std::string& GetText() const { return text; }
+
+  // Active, enabled, not fully transparent (own colour and group opacity), and not empty.
+  bool IsVisible() const;
+  // How often the texture was made, for tests of the cache.
+  int RasterCount() const { return rasterCount_; }
+  // Size in pixels of the last rasterised texture (0 when none).
+  int TexturePixelWidth() const;
+  int TexturePixelHeight() const;
+
+  bool IsRaycastTarget() const override { return raycastTarget; }
+
+ protected:
+  void Render(Renderer& renderer, float alpha) override;
+  std::unique_ptr<Component> Clone() const override { return CloneAs<Text>(); }
+
+ public:
+  Text(const Text& other);
+  ~Text() override;
+
+ private:
+  struct Key {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    int wrapPixels = 0;
+    int align = 0;
+    std::uint32_t rgb = 0;
+    std::string fontFile;
+    bool operator==(const Key&) const = default;
+  };
+  std::unique_ptr<Texture> texture_;
+  Key key_;
+  bool haveKey_ = false;
+  int rasterCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The one look of every screen: colours, sizes and motion in the 1080x1920
+// reference space. Screens take their values from here so they stay alike.
+
+#include "engine/Math.h"
+
+namespace sudoku::theme {
+
+using engine::Color;
+
+// Palette.
+inline constexpr Color Background = Color::FromBytes(247, 248, 250);
+inline constexpr Color Card = Color::FromBytes(255, 255, 255);
+inline constexpr Color Primary = Color::FromBytes(14, 99, 199);
+inline constexpr Color TextColor = Color::FromBytes(50, 50, 50);
+inline constexpr Color SecondaryText = Color::FromBytes(100, 106, 118);
+inline constexpr Color WrongDigit = Color::FromBytes(255, 0, 0);
+inline constexpr Color Selected = Color::FromBytes(208, 226, 252);
+inline constexpr Color Related = Color::FromBytes(238, 242, 248);
+inline constexpr Color ThinLine = Color::FromBytes(206, 212, 222);
+inline constexpr Color ThickLine = Color::FromBytes(50, 50, 50);
+inline constexpr Color Dim = Color::FromBytes(0, 0, 0, 110);
+inline constexpr Color Badge = Color::FromBytes(214, 90, 0);
+inline constexpr Color ConflictFlash = Color::FromBytes(255, 205, 205);
+
+// Sizes.
+inline constexpr float MinTouch = 144;
+inline constexpr float SelectedOutline = 6;
+inline constexpr float BoardSize = 1020;
+inline constexpr float BoardMargin = 30;
+inline constexpr float ThinLineWidth = 2;
+inline constexpr float ThickLineWidth = 6;
+inline constexpr float CardRadius = 36;
+inline constexpr float ButtonRadius = 28;
+inline constexpr float LargeButtonHeight = 150;
+inline constexpr float LargeButtonMinWidth = 600;
+
+// Text sizes.
+inline constexpr int TitleSize = 54;
+inline constexpr int StatusSize = 40;
+inline constexpr int BoardDigitSize = 76;
+inline constexpr int MarkSize = 30;
+inline constexpr int PadDigitSize = 84;
+inline constexpr int PadCountSize = 32;
+inline constexpr int DialogTitleSize = 60;
+inline constexpr int BodySize = 44;
+
+// Motion, in seconds.
+inline constexpr float DialogOpen = 0.2f;
+inline constexpr float DialogClose = 0.15f;
+inline constexpr float PickerSlide = 0.25f;
+inline constexpr float ConflictFlashTime = 0.4f;
+inline constexpr float PressedScale = 0.8f;
+
+}  // namespace sudoku::theme

@@ -1,0 +1,181 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Automation.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "tests/support/HeadlessApp.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// A scene with two buttons, a label a routine fills in after half a second, and a hidden form
+// holding a second "OkBtn".
+class AutomationTest : public ::testing::Test {
+ protected:
+  AutomationTest() {
+    ok = MakeButton("OkBtn", {100, 100, 300, 150}, nullptr);
+    ok->GetComponent<engine::Button>()->onClick.AddListener([this] { ++okClicks; });
+    GameObject& other = *MakeButton("Other", {500, 100, 300, 150}, nullptr);
+    other.GetComponent<engine::Button>()->onClick.AddListener([this] { ++otherClicks; });
+    GameObject& status = app.Add("Status", {0, 400, 1080, 100});
+    label = &status.AddComponent<engine::Text>("", 48.f);
+    hidden = &app.Add("HiddenForm", {0, 0, 1080, 1920});
+    hiddenGroup = &hidden->AddComponent<engine::CanvasGroup>();
+    hidden->AddComponent<engine::Image>(Color::Clear());  // a form's background catches touches
+    hiddenGroup->alpha = 0;
+    hiddenGroup->blocksRaycasts = false;
+    MakeButton("OkBtn", {100, 100, 300, 150}, hidden);
+    hidden->AddChild("Caption").AddComponent<engine::Text>("unseen");
+    struct Loader : engine::Component {
+      engine::Text* label = nullptr;
+      void Start() override { StartRoutine(Fill(label)); }
+      static engine::Routine Fill(engine::Text* label) {
+        co_await engine::WaitSeconds{0.5f};
+        label->text = "Ready 就绪";
+      }
+    };
+    status.AddComponent<Loader>().label = label;
+  }
+
+  GameObject* MakeButton(const std::string& name, engine::Rect r, GameObject* parent) {
+    GameObject& o = app.Add(name, r, parent);
+    o.AddComponent<engine::Image>(Color::FromBytes(14, 99, 199), 28);
+    o.AddComponent<engine::Button>();
+    return &o;
+  }
+
+  int Run(const std::string& script) {
+    std::istringstream in(script);
+    out.str("");
+    err.str("");
+    engine::Automation automation(app.App());
+    return automation.Run(in, out, err);
+  }
+
+  test::HeadlessApp app;
+  GameObject* ok = nullptr;
+  GameObject* hidden = nullptr;
+  engine::CanvasGroup* hiddenGroup = nullptr;
+  engine::Text* label = nullptr;
+  int okClicks = 0, otherClicks = 0;
+  std::ostringstream out, err;
+};
+
+TEST_F(AutomationTest, TapPressesTheUniqueVisibleObjectByNameOrPathEnd) {
+  EXPECT_EQ(Run("# comment\n\ntap OkBtn\ntap Canvas/Other\nframes 2\n"), 0) << err.str();
+  EXPECT_EQ(okClicks, 1);
+  EXPECT_EQ(otherClicks, 1);
+  hiddenGroup->alpha = 1;  // now two are visible
+  EXPECT_EQ(Run("tap OkBtn\n"), 3);
+  EXPECT_NE(err.str().find("2 active visible objects named 'OkBtn'"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(Run("tap HiddenForm/OkBtn\n"), 0);
+  EXPECT_EQ(Run("tap Nowhere\n"), 3);
+  EXPECT_NE(err.str().find("script line 1: tap: no active visible object named 'Nowhere'"),
+            std::string::npos);
+  ok->SetActive(false);
+  EXPECT_EQ(Run("tap Canvas/OkBtn\n"), 3);
+}
+
+TEST_F(AutomationTest, TapAtUsesReferenceCoordinatesAndWhateverIsOnTopReceivesIt) {
+  EXPECT_EQ(Run("tap-at 250 175\n"), 0);
+  EXPECT_EQ(okClicks, 1);
+  hiddenGroup->blocksRaycasts = true;  // the (transparent) form now covers everything
+  EXPECT_EQ(Run("tap-at 650 175\n"), 0);
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_EQ(Run("tap-at 10\n"), 3);
+}
+
+TEST_F(AutomationTest, UntilRunsFramesUntilAVisibleTextContainsItOrFailsAfterTheLimit) {
+  EXPECT_EQ(Run("until 就绪 0.25\n"), 3);
+  EXPECT_NE(err.str().find("no visible text contains '就绪' after 0.25 s"), std::string::npos);
+  auto before = app.Scene().FrameCount();
+  EXPECT_EQ(Run("until Ready 就绪\n"), 0) << err.str();
+  EXPECT_EQ(app.Scene().FrameCount(), 30u);  // ready in the 30th frame: 0.5 s
+  EXPECT_GT(app.Scene().FrameCount(), before);
+  EXPECT_EQ(Run("until unseen 0.1\n"), 3);  // on the hidden form
+}
+
+TEST_F(AutomationTest, FramesAndSecondsRunGameTime) {
+  EXPECT_EQ(Run("frames 3\nseconds 0.5\nseconds 0\n"), 0);
+  EXPECT_EQ(app.Scene().FrameCount(), 33u);
+  EXPECT_EQ(Run("frames -1\n"), 3);
+  EXPECT_EQ(Run("frames x\n"), 3);
+  EXPECT_EQ(Run("seconds\n"), 3);
+}
+
+TEST_F(AutomationTest, DumpPrintsOneJsonLineWithVisibleTextsAndExtensions) {
+  app.App().AddDumpExtension([](nlohmann::json& j) {
+    j["form"] = "UIForm_Main";
+    j["dialogs"] = nlohmann::json::array();
+  });
+  ASSERT_EQ(Run("seconds 0.5\ndump\n"), 0);
+  std::string line = out.str();
+  ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+  auto j = nlohmann::json::parse(line);
+  EXPECT_EQ(j["form"], "UIForm_Main");
+  EXPECT_TRUE(j["dialogs"].empty());
+  ASSERT_EQ(j["texts"].size(), 1u);  // the hidden form's caption is not visible
+  EXPECT_EQ(j["texts"][0]["name"], "Status");
+  EXPECT_EQ(j["texts"][0]["text"], "Ready 就绪");
+}
+
+TEST_F(AutomationTest, KeysReachComponentsByName) {
+  struct Keys : engine::Component {
+    std::vector<std::string> down;
+    void OnKey(const engine::InputEvent& e) override {
+      if (e.type == engine::InputEvent::Type::KeyDown) down.push_back(e.key);
+    }
+  };
+  auto& keys = app.Scene().CreateObject("Keys").AddComponent<Keys>();
+  EXPECT_EQ(Run("key Escape\nkey 5\n"), 0);
+  EXPECT_EQ(keys.down, (std::vector<std::string>{"Escape", "5"}));
+}
+
+TEST_F(AutomationTest, QuitStopsAndUnknownCommandsFail) {
+  EXPECT_EQ(Run("quit\ntap OkBtn\n"), 0);
+  EXPECT_EQ(okClicks, 0);
+  EXPECT_EQ(Run("frames 1\njump\n"), 3);
+  EXPECT_NE(err.str().find("script line 2: unknown command 'jump'"), std::string::npos);
+}
+
+TEST_F(AutomationTest, AScreenshotIsTheRenderedFrame) {
+  auto dir = std::filesystem::temp_directory_path() / "engine-automation-test";
+  std::filesystem::create_directories(dir);
+  auto file = (dir / "frame.png").string();
+  ASSERT_EQ(Run("frames 2\nshot " + file + "\n"), 0) << err.str();
+
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* frame = app.App().CapturePixels();
+  ASSERT_EQ(png->w, 540);
+  ASSERT_EQ(png->h, 960);
+  ASSERT_EQ(frame->w, png->w);
+  int differing = 0;
+  for (int y = 0; y < png->h; ++y)
+    differing += std::memcmp(static_cast<char*>(png->pixels) + y * png->pitch,
+                             static_cast<char*>(frame->pixels) + y * frame->pitch, png->w * 4) != 0;
+  EXPECT_EQ(differing, 0);
+  // The OK button's blue at its centre (reference 250,175 = pixel 125,87) on the light screen.
+  auto pixel = [&](int x, int y) {
+    return static_cast<std::uint32_t*>(png->pixels)[y * png->pitch / 4 + x] & 0xFFFFFFu;
+  };
+  EXPECT_EQ(pixel(125, 87), 0x0E63C7u);
+  EXPECT_EQ(pixel(5, 5), 0xF7F8FAu);
+  SDL_FreeSurface(frame);
+  SDL_FreeSurface(png);
+  SDL_FreeSurface(shot);
+  EXPECT_EQ(Run("shot /nonexistent-dir/x.png\n"), 3);
+}
+
+}  // namespace

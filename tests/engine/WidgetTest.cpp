@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "tests/support/HeadlessApp.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::Button;
+using engine::CanvasGroup;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+
+// A button of 200x200 reference units at (x, y) that counts its clicks.
+struct Counted {
+  GameObject* object;
+  Button* button;
+  int clicks = 0;
+};
+
+Counted MakeButton(test::HeadlessApp& app, const std::string& name, float x, float y,
+                   GameObject* parent = nullptr) {
+  Counted c;
+  c.object = &app.Add(name, {x, y, 200, 200}, parent);
+  c.object->AddComponent<Image>(Color::FromBytes(14, 99, 199));
+  c.button = &c.object->AddComponent<Button>();
+  return c;
+}
+
+TEST(Button, ClicksOnlyWhenPressAndReleaseHitTheSameInteractableButton) {
+  test::HeadlessApp app;
+  Counted a = MakeButton(app, "A", 100, 100);
+  Counted b = MakeButton(app, "B", 500, 100);
+  int clicksA = 0, clicksB = 0;
+  a.button->onClick.AddListener([&] { ++clicksA; });
+  b.button->onClick.AddListener([&] { ++clicksB; });
+  app.Frames();
+
+  app.TapAt({200, 200});
+  EXPECT_EQ(clicksA, 1);
+  app.PressAt({200, 200});  // pressed on A, released on B: no click anywhere
+  EXPECT_TRUE(a.button->IsPressed());
+  app.ReleaseAt({600, 200});
+  EXPECT_EQ(clicksA, 1);
+  EXPECT_EQ(clicksB, 0);
+  app.TapAt({50, 50});  // nothing there
+  a.button->interactable = false;
+  app.TapAt({200, 200});
+  EXPECT_EQ(clicksA, 1);
+  app.Tap(*b.object);
+  EXPECT_EQ(clicksB, 1);
+}
+
+TEST(Button, TheTopmostTargetTakesThePointerUnlessItsGroupLetsInputThrough) {
+  test::HeadlessApp app;
+  Counted below = MakeButton(app, "Below", 100, 100);
+  int belowClicks = 0;
+  below.button->onClick.AddListener([&] { ++belowClicks; });
+  // A dialog over it: a full-screen dim image inside a group.
+  GameObject& dialog = app.Add("Dialog", {0, 0, 1080, 1920});
+  dialog.AddComponent<Image>(Color::FromBytes(0, 0, 0, 110));
+  auto& group = dialog.AddComponent<CanvasGroup>();
+  Counted inside = MakeButton(app, "Inside", 100, 100, &dialog);
+  int insideClicks = 0;
+  inside.button->onClick.AddListener([&] { ++insideClicks; });
+  app.Frames();
+
+  app.TapAt({200, 200});
+  EXPECT_EQ(insideClicks, 1);
+  EXPECT_EQ(belowClicks, 0);
+  app.TapAt({900, 900});         // the dim layer swallows it
+  group.blocksRaycasts = false;  // a hidden dialog lets every touch through
+  app.TapAt({200, 200});
+  EXPECT_EQ(insideClicks, 1);
+  EXPECT_EQ(belowClicks, 1);
+  group.blocksRaycasts = true;
+  group.interactable = false;  // still catches, but its buttons do not respond
+  app.TapAt({200, 200});
+  EXPECT_EQ(insideClicks, 1);
+  EXPECT_EQ(belowClicks, 1);
+  group.alpha = 0;  // invisible but still catching: opacity alone does not let input through
+  app.TapAt({200, 200});
+  EXPECT_EQ(belowClicks, 1);
+}
+
+TEST(Button, AScaledButtonIsHitWhereItIsDrawn) {
+  test::HeadlessApp app;
+  Counted a = MakeButton(app, "A", 400, 400);
+  a.button->onClick.AddListener([&] { ++a.clicks; });
+  a.object->Transform().localScale = {0.5f, 0.5f, 1};  // about its centre (500, 500)
+  app.Frames();
+  app.TapAt({420, 420});  // inside the unscaled rectangle only
+  EXPECT_EQ(a.clicks, 0);
+  app.TapAt({460, 540});
+  EXPECT_EQ(a.clicks, 1);
+}
+
+TEST(Toggle, AGroupKeepsOneOnAndNotifiesChanges) {
+  test::HeadlessApp app;
+  GameObject& tabs = app.Add("Tabs", {0, 0, 1080, 300});
+  auto& group = tabs.AddComponent<engine::ToggleGroup>();
+  std::vector<engine::Toggle*> toggles;
+  std::vector<std::string> changes;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& t = app.Add("Tab" + std::to_string(i), {i * 300.f, 0, 300, 300}, &tabs);
+    t.AddComponent<Image>();
+    GameObject& on = app.Add("On", {0, 0, 300, 300}, &t);
+    auto& toggle = t.AddComponent<engine::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetGroup(&group);
+    toggle.SetIsOnWithoutNotify(i == 0);
+    toggle.onValueChanged.AddListener(
+        [&changes, i](bool v) { changes.push_back(std::to_string(i) + (v ? "+" : "-")); });
+    toggles.push_back(&toggle);
+  }
+  app.Frames();
+  EXPECT_FALSE(tabs.Find("Tab1/On")->ActiveSelf());
+
+  app.TapAt({450, 150});
+  EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));
+  EXPECT_EQ(group.ActiveToggle(), toggles[1]);
+  EXPECT_TRUE(tabs.Find("Tab1/On")->ActiveSelf());
+  EXPECT_FALSE(tabs.Find("Tab0/On")->ActiveSelf());
+  app.TapAt({450, 150});  // the one that is on stays on
+  EXPECT_EQ(changes.size(), 2u);
+  EXPECT_TRUE(toggles[1]->IsOn());
+}
+
+TEST(Slider, TheFillFollowsTheClampedValue) {
+  test::HeadlessApp app;
+  GameObject& bar = app.Add("Bar", {100, 100, 800, 40});
+  GameObject& fill = app.Add("Fill", {0, 0, 10, 10}, &bar);
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.fillRect = &fill;
+  std::vector<float> seen;
+  slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  slider.SetValue(0.25f);
+  slider.SetValue(1.136f);  // the loading bar overshoots; the bar stops full
+  slider.SetValue(1.5f);
+  app.Frames();
+  EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f}));
+  EXPECT_FLOAT_EQ(fill.LayoutRect().w, 800);
+  slider.SetValue(0.25f);
+  app.Frames();
+  EXPECT_FLOAT_EQ(fill.LayoutRect().w, 200);
+}
+
+TEST(Animator, NamedStatesMovePropertiesAndReportTheirEndByLabel) {
+  test::HeadlessApp app;
+  GameObject& dialog = app.Add("Dialog", {0, 0, 600, 600});
+  auto& group = dialog.AddComponent<CanvasGroup>();
+  struct Listener : engine::Component {
+    std::vector<std::string> labels;
+    void OnAnimationEvent(const std::string& label) override { labels.push_back(label); }
+  };
+  auto& listener = dialog.AddComponent<Listener>();
+  auto& animator = dialog.AddComponent<engine::Animator>();
+  using Track = engine::AnimationTrack;
+  engine::AnimationClip open{
+      0.2f,
+      false,
+      {Track::Number(Track::Property::Alpha, 0, 1, 0.2f, engine::Ease::OutQuad),
+       Track::Number(Track::Property::Scale, 0.9f, 1, 0.2f, engine::Ease::OutQuad)},
+      "open"};
+  engine::AnimationClip close{0.15f,
+                              false,
+                              {Track::Number(Track::Property::Alpha, 1, 0, 0.15f),
+                               Track::Number(Track::Property::Scale, 1, 0.9f, 0.15f)},
+                              "close"};
+  animator.AddState("open", open);
+  animator.AddState("close", close);
+  app.Frames();
+
+  animator.Play("open");
+  app.Frames();
+  EXPECT_GT(group.alpha, 0);
+  EXPECT_LT(group.alpha, 1);
+  EXPECT_LT(dialog.Transform().localScale.x, 1);
+  app.Frames(11);  // the twelfth frame reaches 0.2 s
+  EXPECT_EQ(listener.labels, (std::vector<std::string>{"open"}));
+  EXPECT_FLOAT_EQ(group.alpha, 1);
+  EXPECT_FLOAT_EQ(dialog.Transform().localScale.x, 1);
+
+  animator.Play("close");
+  app.Frames(8);
+  EXPECT_EQ(listener.labels.size(), 1u);
+  app.Frames();  // the ninth frame reaches 0.15 s
+  EXPECT_EQ(listener.labels, (std::vector<std::string>{"open", "close"}));
+  EXPECT_FLOAT_EQ(group.alpha, 0);
+  EXPECT_FALSE(animator.IsPlaying());
+
+  group.alpha = 0.5f;  // a finished clip no longer writes
+  app.Frames();
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+
+  animator.Play("close", 0, 0.5f);  // from half-way
+  app.Frames();
+  EXPECT_NEAR(group.alpha, 0.5f - 1 / 60.f / 0.15f, 1e-4);
+
+  test::LogCapture capture;
+  animator.Play("missing");
+  EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+TEST(Text, IsRasterisedOnceAndAgainOnlyWhenItsTextOrStyleChanges) {
+  test::HeadlessApp app;
+  GameObject& o = app.Add("Label", {0, 0, 1080, 200});
+  auto& label = o.AddComponent<Text>("每日挑战 12", 60.f);
+  app.Frames(3);
+  EXPECT_EQ(label.RasterCount(), 1);
+  EXPECT_GT(label.TexturePixelWidth(), 0);
+  int height = label.TexturePixelHeight();
+
+  o.Transform().localScale = {0.8f, 0.8f, 1};   // an animated scale stretches the picture
+  auto& group = o.AddComponent<CanvasGroup>();  // fading blends it
+  group.alpha = 0.5f;
+  label.color.a = 0.5f;
+  app.Frames(3);
+  EXPECT_EQ(label.RasterCount(), 1);
+  label.color = Color::FromBytes(14, 99, 199);  // the colour is rasterised in, once
+  app.Frames(2);
+  EXPECT_EQ(label.RasterCount(), 2);
+
+  label.text = "每日挑战 13";
+  app.Frames(2);
+  EXPECT_EQ(label.RasterCount(), 3);
+  label.fontSize = 120;
+  app.Frames();
+  EXPECT_EQ(label.RasterCount(), 4);
+  EXPECT_GT(label.TexturePixelHeight(), height * 3 / 2);
+  label.bold = true;
+  app.Frames();
+  EXPECT_EQ(label.RasterCount(), 5);
+}
+
+TEST(Layout, AnchorsOffsetsPivotAndScaleUnderTheCanvasScaler) {
+  test::HeadlessApp app(540, 960);
+  auto* scaler = app.Canvas().GetComponent<engine::CanvasScaler>();
+  GameObject& panel = app.Scene().CreateObject("Panel", &app.Canvas());
+  panel.Transform().Stretch();
+  panel.Transform().offsetMin = {0, 60};  // inset top and bottom by 60
+  panel.Transform().offsetMax = {0, -60};
+  GameObject& box = app.Scene().CreateObject("Box", &panel);
+  box.Transform().Place({0.5f, 1.0f}, {200, 100}, {0, -50});  // bottom centre, raised by 50
+  app.Scene().Layout();
+  EXPECT_EQ(app.Canvas().LayoutRect(), (engine::Rect{0, 0, 1080, 1920}));
+  EXPECT_EQ(panel.LayoutRect(), (engine::Rect{0, 60, 1080, 1800}));
+  EXPECT_EQ(box.LayoutRect(), (engine::Rect{440, 1760, 200, 100}));
+  EXPECT_EQ(box.ScreenRect(), (engine::Rect{220, 880, 100, 50}));
+  box.Transform().localScale = {0.5f, 0.5f, 1};
+  app.Scene().Layout();
+  EXPECT_EQ(box.ScreenRect(), (engine::Rect{245, 892.5f, 50, 25}));
+
+  // A wide screen: matching the width shrinks the height in reference units; matching the
+  // height keeps it 1920.
+  test::HeadlessApp wide(1920, 1080);
+  wide.Scene().Layout();
+  EXPECT_FLOAT_EQ(wide.Canvas().LayoutRect().w, 1080);
+  wide.Canvas().GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
+  wide.Scene().Layout();
+  EXPECT_FLOAT_EQ(wide.Canvas().LayoutRect().h, 1920);
+  EXPECT_FLOAT_EQ(wide.Canvas().LayoutRect().w, 1920 * 1920 / 1080.f);
+  (void)scaler;
+}
+
+TEST(Layout, AGridPlacesSixRowsOfSevenAndAListStacksActiveChildren) {
+  test::HeadlessApp app;
+  GameObject& days = app.Add("Days", {0, 0, 1050, 900});
+  auto& grid = days.AddComponent<engine::GridLayoutGroup>();
+  grid.cellSize = {150, 150};
+  grid.columns = 7;
+  for (int i = 0; i < 42; ++i) app.Scene().CreateObject("Day_" + std::to_string(i), &days);
+  GameObject& list = app.Add("List", {0, 1000, 1080, 900});
+  auto& vertical = list.AddComponent<engine::VerticalLayoutGroup>();
+  vertical.spacing = 10;
+  vertical.padding.left = 20;
+  for (int i = 0; i < 3; ++i) app.Add("Row" + std::to_string(i), {0, 0, 100, 120}, &list);
+  list.Find("Row1")->SetActive(false);
+  app.Scene().Layout();
+
+  EXPECT_EQ(days.Find("Day_0")->LayoutRect(), (engine::Rect{0, 0, 150, 150}));
+  EXPECT_EQ(days.Find("Day_8")->LayoutRect(), (engine::Rect{150, 150, 150, 150}));
+  EXPECT_EQ(days.Find("Day_41")->LayoutRect(), (engine::Rect{900, 750, 150, 150}));
+  EXPECT_EQ(list.Find("Row0")->LayoutRect(), (engine::Rect{20, 1000, 1060, 120}));
+  EXPECT_EQ(list.Find("Row2")->LayoutRect(), (engine::Rect{20, 1130, 1060, 120}));
+}
+
+}  // namespace
