@@ -107,6 +107,8 @@ TEST_F(SudokuManagerTest, AWinRecordsTheStatisticsOpensTheFinishDialogAndClearsT
             (Strings{Constant::OnGameStart, Constant::OnGameFinish, Constant::OnRecordChange}));
   EXPECT_EQ(Events()[1]["properties"], R"({"#gamelevel":1,"#gametype":0})");
 
+  Manager().SaveSudoku();
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
   const float time = Manager().GetCostTime();
   Frames(60);
   EXPECT_EQ(Manager().GetCostTime(), time);  // the clock stopped with the game
@@ -141,6 +143,8 @@ TEST_F(SudokuManagerTest, TheThirdWrongEntryLosesAndTheSecondChancePlaysOnAndSav
   EXPECT_EQ(Slot(1), Stats("1", "0", "0", "0.00%", "0", "00:00:00", "00:00:00"));
   EXPECT_EQ(Stored(Constant::MainSudoku), "");
   EXPECT_EQ(EventNames().at(1), Constant::OnGameFailed);
+  Manager().SaveSudoku();  // a save asked for behind the dialog keeps it ended
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
 
   // The fail dialog's reward: the wrong digit goes, the errors are forgiven, play goes on.
   PuzzleData& board = Board();
