@@ -17,6 +17,7 @@
 #include "game/services/DBManager.h"
 #include "game/services/ZindleAdsManager.h"
 #include "game/services/ads/RewardVideoOverlay.h"
+#include "game/services/ads/StandInAds.h"
 #include "game/services/ads/StandInRewardVideoSdk.h"
 #include "game/ui/Theme.h"
 #include "model/data/Constant.h"
@@ -381,11 +382,8 @@ class AdFlowTest : public StandInRewardVideoSdkTest {
     engine::GameObject& services = Scene().CreateObject("Services");
     services.AddComponent<sudoku::DBManager>(
         sudoku::DBManager::SettingsFrom(Deployment(), dataFolder.Path(), 1));
-    auto standIn = std::make_unique<StandInRewardVideoSdk>(Scene(), mode);
-    standInSdk = standIn.get();
-    manager = &services.AddComponent<ZindleAdsManager>(
-        ZindleAdsManager::SettingsFrom(Deployment()), std::move(standIn),
-        std::make_unique<ads::StandInHost>(Deployment().hostActivityClass, ""));
+    manager = &sudoku::AddStandInAdsManager(services, Deployment(), mode);
+    standInSdk = dynamic_cast<StandInRewardVideoSdk*>(&manager->Sdk());
   }
   // Plays one request to its end, tapping close when it shows.
   void Play() {
