@@ -102,9 +102,10 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
     if (replaced.Deserialize(cache)) {
       PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
       StorageManager::GetInstance()->Save(SaveKey(gameType, ext), "");
-    } else
+    } else {
       base::LogError("The saved game under " + SaveKey(gameType, ext) +
                      " cannot be read; it is replaced without being recorded");
+    }
   }
   co_await engine::NextFrame();
 
