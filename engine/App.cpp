@@ -265,8 +265,10 @@ nlohmann::json App::Dump() {
   nlohmann::json out = nlohmann::json::object();
   for (auto& extension : dumpExtensions_) extension(out);
   nlohmann::json texts = nlohmann::json::array();
+  scene_->Layout();
   for (Text* t : scene_->FindObjectsOfType<Text>())
-    if (t->IsVisible()) texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
+    if (t->IsVisible() && ShownOnScreen(*scene_, t->Object()))
+      texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
   out["texts"] = std::move(texts);
   return out;
 }
