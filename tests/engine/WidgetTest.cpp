@@ -297,3 +297,45 @@ TEST(Layout, AGridPlacesSixRowsOfSevenAndAListStacksActiveChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint32_t PixelAt(engine::App& app, int x, int y) {
+  SDL_Surface* s = app.CapturePixels();
+  std::uint32_t p = static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFFu;
+  SDL_FreeSurface(s);
+  return p;
+}
+
+void ExpectColour(std::uint32_t pixel, int r, int g, int b) {
+  EXPECT_NEAR(static_cast<int>(pixel >> 16 & 0xFF), r, 2) << std::hex << pixel;
+  EXPECT_NEAR(static_cast<int>(pixel >> 8 & 0xFF), g, 2) << std::hex << pixel;
+  EXPECT_NEAR(static_cast<int>(pixel & 0xFF), b, 2) << std::hex << pixel;
+}
+
+TEST(GroupOpacity, AFadingGroupBlendsAsOnePictureSoOverlapsDoNotShowThrough) {
+  test::HeadlessApp app;
+  app.Canvas().AddComponent<Image>(Color::White());
+  GameObject& dialog = app.Add("Dialog", {0, 0, 1080, 1920});
+  auto& group = dialog.AddComponent<CanvasGroup>();
+  group.alpha = 0.5f;
+  app.Add("Red", {0, 0, 1080, 1000}, &dialog).AddComponent<Image>(Color::FromBytes(255, 0, 0));
+  app.Add("Blue", {0, 0, 540, 1000}, &dialog).AddComponent<Image>(Color::FromBytes(0, 0, 255));
+  GameObject& inner = app.Add("Inner", {0, 1000, 1080, 920}, &dialog);
+  inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+  app.Add("Red", {0, 0, 1080, 920}, &inner).AddComponent<Image>(Color::FromBytes(255, 0, 0));
+  app.Add("Blue", {0, 0, 540, 920}, &inner).AddComponent<Image>(Color::FromBytes(0, 0, 255));
+  app.Frames();
+  ExpectColour(PixelAt(app.App(), 100, 100), 128, 128, 255);  // blue at half over white
+  ExpectColour(PixelAt(app.App(), 400, 100), 255, 128, 128);  // red at half
+  ExpectColour(PixelAt(app.App(), 100, 800), 191, 191, 255);  // nested: blue at a quarter
+
+  group.alpha = 1;  // opaque: drawn directly
+  app.Frames();
+  ExpectColour(PixelAt(app.App(), 100, 100), 0, 0, 255);
+  group.alpha = 0;
+  app.Frames();
+  ExpectColour(PixelAt(app.App(), 100, 100), 255, 255, 255);
+}
+
+}  // namespace
