@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "tests/support/HeadlessApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -154,9 +155,8 @@ TEST_F(AutomationTest, QuitStopsAndUnknownCommandsFail) {
 }
 
 TEST_F(AutomationTest, AScreenshotIsTheRenderedFrame) {
-  auto dir = std::filesystem::temp_directory_path() / "engine-automation-test";
-  std::filesystem::create_directories(dir);
-  auto file = (dir / "frame.png").string();
+  test::TempFolder dir;
+  auto file = (dir.Path() / "frame.png").string();
   ASSERT_EQ(Run("frames 2\nshot " + file + "\n"), 0) << err.str();
 
   SDL_Surface* shot = IMG_Load(file.c_str());
