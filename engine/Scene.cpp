@@ -71,6 +71,7 @@ void Scene::Tick(float dt, std::span<const InputEvent> events) {
   dt_ = dt;
   time_ += dt;
   ++frames_;
+  scheduler_.BeginFrame();
 
   // Start where due; components made by a Start get theirs in the same pass, before any Update.
   for (int pass = 0; pass < 16; ++pass) {
