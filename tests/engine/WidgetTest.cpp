@@ -339,3 +339,33 @@ TEST(GroupOpacity, AFadingGroupBlendsAsOnePictureSoOverlapsDoNotShowThrough) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ImageWidget, AnSvgIconIsRasterisedAtTheSizeItIsShownAndAMissingFileIsLoggedOnce) {
+  test::HeadlessApp app;  // scale 0.5
+  auto& icon = app.Add("Icon", {100, 100, 144, 144}).AddComponent<Image>();
+  icon.sprite = "Gallery/bulb.svg";
+  app.Frames();
+  const engine::Texture* t = app.Renderer().LoadPicture("Gallery/bulb.svg", 72, 72);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(std::max(t->Width(), t->Height()), 72);
+  // Drawn where it stands: the icon's blue strokes lie inside its rectangle.
+  SDL_Surface* s = app.App().CapturePixels();
+  int blue = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      std::uint32_t p = static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+      if ((p & 0xFF) > 150 && ((p >> 16) & 0xFF) < 100) {
+        ++blue;
+        EXPECT_TRUE(x >= 50 && x < 122 && y >= 50 && y < 122) << x << "," << y;
+      }
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(blue, 50);
+
+  test::LogCapture capture;
+  icon.sprite = "Gallery/missing.svg";
+  app.Frames(3);
+  EXPECT_EQ(capture.Errors().size(), 1u);
+}
+}  // namespace
