@@ -369,3 +369,34 @@ TEST(ImageWidget, AnSvgIconIsRasterisedAtTheSizeItIsShownAndAMissingFileIsLogged
   EXPECT_EQ(capture.Errors().size(), 1u);
 }
 }  // namespace
+
+namespace {
+TEST(Animator, PositionAndColourTracksFollowTheirKeysOnChildren) {
+  test::HeadlessApp app;
+  GameObject& sheet = app.Add("LevelPanel", {0, 0, 1080, 1920});
+  GameObject& card = app.Add("Card", {0, 1000, 1080, 920}, &sheet);
+  card.Transform().Place({0.5f, 1}, {1080, 920}, {0, 920});  // pivot at its centre, below
+  auto& bg = app.Add("Flash", {0, 0, 100, 100}, &sheet).AddComponent<Image>(Color::White());
+  auto& animator = sheet.AddComponent<engine::Animator>();
+  using Track = engine::AnimationTrack;
+  engine::AnimationClip open;
+  open.length = 0.25f;
+  // From below the screen (its centre 920 under the bottom edge) up to rest on that edge.
+  open.tracks = {
+      Track::Number(Track::Property::PositionY, 920, -460, 0.25f, engine::Ease::Linear, "Card"),
+      Track::Colour(Color::White(), Color::White(), 0.25f, engine::Ease::Linear, "Flash")};
+  open.tracks[1].keys.insert(open.tracks[1].keys.begin() + 1,
+                             {0.125f, Color::FromBytes(255, 205, 205)});
+  animator.AddState("open", open);
+  app.Frames();
+  animator.Play("open");
+  app.Frames(15);  // 0.25 s
+  EXPECT_NEAR(card.Transform().AnchoredPosition().y, -460, 1e-3);
+  app.Scene().Layout();
+  EXPECT_NEAR(card.LayoutRect().y, 1000, 1e-3);  // slid up to sit on the bottom edge
+  EXPECT_EQ(bg.color, Color::White());
+  animator.Play("open", 0, 0.5f - 1 / 60.f / 0.25f);  // one frame before half-way
+  app.Frames();
+  EXPECT_NEAR(bg.color.g, 205 / 255.0f, 0.03f);  // the pulse peaks half-way
+}
+}  // namespace
