@@ -7,7 +7,9 @@
 // A component of the main scene; it registers as the instance when created and
 // clears it when destroyed. Owns the board, the loading progress record, the
 // puzzle supply (whose background generation it starts before its first frame
-// and stops when destroyed) and the effects it shows and plays.
+// and stops when destroyed) and the effects it shows and plays. While it exists,
+// an undo with nothing to take back vibrates through those effects; the undo
+// history is emptied whenever the board is replaced or rebuilt, and when it goes.
 // Frame thread only; the generation thread never reaches it.
 
 #include <memory>
@@ -58,7 +60,8 @@ class SudokuManager : public engine::Component {
   // Saved game: one per game type and key suffix (empty for main games, the day
   // tag for a daily challenge).
   static std::string SaveKey(GameType gameType, const std::string& ext);
-  void SaveSudoku();
+  void
+  SaveSudoku();  // a game that is over (won, or lost and not given a second chance) saves as ""
   std::string GetCacheSudoku(GameType gameType, const std::string& ext);
   // A saved game that can be read back; an unreadable one is logged and counts as none.
   bool HaveUnFinishSudoku(GameType gameType, const std::string& ext);

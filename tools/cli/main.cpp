@@ -87,13 +87,16 @@ bool AllIn(std::string_view text, char low, char high) {
 
 // Whether no given repeats a digit in its row, column or box.
 bool GivensFit(const Board& board) {
+  int rows[9] = {}, cols[9] = {}, boxes[9] = {};
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       int v = board[r][c];
       if (v == 0) continue;
-      Board probe = board;
-      probe[r][c] = 0;
-      if (!PuzzleCreate2::IsValid(probe, r, c, v)) return false;
+      int bit = 1 << v, b = 3 * (r / 3) + c / 3;
+      if ((rows[r] | cols[c] | boxes[b]) & bit) return false;
+      rows[r] |= bit;
+      cols[c] |= bit;
+      boxes[b] |= bit;
     }
   }
   return true;
@@ -282,6 +285,8 @@ int MakePresets(GameLevel level, int files, const std::filesystem::path& out, ui
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
   std::string_view command = args[0];
