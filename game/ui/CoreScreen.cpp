@@ -226,7 +226,7 @@ GameObject& DialogShell(GameObject& parent, const std::string& name, Vec2 cardSi
 }
 
 engine::Text& DialogTitle(GameObject& card, const std::string& text, float top) {
-  GameObject& o = build::Rect(card, "title", {0, top, t::DialogWidth, 90});
+  GameObject& o = build::Rect(card, "heading", {0, top, t::DialogWidth, 90});
   return build::Label(o, text, t::DialogTitleSize, t::TextColor, true);
 }
 
@@ -328,6 +328,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   form.tipBtn = tip.button;
   GameObject& count = Pill(*tip.object, "tipCount", "", t::Primary, t::BadgeHeight + 8);
   form.tipNum = count.GetComponentInChildren<engine::Text>();
+  form.tipNum->Object().SetName("tipNum");
   form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, 84);
   form.markGo->SetActive(false);
   form.markAllGo->SetActive(false);

@@ -93,7 +93,14 @@ void CoreScreenFixture::ContinuePuzzle(const std::string& puzzle, sudoku::GameLe
 }
 
 engine::GameObject& CoreScreenFixture::Named(const std::string& name) {
-  auto found = app->Scene().FindAllNamed(name, true);
+  // A bare name, or a path whose last names must match.
+  std::string last = name.substr(name.rfind('/') + 1);
+  std::vector<engine::GameObject*> found;
+  for (engine::GameObject* o : app->Scene().FindAllNamed(last, true)) {
+    std::string path = o->Path();
+    if (path == name || (path.size() > name.size() && path.ends_with("/" + name)))
+      found.push_back(o);
+  }
   if (found.size() != 1) throw std::runtime_error("not exactly one object named " + name);
   return *found[0];
 }

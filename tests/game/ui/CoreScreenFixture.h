@@ -44,8 +44,9 @@ class CoreScreenFixture : public PlayerDataFixture {
   void ContinuePuzzle(const std::string& puzzle, sudoku::GameLevel level = sudoku::GameLevel::Easy,
                       sudoku::GameType type = sudoku::GameType::Main);
 
-  engine::GameObject& Named(const std::string& name);  // the one object of that name
-  void Tap(const std::string& name);                   // finger press and release, then a frame
+  // The one object of that name, or whose path ends with "/name" ("PausePanel/Card/title").
+  engine::GameObject& Named(const std::string& name);
+  void Tap(const std::string& name);  // finger press and release, then a frame
   void Key(const std::string& key, int modifiers = 0);
   void Select(int x, int y) { Tap("Cell_" + std::to_string(x) + "_" + std::to_string(y)); }
   sudoku::CellData& CellAt(int x, int y);
