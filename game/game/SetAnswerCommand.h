@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in player edit commands until the session's commands land. Each acts on
-// the controller's board and selected cell, which it points at but does not own.
+// The player enters a digit into the selected cell. Remembers the cell's earlier
+// digit and the peers whose pencil mark of that digit the entry removes, so an
+// undo brings back both. Points at cells of the controller's board; the history
+// is emptied before that board goes. Main thread only.
 
 #include <vector>
 
@@ -12,15 +14,16 @@ class CellData;
 
 class SetAnswerCommand : public CommandBase {
  public:
-  explicit SetAnswerCommand(int num);
+  explicit SetAnswerCommand(int num);  // on the controller's selected cell
+
   void ExcuteCommand() override;
   void RevocationCommand() override;
-  void UndoMarks();
+  void UndoMarks();  // puts mark num back on every peer in dic
 
-  int old = 0;
-  int num = 0;
-  CellData* cellData = nullptr;
-  std::vector<CellData*> dic;
+  int old = 0;                   // the cell's playerAnswer before the entry
+  int num = 0;                   // the digit entered
+  CellData* cellData = nullptr;  // the selected cell when built
+  std::vector<CellData*> dic;    // peers whose mark num the entry removes
 };
 
 }  // namespace sudoku

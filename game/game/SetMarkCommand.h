@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in: toggles one player mark of the selected cell.
+// The player toggles one pencil mark of the selected cell; an undo toggles it
+// back. Points at a cell of the controller's board. Main thread only.
 
 #include "model/game/CommandBase.h"
 
@@ -9,13 +10,14 @@ class CellData;
 
 class SetMarkCommand : public CommandBase {
  public:
-  explicit SetMarkCommand(int num);
+  explicit SetMarkCommand(int num);  // on the controller's selected cell
+
   void ExcuteCommand() override;
   void RevocationCommand() override;
 
-  int old = 0;
-  int num = 0;
-  CellData* cellData = nullptr;
+  int old = 0;                   // the cell's playerAnswer when built
+  int num = 0;                   // the digit whose mark is toggled
+  CellData* cellData = nullptr;  // the selected cell when built
 };
 
 }  // namespace sudoku

@@ -126,7 +126,7 @@ TEST_F(CoreFormTest, WithNoHintsTheButtonAsksForAVideoThatGivesTwo) {
   EXPECT_EQ(Count(sudoku::Constant::OnAdClick), 0);  // not on this path
   EXPECT_NE(LastEventLine().find("tip"), std::string::npos);
   EXPECT_EQ(CellAt(0, 0).playerAnswer, 0);
-  ads->RewardPending();  // 0 + 2, then one spent on the selected cell
+  WatchVideo();  // 0 + 2, then one spent on the selected cell
   EXPECT_EQ(Tips(), 1);
   EXPECT_EQ(CellAt(0, 0).playerAnswer, SolutionAt(0, 0));
   EXPECT_FALSE(Visible("tipAds"));
@@ -135,7 +135,7 @@ TEST_F(CoreFormTest, WithNoHintsTheButtonAsksForAVideoThatGivesTwo) {
   // With a finished cell selected the reward is kept whole.
   SetStored(sudoku::Constant::Core_TipCount, 0);
   Tap("tipBtn");
-  ads->RewardPending();
+  WatchVideo();
   EXPECT_EQ(Tips(), 2);
 }
 
@@ -171,7 +171,7 @@ TEST_F(CoreFormTest, WithNoFreeMarkAllThePressAsksForAVideoAndTheRewardUsesIt) {
   EXPECT_EQ(names.back(), sudoku::Constant::OnAdShow);
   EXPECT_NE(LastEventLine().find("markAll"), std::string::npos);
   EXPECT_TRUE(Visible("unMarkAllGo"));
-  ads->RewardPending();
+  WatchVideo();
   app->Frames(1);
   EXPECT_EQ(FreeMarkAll(), 0);
   EXPECT_TRUE(Visible("markAllGo"));

@@ -6,10 +6,13 @@
 #include "engine/Text.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
+#include "game/game/PuzzleSupply.h"
 #include "game/game/SudokuManager.h"
 #include "game/services/DBManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/ZindleAdsManager.h"
+#include "game/services/ads/HostBridge.h"
+#include "game/services/ads/StandInRewardVideoSdk.h"
 #include "game/ui/CoreScreen.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UICoreForm.h"
@@ -20,6 +23,21 @@
 #include "model/game/PuzzleData.h"
 
 namespace test {
+
+namespace {
+
+// The screens' tests start games from saved boards only: no generation, no thread.
+class NoSupply : public sudoku::PuzzleSupply {
+ public:
+  std::string LoadPuzzle(sudoku::GameLevel, sudoku::GameType) override { return {}; }
+  void StartGenerate() override {}
+  void Stop() override {}
+  bool LoadFinish() override { return false; }
+  engine::Routine TryGetPuzzle(sudoku::GameLevel) override { co_return; }
+  std::string GetPuzzle(sudoku::GameLevel) override { return {}; }
+};
+
+}  // namespace
 
 int SolutionAt(int x, int y) {
   return (3 * y + y / 3 + x) % 9 + 1;
@@ -52,7 +70,13 @@ void CoreScreenFixture::SetUp() {
   settings.dataFolder = dataFolder.Path();
   settings.seed = 1;
   services.AddComponent<sudoku::DBManager>(settings);
-  ads = &services.AddComponent<sudoku::ZindleAdsManager>();
+  manager->SetPuzzleSupply(std::make_unique<NoSupply>());
+  auto adSettings = sudoku::ZindleAdsManager::SettingsFrom(Deployment());
+  ads = &services.AddChild("Ads").AddComponent<sudoku::ZindleAdsManager>(
+      adSettings,
+      std::make_unique<sudoku::ads::StandInRewardVideoSdk>(app->Scene(),
+                                                           sudoku::ads::AdsMode::Reward),
+      std::make_unique<sudoku::ads::StandInHost>(adSettings.HostActivityClass, "oaid"));
   sudoku::PlayerManager::GetInstance();
 
   core = &sudoku::BuildCoreForm(app->Canvas());
@@ -65,11 +89,22 @@ void CoreScreenFixture::SetUp() {
     levelPanelCallback = std::move(callback);
   };
   loading = &sudoku::BuildLoadingPanel(app->Canvas());
-  app->Frames(1);
+  // The ad network's initialisation.
+  app->Frames(static_cast<int>(sudoku::ads::StandInRewardVideoSdk::kInitSeconds * 60) + 2);
+}
+
+void CoreScreenFixture::WatchVideo() {
+  namespace ads = sudoku::ads;
+  float seconds = ads::StandInRewardVideoSdk::kInitSeconds +
+                  ads::StandInRewardVideoSdk::kLoadSeconds +
+                  ads::StandInRewardVideoSdk::kVideoSeconds + 0.5f;
+  app->Frames(static_cast<int>(seconds * 60));
+  if (!app->Scene().FindAllNamed("adCloseBtn").empty()) Tap("adCloseBtn");
 }
 
 void CoreScreenFixture::TearDown() {
   app.reset();
+  sudoku::ZindleAdsManager::ResetInstance();
   sudoku::UIManager::ResetInstance();
   sudoku::CommandManager::ResetInstance();
   PlayerDataFixture::TearDown();

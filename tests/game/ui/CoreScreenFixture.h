@@ -54,6 +54,8 @@ class CoreScreenFixture : public PlayerDataFixture {
   bool Visible(const std::string& name);        // active in the hierarchy
   std::vector<std::string> EventNames();        // analytics events sent, in order
   std::vector<std::string> EventLines();
+  // Lets the stand-in network play the requested video to its reward, then closes it.
+  void WatchVideo();
 
   std::unique_ptr<HeadlessApp> app;
   sudoku::SudokuManager* manager = nullptr;

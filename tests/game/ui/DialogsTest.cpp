@@ -55,7 +55,7 @@ TEST_F(DialogsTest, TheThirdErrorOpensTheFailDialogAndASecondChanceResumesTheGam
   Tap("continueBtn");  // again while pending: the event again, the request ignored
   EXPECT_EQ(Count(sudoku::Constant::OnAdShow), 2);
 
-  ads->RewardPending();
+  WatchVideo();
   app->Frames(1);
   EXPECT_FALSE(fail->showing);
   EXPECT_EQ(CellAt(0, 0).playerAnswer, 0);
