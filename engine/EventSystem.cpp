@@ -34,6 +34,12 @@ GameObject* Hit(GameObject& o, Vec2 p) {
   return nullptr;
 }
 
+bool IsAncestor(const GameObject& ancestor, const GameObject& of) {
+  for (const GameObject* o = of.Parent(); o != nullptr; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
 PointerEventData MakeData(const GameObject& target, const InputEvent& e) {
   PointerEventData d;
   d.screenPosition = e.position;
@@ -64,7 +70,7 @@ GameObject* EventSystem::HandlerAt(Vec2 screenPoint) {
 }
 
 void EventSystem::Forget(const GameObject& object) {
-  std::erase_if(pressed_, [&](const auto& entry) { return entry.second == &object; });
+  std::erase_if(pressed_, [&](const auto& entry) { return entry.second.object == &object; });
 }
 
 void EventSystem::Dispatch(std::span<const InputEvent> events) {
@@ -100,7 +106,7 @@ void EventSystem::Dispatch(std::span<const InputEvent> events) {
 
 void EventSystem::PointerDown(const InputEvent& e) {
   GameObject* target = HandlerAt(e.position);
-  pressed_[e.pointerId] = target;
+  pressed_[e.pointerId] = {target, target ? target->ScreenRect() : Rect{}};
   if (target == nullptr) return;
   PointerEventData d = MakeData(*target, e);
   ForEachHandler(*target, [&](Component& c) { c.OnPointerDown(d); });
@@ -108,14 +114,22 @@ void EventSystem::PointerDown(const InputEvent& e) {
 
 void EventSystem::PointerUp(const InputEvent& e) {
   auto it = pressed_.find(e.pointerId);
-  GameObject* pressed = it == pressed_.end() ? nullptr : it->second;
-  if (it != pressed_.end()) pressed_.erase(it);
+  if (it == pressed_.end()) return;
+  Press press = it->second;
+  pressed_.erase(it);
+  GameObject* pressed = press.object;
   if (pressed == nullptr) return;
+  // Where the release lands before the press feedback (a button shrinking while held) is undone.
+  GameObject* over = HandlerAt(e.position);
   PointerEventData d = MakeData(*pressed, e);
   ForEachHandler(*pressed, [&](Component& c) { c.OnPointerUp(d); });
-  // A click is a release over the object that got the press, by the layout of the release.
-  if (!pressed->Destroyed() && HandlerAt(e.position) == pressed)
-    ForEachHandler(*pressed, [&](Component& c) { c.OnPointerClick(d); });
+  if (pressed->Destroyed()) return;
+  // A click is a release over the pressed object, or inside the rectangle it had when pressed
+  // with nothing else there to take it.
+  bool onIt = over == pressed;
+  if (!onIt && press.rect.Contains(e.position))
+    onIt = over == nullptr || IsAncestor(*over, *pressed);
+  if (onIt) ForEachHandler(*pressed, [&](Component& c) { c.OnPointerClick(d); });
 }
 
 }  // namespace engine

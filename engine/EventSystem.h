@@ -32,7 +32,11 @@ class EventSystem {
   void PointerUp(const InputEvent& e);
 
   Scene& scene_;
-  std::map<int, GameObject*> pressed_;  // pointer id -> handler object that got the press
+  struct Press {
+    GameObject* object = nullptr;  // the handler object that got the press
+    Rect rect;                     // its screen rectangle then
+  };
+  std::map<int, Press> pressed_;  // by pointer id
 };
 
 }  // namespace engine

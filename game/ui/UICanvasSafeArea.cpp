@@ -1,0 +1,77 @@
+#include "game/ui/UICanvasSafeArea.h"
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace sudoku {
+
+namespace {
+constexpr float kSixteenNinths = 16.0f / 9.0f;  // 1.7777778f
+}
+
+void UICanvasSafeArea::Relink(const engine::CloneMap& map) {
+  map.Remap(panel);
+}
+
+void UICanvasSafeArea::Init() {
+  InitPanel();
+  OnScreenChanged();
+  orientation = GetScene().Screen().Orientation();
+}
+
+void UICanvasSafeArea::InitPanel() {
+  if (panel == nullptr) panel = &Object();
+}
+
+void UICanvasSafeArea::Refresh() {
+  auto now = GetScene().Screen().Orientation();
+  if (now != orientation) {
+    OnScreenChanged();
+    orientation = now;
+  }
+}
+
+engine::Rect UICanvasSafeArea::GetSafeArea() const {
+  return GetScene().Screen().SafeArea();
+}
+
+float UICanvasSafeArea::GetScaleRatio() const {
+  const auto& screen = GetScene().Screen();
+  float a = MaxWidth / static_cast<float>(screen.Width());
+  if (a >= 1) return 1;
+  float b = MaxHeight / static_cast<float>(screen.Height());
+  if (b >= 1) return 1;
+  return std::min(a, b);
+}
+
+float UICanvasSafeArea::CanvasScale() const {
+  auto* canvas = Object().GetComponentInParent<engine::Canvas>();
+  if (canvas == nullptr) return 1;
+  auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+  const auto& screen = GetScene().Screen();
+  return scaler ? scaler->ScaleFactor(screen.Width(), screen.Height()) : 1;
+}
+
+void UICanvasSafeArea::OnScreenChanged() {
+  InitPanel();
+  const auto& screen = GetScene().Screen();
+  const int W = screen.Width(), H = screen.Height();
+  engine::Rect safe = GetSafeArea();
+  float inset = 0;
+  if (H == static_cast<int>(safe.h)) {
+    float r = GetScaleRatio();
+    float aspect = static_cast<float>(W) / static_cast<float>(H);
+    if (aspect > kSixteenNinths && r * (W - kSixteenNinths * H) >= OffSet) inset = OffSet;
+  } else {
+    inset = (H - safe.h) * 0.5f;
+  }
+  lastInset_ = inset;
+  // The offsets live in canvas units: a pixel inset shrinks or grows with the canvas scale.
+  float units = inset / CanvasScale();
+  engine::RectTransform& t = panel->Transform();
+  t.offsetMin = {0, units};   // top edge down
+  t.offsetMax = {0, -units};  // bottom edge up
+}
+
+}  // namespace sudoku
