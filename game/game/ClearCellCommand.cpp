@@ -1,0 +1,37 @@
+#include "game/game/ClearCellCommand.h"
+
+#include "game/game/SudokuManager.h"
+#include "model/game/PuzzleData.h"
+
+namespace sudoku {
+namespace {
+
+void SetDigit(CellData& cell, int digit) {
+  if (cell.question != 0) return;
+  cell.SetPlayerAnswer(digit);
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr) board->UpdateSolverMarks();
+}
+
+}  // namespace
+
+ClearCellCommand::ClearCellCommand() {
+  if (SudokuManager* manager = SudokuManager::GetInstance()) cellData = manager->GetSelectingCell();
+  if (cellData == nullptr) return;
+  playerAnswer = cellData->playerAnswer;
+  newMarks = cellData->newMarks;
+}
+
+void ClearCellCommand::ExcuteCommand() {
+  if (cellData == nullptr) return;
+  SetDigit(*cellData, 0);
+  cellData->newMarks = 0;
+}
+
+void ClearCellCommand::RevocationCommand() {
+  if (cellData == nullptr) return;
+  SetDigit(*cellData, playerAnswer);
+  cellData->newMarks = newMarks;
+}
+
+}  // namespace sudoku

@@ -1,0 +1,55 @@
+#pragma once
+// Where the session's loading routine gets its puzzle strings: one on-demand
+// attempt of the session's PuzzleManager, and the background supply (the Middle
+// queue filled by a generation thread, the Hard and Master preset lists).
+// SessionPuzzleSupply is the game's; tests give the session a scripted one.
+// Main thread only; the generation thread stays inside the background supply.
+
+#include <memory>
+#include <string>
+
+#include "engine/Routine.h"
+#include "model/data/Types.h"
+
+namespace sudoku {
+
+class PuzzleManager;
+
+class PuzzleSupply {
+ public:
+  virtual ~PuzzleSupply() = default;
+
+  // One attempt of the on-demand maker; "" when it made no puzzle of that level.
+  virtual std::string LoadPuzzle(GameLevel level, GameType gameType) = 0;
+
+  virtual void StartGenerate() = 0;  // starts the background generation
+  virtual void Stop() = 0;           // ends it; safe to call more than once
+  virtual bool LoadFinish() = 0;     // the background Middle queue may be drawn on
+  // Makes sure the preset list holding the level's next puzzle is in memory.
+  virtual engine::Routine TryGetPuzzle(GameLevel level) = 0;
+  virtual std::string GetPuzzle(GameLevel level) = 0;  // "" when there is none
+};
+
+// The game's supply: the session's own PuzzleManager, created on first use, for
+// on-demand attempts. The background supply is not part of this build yet: its
+// Middle queue never reports LoadFinish (so Middle games are made on demand) and
+// it hands out no preset puzzle (a Hard or Master start fails as "Generate Failed!").
+class SessionPuzzleSupply : public PuzzleSupply {
+ public:
+  SessionPuzzleSupply();
+  ~SessionPuzzleSupply() override;
+
+  sudoku::PuzzleManager& PuzzleManager();  // created on first use
+
+  std::string LoadPuzzle(GameLevel level, GameType gameType) override;
+  void StartGenerate() override;
+  void Stop() override;
+  bool LoadFinish() override;
+  engine::Routine TryGetPuzzle(GameLevel level) override;
+  std::string GetPuzzle(GameLevel level) override;
+
+ private:
+  std::unique_ptr<sudoku::PuzzleManager> puzzleManager;
+};
+
+}  // namespace sudoku

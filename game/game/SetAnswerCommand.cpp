@@ -1,0 +1,47 @@
+#include "game/game/SetAnswerCommand.h"
+
+#include <algorithm>
+
+#include "game/game/SudokuManager.h"
+#include "model/game/PuzzleData.h"
+
+namespace sudoku {
+
+SetAnswerCommand::SetAnswerCommand(int num) : num(num) {
+  if (SudokuManager* manager = SudokuManager::GetInstance()) cellData = manager->GetSelectingCell();
+  if (cellData != nullptr) old = cellData->playerAnswer;
+}
+
+void SetAnswerCommand::ExcuteCommand() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  if (board == nullptr || cellData == nullptr) return;
+
+  const DataBase* groups[] = {&board->blockDatas[cellData->b], &board->colDatas[cellData->y],
+                              &board->rowDatas[cellData->x]};
+  for (const DataBase* group : groups) {
+    for (CellData* peer : group->cellDatas) {
+      if (peer == cellData || peer->playerAnswer != 0 || peer->question != 0 ||
+          !peer->IsPlayerMarkSet(num) || std::find(dic.begin(), dic.end(), peer) != dic.end())
+        continue;
+      dic.push_back(peer);
+    }
+  }
+  manager->SolveCell(num, cellData);
+}
+
+void SetAnswerCommand::RevocationCommand() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  if (cellData != nullptr && cellData->question == 0) {
+    cellData->SetPlayerAnswer(old);
+    if (board != nullptr) board->UpdateSolverMarks();
+  }
+  UndoMarks();
+}
+
+void SetAnswerCommand::UndoMarks() {
+  for (CellData* peer : dic) peer->SetPlayerNewMark(num);
+}
+
+}  // namespace sudoku

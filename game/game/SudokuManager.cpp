@@ -1,0 +1,331 @@
+#include "game/game/SudokuManager.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "game/data/PlayerManager.h"
+#include "game/data/StorageManager.h"
+#include "game/game/ClearCellCommand.h"
+#include "game/game/PuzzleSupply.h"
+#include "game/game/SessionEffects.h"
+#include "game/services/DBManager.h"
+#include "model/data/Constant.h"
+#include "model/data/Global.h"
+#include "model/game/CommandManager.h"
+#include "model/game/PuzzleData.h"
+
+namespace sudoku {
+namespace {
+
+void TrackGameEvent(const std::string& eventName, const PuzzleData& board) {
+  if (DBManager* tracker = DBManager::GetInstance())
+    tracker->TrackEvent(eventName, {{Constant::Event_GameLevel, board.gameLevel},
+                                    {Constant::Event_GameType, board.gameType}});
+}
+
+}  // namespace
+
+SudokuManager::SudokuManager() : effects(std::make_unique<SessionEffects>()) {
+  m_Instance = this;
+  // Undo with nothing to take back answers with a vibration, like erase does.
+  CommandManager::GetInstance()->SetOnEmptyUndo([this] { effects->Vibrate(); });
+}
+
+SudokuManager::~SudokuManager() {
+  StopGenerate();
+  // The history's commands point at cells of the board that goes with us.
+  CommandManager* commands = CommandManager::GetInstance();
+  commands->Clear();
+  commands->SetOnEmptyUndo(nullptr);
+  if (m_Instance == this) m_Instance = nullptr;
+}
+
+void SudokuManager::SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply) {
+  StopGenerate();
+  puzzleSupply = std::move(supply);
+}
+
+void SudokuManager::SetEffects(std::unique_ptr<SessionEffects> newEffects) {
+  if (newEffects) effects = std::move(newEffects);
+}
+
+PuzzleSupply& SudokuManager::GetPuzzleSupply() {
+  if (!puzzleSupply) puzzleSupply = std::make_unique<SessionPuzzleSupply>();
+  return *puzzleSupply;
+}
+
+void SudokuManager::Start() {
+  GetPuzzleSupply().StartGenerate();
+  generating = true;
+}
+
+void SudokuManager::OnDestroy() {
+  StopGenerate();
+}
+
+void SudokuManager::StopGenerate() {
+  if (!generating || !puzzleSupply) return;
+  generating = false;
+  puzzleSupply->Stop();
+}
+
+void SudokuManager::Update(float dt) {
+  if (gameStart && !gamePausing && puzzleData) puzzleData->UpdateTime(dt);
+}
+
+// ---- game flow ----
+
+void SudokuManager::ReplaceBoard(std::unique_ptr<PuzzleData> board) {
+  // No command may outlive the cells it points at.
+  CommandManager::GetInstance()->Clear();
+  selectingCellData = nullptr;
+  puzzleData = std::move(board);
+}
+
+void SudokuManager::StartGame(GameLevel gameLevel, GameType gameType, const std::string& ext) {
+  if (loadingRoutine != 0) StopRoutine(loadingRoutine);
+  gameHandler.Create();
+  effects->ShowTip(TipType::UITip_Loading);
+  loadingRoutine = StartRoutine(RealStartGame(gameLevel, gameType, ext));
+}
+
+engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameType,
+                                             std::string ext) {
+  co_await engine::NextFrame();
+
+  // The saved game this start replaces is counted as played, won or lost as it stands.
+  const std::string cache = GetCacheSudoku(gameType, ext);
+  if (!cache.empty()) {
+    PuzzleData replaced;
+    if (replaced.Deserialize(cache))
+      PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
+    else
+      base::LogError("The saved game under " + SaveKey(gameType, ext) +
+                     " cannot be read; it is replaced without being recorded");
+  }
+  co_await engine::NextFrame();
+
+  gameHandler.progress = 0.2f;
+  ReplaceBoard(std::make_unique<PuzzleData>());
+  if (gameType == GameType::Daily) gameLevel = GetDailyGameLevel();
+  puzzleData->gameLevel = gameLevel;
+  puzzleData->gameType = gameType;
+  puzzleData->extraInfo = ext;
+  co_await engine::WaitSeconds(0.5f);
+
+  PuzzleSupply& supply = GetPuzzleSupply();
+  std::string puzzle;
+  bool onDemand = false;
+  switch (gameLevel) {
+    case GameLevel::Hard:
+    case GameLevel::Master:
+      co_await supply.TryGetPuzzle(gameLevel);
+      puzzle = supply.GetPuzzle(gameLevel);
+      co_await engine::NextFrame();
+      break;
+    case GameLevel::Middle:
+      if (supply.LoadFinish())
+        puzzle = supply.GetPuzzle(GameLevel::Middle);
+      else
+        onDemand = true;
+      break;
+    case GameLevel::Newbee:
+    case GameLevel::Easy:
+      onDemand = true;
+      break;
+  }
+
+  if (onDemand) {
+    const float MaxCount = 50;
+    int count = 0;
+    while (puzzle.empty() && count <= MaxCount) {
+      puzzle = supply.LoadPuzzle(gameLevel, gameType);
+      ++count;
+      // The bar fills faster with every attempt; it stops at full.
+      gameHandler.progress =
+          std::min(1.0f, gameHandler.progress + (static_cast<float>(count) / MaxCount) * 0.6f);
+      co_await engine::NextFrame();
+    }
+  }
+
+  if (puzzle.empty() || !puzzleData->InitPuzzle(puzzle)) {
+    base::LogError("Generate Failed!");
+  } else {
+    gameHandler.progress = 0.8f;
+    InitSelectingCell();
+    SaveSudoku();
+    gameHandler.progress = 0.9f;
+    OnStartGame();
+  }
+
+  gameHandler.progress = 1.0f;
+  gameHandler.finish = true;
+  loadingRoutine = 0;
+  co_await engine::NextFrame();
+}
+
+void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
+  auto board = std::make_unique<PuzzleData>();
+  const std::string cache = GetCacheSudoku(gameType, ext);
+  if (cache.empty() || !board->Deserialize(cache)) {
+    base::LogError("No saved game to continue under " + SaveKey(gameType, ext));
+    return;
+  }
+  if (loadingRoutine != 0) {  // the continued game wins over one still loading
+    StopRoutine(loadingRoutine);
+    loadingRoutine = 0;
+    gameHandler.progress = 1.0f;
+    gameHandler.finish = true;
+  }
+  ReplaceBoard(std::move(board));
+  InitSelectingCell();
+  OnStartGame();
+}
+
+void SudokuManager::RestartGame() {
+  if (!puzzleData || puzzleData->origin.empty()) return;  // no game was ever built on it
+  CommandManager::GetInstance()->Clear();
+  puzzleData->Restart();
+  InitSelectingCell();
+  SaveSudoku();
+  OnStartGame();
+}
+
+void SudokuManager::OnStartGame() {
+  gameStart = true;
+  gamePausing = false;
+  gameMarkingAll = false;  // every game starts with the aid off, as the game screen shows it
+  effects->Show(FormType::UIForm_Core);
+  if (puzzleData) TrackGameEvent(Constant::OnGameStart, *puzzleData);
+}
+
+void SudokuManager::CheckFinish() {
+  if (!puzzleData) return;
+  if (puzzleData->errorNum >= Constant::MaxErrorNum)
+    FinishGame(true);
+  else if (puzzleData->IsPuzzleFinish())
+    FinishGame(false);
+}
+
+void SudokuManager::FinishGame(bool isFail) {
+  OnFinishGame(isFail);
+  if (!puzzleData) return;
+  PlayerManager* player = PlayerManager::GetInstance();
+  player->SaveSudokuRecord(*puzzleData);
+  player->SetCalendarFinish(puzzleData->extraInfo);
+  // A finished game is neither offered for continuing nor recorded again by the next
+  // start; the board stays for the fail dialog's second chance, whose next entry saves it.
+  StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo), "");
+}
+
+void SudokuManager::OnFinishGame(bool isFail) {
+  gameStart = false;
+  gamePausing = false;
+  effects->ShowTip(isFail ? TipType::UITip_Failed : TipType::UITip_Finish);
+  if (puzzleData)
+    TrackGameEvent(isFail ? Constant::OnGameFailed : Constant::OnGameFinish, *puzzleData);
+}
+
+GameLevel SudokuManager::GetDailyGameLevel() {
+  PlayerManager* player = PlayerManager::GetInstance();
+  for (GameLevel level : Global::gameLevels) {
+    if (player->GetWinRate(level) < 0.5f) return level;
+  }
+  return GameLevel::Master;
+}
+
+// ---- saved game ----
+
+std::string SudokuManager::SaveKey(GameType gameType, const std::string& ext) {
+  return (gameType == GameType::Main ? Constant::MainSudoku : Constant::DailySudoku) + ext;
+}
+
+void SudokuManager::SaveSudoku() {
+  if (!puzzleData) return;
+  StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo),
+                                      puzzleData->Serialize());
+}
+
+std::string SudokuManager::GetCacheSudoku(GameType gameType, const std::string& ext) {
+  return StorageManager::GetInstance()->Get(SaveKey(gameType, ext));
+}
+
+bool SudokuManager::HaveUnFinishSudoku(GameType gameType, const std::string& ext) {
+  const std::string cache = GetCacheSudoku(gameType, ext);
+  if (cache.empty()) return false;
+  PuzzleData probe;
+  if (probe.Deserialize(cache)) return true;
+  base::LogError("The saved game under " + SaveKey(gameType, ext) +
+                 " cannot be read; it is not offered for continuing");
+  return false;
+}
+
+// ---- board and selection ----
+
+CellData* SudokuManager::GetCellData(int x, int y) {
+  return puzzleData ? puzzleData->GetCell(x, y) : nullptr;
+}
+
+void SudokuManager::SelectCell(int x, int y) {
+  CellData* cell = GetCellData(x, y);
+  if (cell == nullptr) return;
+  if (selectingCellData != nullptr) selectingCellData->SetSelect(false);
+  selectingCellData = cell;
+  cell->SetSelect(true);
+}
+
+void SudokuManager::InitSelectingCell() {
+  selectingCellData = nullptr;
+  if (!puzzleData) return;
+  for (int index = 0; index < Constant::CellNum; ++index) {
+    CellData* cell = puzzleData->GetCell(index);
+    if (cell->question == 0) {
+      selectingCellData = cell;
+      return;
+    }
+  }
+}
+
+int SudokuManager::GetErrorNum() const {
+  return puzzleData ? puzzleData->errorNum : 0;
+}
+
+float SudokuManager::GetCostTime() const {
+  return puzzleData ? puzzleData->costTime : 0.0f;
+}
+
+GameLevel SudokuManager::GetGameLevel() const {
+  return puzzleData ? puzzleData->gameLevel : GameLevel::Newbee;
+}
+
+// ---- play ----
+
+void SudokuManager::SolveCell(int num, CellData* cellData) {
+  if (!puzzleData) return;
+  if (cellData == nullptr) cellData = selectingCellData;
+  const int result = puzzleData->Solve(cellData, num, gameMarking);
+  if (result == PuzzleData::kWrong) {
+    // Not saved: the raised error count reaches the store with the next save.
+    effects->Play("error");
+    effects->Vibrate();
+    CheckFinish();
+  } else if (result == PuzzleData::kDone) {
+    SaveSudoku();
+    CheckFinish();
+  }
+}
+
+void SudokuManager::ClearSelectCell() {
+  if (selectingCellData == nullptr) return;
+  if (selectingCellData->playerAnswer != 0 || selectingCellData->newMarks != 0)
+    CommandManager::GetInstance()->AddCommand(std::make_unique<ClearCellCommand>());
+  else
+    effects->Vibrate();  // nothing to erase
+}
+
+void SudokuManager::MarkAll() {
+  gameMarkingAll = !gameMarkingAll;
+  if (puzzleData) puzzleData->MarkAll(gameMarkingAll);
+}
+
+}  // namespace sudoku

@@ -1,0 +1,112 @@
+#pragma once
+// The game controller: the board on screen, the selected cell, the running and
+// paused flags with the game clock, digit entry with saving after every
+// accepted entry, the end of a game (statistics, daily calendar, dialog,
+// analytics) and the loading of a new game over several frames.
+//
+// A component of the main scene; it registers as the instance when created and
+// clears it when destroyed. Owns the board, the loading progress record, the
+// puzzle supply (whose background generation it starts before its first frame
+// and stops when destroyed) and the effects it shows and plays.
+// Frame thread only; the generation thread never reaches it.
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "game/game/GameHandler.h"
+#include "model/data/Types.h"
+
+namespace sudoku {
+
+class CellData;
+class PuzzleData;
+class PuzzleSupply;
+class SessionEffects;
+
+class SudokuManager : public engine::Component {
+ public:
+  SudokuManager();
+  ~SudokuManager() override;
+  SudokuManager(const SudokuManager&) = delete;
+  SudokuManager& operator=(const SudokuManager&) = delete;
+
+  static SudokuManager* GetInstance() { return m_Instance; }  // null when none exists
+
+  // Replace the game's supply or effects (tests; start-up before the first frame).
+  void SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply);
+  void SetEffects(std::unique_ptr<SessionEffects> effects);
+  PuzzleSupply& GetPuzzleSupply();  // created on first use
+  SessionEffects& GetEffects() { return *effects; }
+  sudoku::GameHandler& GetGameHandler() { return gameHandler; }
+
+  bool IsGameStart() const { return gameStart; }
+
+  // Game flow.
+  void StartGame(GameLevel gameLevel, GameType gameType, const std::string& ext);
+  void ContinueGame(GameType gameType, const std::string& ext);
+  void RestartGame();
+  void OnStartGame();
+  void PauseGame() { gamePausing = true; }
+  void ResumeGame() { gamePausing = false; }
+  void CheckFinish();
+  void FinishGame(bool isFail);
+  void OnFinishGame(bool isFail);
+  GameLevel GetDailyGameLevel();  // the first level won less than half the time, else Master
+
+  // Saved game: one per game type and key suffix (empty for main games, the day
+  // tag for a daily challenge).
+  static std::string SaveKey(GameType gameType, const std::string& ext);
+  void SaveSudoku();
+  std::string GetCacheSudoku(GameType gameType, const std::string& ext);
+  // A saved game that can be read back; an unreadable one is logged and counts as none.
+  bool HaveUnFinishSudoku(GameType gameType, const std::string& ext);
+
+  // Board and selection; null, zero and Newbee while there is no board.
+  PuzzleData* GetPuzzleData() { return puzzleData.get(); }
+  CellData* GetCellData(int x, int y);
+  void SelectCell(int x, int y);
+  CellData* GetSelectingCell() { return selectingCellData; }
+  void InitSelectingCell();  // the first cell that is not a given; isSelect flags untouched
+  int GetErrorNum() const;
+  float GetCostTime() const;
+  GameLevel GetGameLevel() const;
+
+  // Play.
+  void SolveCell(int num, CellData* cellData = nullptr);  // null: the selected cell
+  void ClearSelectCell();                                 // the erase button
+  void EnableMark() { gameMarking = true; }
+  void DisableMark() { gameMarking = false; }
+  bool IsGameMarking() const { return gameMarking; }
+  void MarkAll();
+  bool IsGameMarkingAll() const { return gameMarkingAll; }
+
+  // Written directly by the fail dialog's second chance.
+  bool gameStart = false;    // a game is running
+  bool gamePausing = false;  // the clock is stopped
+
+ protected:
+  void Start() override;
+  void Update(float dt) override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine RealStartGame(GameLevel gameLevel, GameType gameType, std::string ext);
+  void ReplaceBoard(std::unique_ptr<PuzzleData> board);
+  void StopGenerate();
+
+  static inline SudokuManager* m_Instance = nullptr;
+
+  std::unique_ptr<PuzzleData> puzzleData;
+  CellData* selectingCellData = nullptr;  // a cell of puzzleData
+  bool gameMarking = false;
+  bool gameMarkingAll = false;
+  sudoku::GameHandler gameHandler;
+  std::unique_ptr<PuzzleSupply> puzzleSupply;
+  std::unique_ptr<SessionEffects> effects;
+  bool generating = false;  // the background generation was started and not yet stopped
+  engine::RoutineId loadingRoutine = 0;  // the running RealStartGame, 0 when none
+};
+
+}  // namespace sudoku

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "model/data/Constant.h"
+#include "tests/game/game/SessionFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace session_test {
+namespace {
+
+class GameLoadingTest : public SessionTest {
+ protected:
+  // Runs frames until the loading is over (and one more, when the routine ends),
+  // returning the bar's value after each frame.
+  std::vector<float> RunLoading(int limit = 200) {
+    std::vector<float> values;
+    while (static_cast<int>(values.size()) < limit) {
+      Frames(1);
+      values.push_back(Manager().GetGameHandler().progress);
+      if (Manager().GetGameHandler().finish) break;
+    }
+    return values;
+  }
+  static void ExpectValues(const std::vector<float>& actual, const std::vector<float>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+      EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "after frame " << i + 1;
+  }
+  void SetRates(std::initializer_list<std::pair<int, int>> winsAndPlays) {
+    int slot = 0;
+    for (auto [wins, plays] : winsAndPlays) {
+      StorageManager::GetInstance()->Save(Constant::Record_PlayWinTimes + std::to_string(slot),
+                                          std::to_string(wins));
+      StorageManager::GetInstance()->Save(Constant::Record_PlayTimes + std::to_string(slot),
+                                          std::to_string(plays));
+      ++slot;
+    }
+  }
+};
+
+TEST_F(GameLoadingTest, TheBarMovesFrameByFrameAndTheGameStartsAfterTheThirdAttempt) {
+  EXPECT_EQ(script.started, 1);
+  script.onDemand = {"", "", kTwoOpen};
+  const std::uint64_t start = world->scene.FrameCount();
+  Manager().StartGame(GameLevel::Easy, GameType::Main, "");
+  EXPECT_EQ(effects, (std::vector<std::string>{"tip 3"}));
+  EXPECT_EQ(Manager().GetGameHandler().progress, 0.0f);
+  EXPECT_FALSE(Manager().GetGameHandler().finish);
+
+  // A frame, a frame, 0.2 for half a second (30 frames), then one attempt a frame,
+  // each raising the bar by count / 50 x 0.6; the puzzle arrives with the third.
+  std::vector<float> expected{0.0f};
+  for (int i = 0; i < 30; ++i) expected.push_back(0.2f);
+  expected.insert(expected.end(), {0.212f, 0.236f, 0.272f, 1.0f});
+  ExpectValues(RunLoading(), expected);
+
+  EXPECT_EQ(script.loadPuzzleFrames,
+            (std::vector<std::uint64_t>{start + 32, start + 33, start + 34}));
+  EXPECT_EQ(script.loadPuzzleLevels, std::vector<GameLevel>(3, GameLevel::Easy));
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(effects, (std::vector<std::string>{"tip 3", "show 1"}));
+  EXPECT_EQ(Board().origin, kTwoOpen);
+  EXPECT_EQ(Manager().GetSelectingCell(), Board().GetCell(0, 0));
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
+  Frames(1);
+  EXPECT_EQ(world->scene.Routines().Count(), 0u);
+
+  const auto events = Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back()["name"], Constant::OnGameStart);
+  EXPECT_EQ(events.back()["properties"], R"({"#gamelevel":1,"#gametype":0})");
+}
+
+TEST_F(GameLoadingTest, FiftyOneEmptyAttemptsFailTheLoadingWithABarThatNeverPassesOne) {
+  test::LogCapture log;
+  Manager().StartGame(GameLevel::Newbee, GameType::Main, "");
+  std::vector<float> values = RunLoading();
+
+  EXPECT_EQ(script.loadPuzzleFrames.size(), 51u);
+  EXPECT_TRUE(log.HasError("Generate Failed!"));
+  EXPECT_TRUE(Manager().GetGameHandler().finish);
+  // 31 frames before the first attempt, then 51 attempts, then the end.
+  ASSERT_EQ(values.size(), 31u + 51u + 1u);
+  for (float value : values) EXPECT_LE(value, 1.0f);
+  EXPECT_NEAR(values[31 + 10], 0.2f + 0.006f * 11 * 12, 1e-5f);  // after 11 attempts: 0.992
+  EXPECT_EQ(values[31 + 11], 1.0f);                              // 1.136 by the formula
+  EXPECT_EQ(values.back(), 1.0f);
+
+  EXPECT_FALSE(Manager().IsGameStart());
+  EXPECT_EQ(effects, (std::vector<std::string>{"tip 3"}));  // no game screen
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  ASSERT_NE(Manager().GetPuzzleData(), nullptr);  // the new, empty board
+  EXPECT_EQ(Board().origin, "");
+  EXPECT_EQ(Manager().GetSelectingCell(), nullptr);
+  Frames(1);
+  EXPECT_EQ(world->scene.Routines().Count(), 0u);
+}
+
+TEST_F(GameLoadingTest, MiddleGamesComeFromTheBackgroundQueueOnlyOnceItReportsLoadFinish) {
+  Load(kTwoOpen, GameLevel::Middle);
+  EXPECT_EQ(script.loadPuzzleLevels, std::vector<GameLevel>{GameLevel::Middle});
+  EXPECT_TRUE(script.getPuzzleLevels.empty());
+  EXPECT_EQ(Board().gameLevel, GameLevel::Middle);
+
+  script.loadFinish = true;
+  script.loadPuzzleLevels.clear();
+  script.presets = {kTwoOpen};
+  Manager().StartGame(GameLevel::Middle, GameType::Main, "");
+  RunLoading();
+  EXPECT_TRUE(script.loadPuzzleLevels.empty());
+  EXPECT_EQ(script.getPuzzleLevels, std::vector<GameLevel>{GameLevel::Middle});
+  EXPECT_TRUE(Manager().IsGameStart());
+
+  // An empty queue is a failed generation, not a crash.
+  test::LogCapture log;
+  Manager().StartGame(GameLevel::Middle, GameType::Main, "");
+  RunLoading();
+  EXPECT_TRUE(log.HasError("Generate Failed!"));
+  EXPECT_TRUE(script.loadPuzzleLevels.empty());
+}
+
+TEST_F(GameLoadingTest, HardGamesWaitForThePresetListThenTakeItsPuzzle) {
+  script.presets = {kTwoOpen};
+  script.tryGetFrames = 4;
+  Manager().StartGame(GameLevel::Hard, GameType::Main, "");
+  std::vector<float> values = RunLoading();
+  // 31 frames, the list routine's 4 frames, the frame after GetPuzzle, then the start.
+  EXPECT_EQ(values.size(), 31u + 4u + 1u + 1u);
+  EXPECT_EQ(values[values.size() - 2], 0.2f);
+  EXPECT_EQ(script.getPuzzleLevels, std::vector<GameLevel>{GameLevel::Hard});
+  EXPECT_TRUE(script.loadPuzzleLevels.empty());
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(Board().gameLevel, GameLevel::Hard);
+
+  test::LogCapture log;
+  effects.clear();
+  Manager().StartGame(GameLevel::Master, GameType::Main, "");  // the list has run dry
+  RunLoading();
+  EXPECT_TRUE(log.HasError("Generate Failed!"));
+  EXPECT_EQ(effects, (std::vector<std::string>{"tip 3"}));
+  EXPECT_EQ(Board().origin, "");
+}
+
+TEST_F(GameLoadingTest, TheDailyLevelIsTheFirstLevelWonLessThanHalfTheTime) {
+  struct Case {
+    std::initializer_list<std::pair<int, int>> rates;  // wins, plays from Newbee on
+    GameLevel level;
+  };
+  const Case cases[] = {
+      {{}, GameLevel::Newbee},
+      {{{1, 3}}, GameLevel::Newbee},
+      {{{1, 2}}, GameLevel::Easy},  // exactly one half is not below it
+      {{{3, 4}, {1, 1}, {0, 0}}, GameLevel::Middle},
+      {{{3, 4}, {1, 1}, {2, 3}, {1, 3}}, GameLevel::Hard},
+      {{{2, 2}, {2, 2}, {2, 2}, {2, 2}, {1, 3}}, GameLevel::Master},
+      {{{2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 2}}, GameLevel::Master},
+  };
+  for (const Case& c : cases) {
+    SetRates({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    SetRates(c.rates);
+    EXPECT_EQ(Manager().GetDailyGameLevel(), c.level) << "case " << (&c - cases);
+  }
+}
+
+TEST_F(GameLoadingTest, ADailyChallengeTakesTheLevelOfTheWinRatesNotItsArgument) {
+  SetRates({{1, 1}, {1, 1}, {0, 2}});  // Middle is the first level below one half
+  Load(kTwoOpen, GameLevel::Newbee, GameType::Daily, "20240115");
+  EXPECT_EQ(script.loadPuzzleLevels, std::vector<GameLevel>{GameLevel::Middle});
+  EXPECT_EQ(Board().gameLevel, GameLevel::Middle);
+  EXPECT_EQ(Board().gameType, GameType::Daily);
+  EXPECT_EQ(Board().extraInfo, "20240115");
+  EXPECT_EQ(Stored(Constant::DailySudoku + "20240115"), Board().Serialize());
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  // No challenge was saved for that day, so nothing was recorded.
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, PlayerManager::DailySlot), "0");
+
+  SetRates({{1, 1}, {1, 1}, {1, 1}, {0, 1}});  // Hard: the preset list
+  script.presets = {kTwoOpen};
+  Load("", GameLevel::Newbee, GameType::Daily, "20240116");
+  EXPECT_EQ(script.getPuzzleLevels, std::vector<GameLevel>{GameLevel::Hard});
+  EXPECT_EQ(Board().gameLevel, GameLevel::Hard);
+}
+
+TEST_F(GameLoadingTest, TheSavedGameBeingReplacedIsRecordedOnceBeforeTheNewBoardExists) {
+  Load(kTwoOpen);
+  Manager().SolveCell(5);  // one right entry, saved; the game goes on
+  PuzzleData* old = Manager().GetPuzzleData();
+  ASSERT_EQ(Record(Constant::Record_PlayTimes, 1), "0");
+
+  script.onDemand.push_back(kTwoOpen);
+  Manager().StartGame(GameLevel::Easy, GameType::Main, "");
+  Frames(1);
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+  EXPECT_EQ(Record(Constant::Record_PlayWinTimes, 1), "0");
+  EXPECT_EQ(Manager().GetPuzzleData(), old);  // still the old board
+  Frames(1);
+  EXPECT_NE(Manager().GetPuzzleData(), old);
+  RunLoading();
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+  EXPECT_EQ(Board().GetCell(0, 0)->playerAnswer, 0);  // a fresh game
+}
+
+TEST_F(GameLoadingTest, AnUnreadableSavedGameIsNoSavedGameAndIsLeftInTheStore) {
+  const std::string damaged = "1,5,0,False,0,0,0#only a few fields";
+  StorageManager::GetInstance()->Save(Constant::MainSudoku, damaged);
+  test::LogCapture log;
+
+  EXPECT_FALSE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+  EXPECT_FALSE(log.Errors().empty());
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_EQ(Manager().GetPuzzleData(), nullptr);
+  EXPECT_FALSE(Manager().IsGameStart());
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(Stored(Constant::MainSudoku), damaged);
+
+  Load(kTwoOpen);  // a new game replaces it without recording it
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "0");
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
+}
+
+TEST_F(GameLoadingTest, TheControllerStopsTheBackgroundSupplyWhenItGoes) {
+  EXPECT_EQ(SudokuManager::GetInstance(), world->manager);
+  EXPECT_EQ(script.stopped, 0);
+  world->manager->Object().Destroy();
+  Frames(1);
+  EXPECT_EQ(script.stopped, 1);
+  EXPECT_EQ(SudokuManager::GetInstance(), nullptr);
+  world.reset();
+  EXPECT_EQ(script.stopped, 1);
+}
+
+}  // namespace
+}  // namespace session_test
