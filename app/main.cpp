@@ -20,6 +20,7 @@
 #include "game/services/GameDump.h"
 #include "game/services/GameScene.h"
 #include "game/services/ResManager.h"
+#include "game/ui/WidgetGallery.h"
 #include "model/data/DateTime.h"
 #include "model/puzzle/PuzzleCreate2.h"
 
@@ -33,13 +34,16 @@ struct GameOptions {
   std::filesystem::path config;
   std::string ads = "reward";
   bool help = false;
+  bool gallery = false;  // the engine's widget gallery instead of the game
 };
 
 const char* kUsage =
     "usage: sudoku [options]\n"
     "  --data-dir DIR             where the player's data lives (default: the per-user folder)\n"
     "  --config FILE              deployment settings (default assets/config/deployment.json)\n"
-    "  --ads reward|fail|skip|close  how the stand-in rewarded-video network behaves\n";
+    "  --ads reward|fail|skip|close  how the stand-in rewarded-video network behaves\n"
+    "  --gallery                  show the widget gallery instead of the game\n"
+    "  --help                     this text\n";
 
 // Parses the game's options after the engine's; false with a message on bad usage.
 bool ParseOptions(int argc, char** argv, GameOptions& options, std::string& error) {
@@ -58,6 +62,8 @@ bool ParseOptions(int argc, char** argv, GameOptions& options, std::string& erro
     std::string v;
     if (a == "--help" || a == "-h") {
       options.help = true;
+    } else if (a == "--gallery") {
+      options.gallery = true;
     } else if (a == "--data-dir") {
       if (!value(v)) return false;
       options.dataDir = v;
@@ -97,6 +103,16 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << kUsage << engine::EngineOptionsUsage();
     return 0;
+  }
+
+  if (options.gallery) {
+    engine::App app(options.app);
+    if (!app.Init(error)) {
+      std::cerr << "sudoku: cannot start: " << error << "\n";
+      return kExitStartFailed;
+    }
+    sudoku::BuildWidgetGallery(app.GetScene());
+    return app.Run();
   }
 
   sudoku::ResManager::GetInstance()->SetRoot(engine::AssetRoot());

@@ -25,7 +25,14 @@ App::App(AppOptions options)
     : options_(std::move(options)),
       clock_(options_.headless ? FrameClock::Mode::Fixed : FrameClock::Mode::RealTime) {
   g_current = this;
-  startTime_ = options_.now.value_or(std::time(nullptr));
+}
+
+const char* App::Version() {
+#ifdef SUDOKU_ENGINE_VERSION
+  return SUDOKU_ENGINE_VERSION;
+#else
+  return "0";
+#endif
 }
 
 App::~App() {
@@ -86,6 +93,7 @@ bool App::Init(std::string& error) {
   scene_ = std::make_unique<Scene>();
   scene_->SetRenderer(renderer_.get());
   scene_->Screen().SetInsets(options_.safeTop, options_.safeBottom);
+  scene_->SetStartTime(options_.now);
   UpdateScreenSize();
   if (window_) SDL_StartTextInput();
   return true;
@@ -184,6 +192,7 @@ void App::Frame(std::span<const InputEvent> extra) {
   PollEvents(events, 0);
   events.insert(events.end(), extra.begin(), extra.end());
   ApplyResolutionRequest();
+  clock_.SetTargetFrameRate(scene_->TargetFrameRate());
   float dt = clock_.BeginFrame();
   scene_->Tick(dt, events);
   scene_->Render();
@@ -250,11 +259,6 @@ bool App::SaveScreenshot(const std::string& path, std::string& error) {
     return false;
   }
   return true;
-}
-
-std::time_t App::Now() const {
-  if (options_.now) return startTime_ + static_cast<std::time_t>(scene_ ? scene_->Time() : 0);
-  return std::time(nullptr);
 }
 
 nlohmann::json App::Dump() {

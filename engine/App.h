@@ -57,7 +57,9 @@ class App {
   bool SaveScreenshot(const std::string& path, std::string& error);
 
   // Local time the program sees: --now moved on by game time, else the wall clock.
-  std::time_t Now() const;
+  std::time_t Now() const { return scene_ ? scene_->Now() : std::time(nullptr); }
+  // The program's version ("0.1.0").
+  static const char* Version();
 
   // Fields a program adds to the automation `dump` line (the engine writes "texts").
   using DumpExtension = std::function<void(nlohmann::json&)>;
@@ -83,7 +85,6 @@ class App {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Scene> scene_;
   std::vector<DumpExtension> dumpExtensions_;
-  std::time_t startTime_ = 0;
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool lastFrameBusy_ = true;

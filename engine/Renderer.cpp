@@ -87,9 +87,13 @@ void Renderer::EndFrame() {
     for (std::size_t i = 1; i < frame_.size(); ++i) {
       const Command& c = frame_[i];
       if (c.texture == nullptr) {
+        // Opaque fills need no blending, which the software renderer does pixel by pixel.
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRect(renderer_, &c.dst);
       } else {
+        // White and opaque leave the texture unmodulated: the software renderer's fast blit.
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dst);
@@ -127,7 +131,7 @@ void Renderer::FillRect(const Rect& rect, Color color, float radius) {
     Push(nullptr, px, color);
     return;
   }
-  Push(ShapeMask(px.w, px.h, r, 0), px, color);
+  Push(ShapeMask(px.w, px.h, r, 0, color), px, {1, 1, 1, color.a});
 }
 
 void Renderer::StrokeRect(const Rect& rect, float thickness, Color color, float radius) {
@@ -142,7 +146,7 @@ void Renderer::StrokeRect(const Rect& rect, float thickness, Color color, float 
     Push(nullptr, {px.x + px.w - t, px.y + t, t, px.h - 2 * t}, color);
     return;
   }
-  Push(ShapeMask(px.w, px.h, r, t), px, color);
+  Push(ShapeMask(px.w, px.h, r, t, color), px, {1, 1, 1, color.a});
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color color) {
@@ -162,8 +166,11 @@ void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2
   Push(&texture, dst, color);
 }
 
-const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness) {
-  auto key = std::make_tuple(w, h, radius, thickness);
+const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness, Color color) {
+  // The colour is baked in: drawing then needs no colour modulation, only the alpha blend.
+  std::uint32_t rgb =
+      (std::uint32_t{color.R8()} << 16) | (std::uint32_t{color.G8()} << 8) | color.B8();
+  auto key = std::make_tuple(w, h, radius, thickness, rgb);
   if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
   if (masks_.size() >= kMaxMasks) masks_.clear();  // only masks of past frames are dropped
 
@@ -188,7 +195,7 @@ const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness) {
         a = std::max(0.0f, a - inner);
       }
       auto alpha = static_cast<std::uint32_t>(a * 255.0f + 0.5f);
-      pixels[y * (s->pitch / 4) + x] = (alpha << 24) | 0x00FFFFFFu;
+      pixels[y * (s->pitch / 4) + x] = (alpha << 24) | rgb;
     }
   auto texture = CreateTexture(s);
   SDL_FreeSurface(s);

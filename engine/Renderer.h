@@ -79,7 +79,8 @@ class Renderer {
   // Shapes in the current layout space; radius and thickness in layout units too.
   void FillRect(const Rect& rect, Color color, float radius = 0);
   void StrokeRect(const Rect& rect, float thickness, Color color, float radius = 0);
-  // A texture stretched over `rect`, tinted by `color` (white keeps its colours).
+  // A texture stretched over `rect`, tinted by `color` (white keeps its colours; anything else
+  // costs the software renderer a slower, modulating blit).
   void DrawTexture(const Texture& texture, const Rect& rect, Color color);
   // A texture at its own pixel size, placed by `align` (0..1 per axis) inside `rect`.
   void DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color);
@@ -97,7 +98,7 @@ class Renderer {
              a.color.a == b.color.a;
     }
   };
-  const Texture* ShapeMask(int w, int h, int radius, int thickness);
+  const Texture* ShapeMask(int w, int h, int radius, int thickness, Color color);
   void Push(const Texture* texture, SDL_Rect dst, Color color);
 
   SDL_Renderer* renderer_;
@@ -109,7 +110,7 @@ class Renderer {
   bool invalid_ = true;
   bool drew_ = false;
   std::uint64_t nextSerial_ = 1;
-  std::map<std::tuple<int, int, int, int>, std::unique_ptr<Texture>> masks_;
+  std::map<std::tuple<int, int, int, int, std::uint32_t>, std::unique_ptr<Texture>> masks_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<Texture>> pictures_;
 };
 

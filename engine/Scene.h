@@ -4,8 +4,10 @@
 // Frame thread only.
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +58,17 @@ class Scene {
   std::uint64_t FrameCount() const { return frames_; }
   bool InFrame() const { return inFrame_; }
 
+  // Frames per second the loop aims at (the App's clock follows it before every frame).
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int TargetFrameRate() const { return targetFrameRate_; }
+
+  // The local date and time the program sees: a fixed start (--now) moved on by game time, or
+  // the wall clock when none is set.
+  void SetStartTime(std::optional<std::time_t> start) { startTime_ = start; }
+  std::time_t Now() const {
+    return startTime_ ? *startTime_ + static_cast<std::time_t>(time_) : std::time(nullptr);
+  }
+
   // Searches skip destroyed objects; inactive ones only when asked.
   GameObject* Find(std::string_view path) const;  // from below the root: "Canvas/Main/Title"
   std::vector<GameObject*> FindAllNamed(std::string_view name, bool includeInactive = false) const;
@@ -91,6 +104,8 @@ class Scene {
   double time_ = 0;
   std::uint64_t frames_ = 0;
   bool inFrame_ = false;
+  int targetFrameRate_ = 60;
+  std::optional<std::time_t> startTime_;
 };
 
 }  // namespace engine

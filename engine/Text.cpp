@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/CanvasGroup.h"
 #include "engine/Font.h"
@@ -10,6 +11,82 @@
 #include "engine/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+// Length of the UTF-8 sequence starting with byte c.
+std::size_t SequenceLength(unsigned char c) {
+  return c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+}
+
+char32_t Decode(const std::string& s, std::size_t i, std::size_t len) {
+  char32_t cp = static_cast<unsigned char>(s[i]) & (len == 1 ? 0x7F : 0xFF >> (len + 1));
+  for (std::size_t k = 1; k < len && i + k < s.size(); ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
+bool IsWide(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Marks that must not start a line.
+bool NoBreakBefore(char32_t cp) {
+  static constexpr char32_t kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
+                                        0xFF1B, 0xFF09, 0x300B, 0x300D, 0x201D, 0x2019, 0x2026,
+                                        ',',    '.',    '!',    '?',    ':',    ';',    ')'};
+  for (char32_t m : kMarks)
+    if (cp == m) return true;
+  return false;
+}
+
+// Inserts line breaks so that no line is wider than maxWidth pixels: between words at spaces,
+// and between any two CJK characters (Chinese has no spaces), never before closing marks.
+std::string BreakLines(TTF_Font* font, const std::string& text, int maxWidth) {
+  // Pieces that may not be split: a CJK character with the closing marks after it, a word, a
+  // run of spaces, or a newline.
+  std::vector<std::string> pieces;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t len = SequenceLength(static_cast<unsigned char>(text[i]));
+    char32_t cp = Decode(text, i, len);
+    bool attach = !pieces.empty() && NoBreakBefore(cp) && pieces.back() != "\n";
+    bool joinWord = !pieces.empty() && !IsWide(cp) && cp != ' ' && cp != '\n' &&
+                    !pieces.back().empty() && pieces.back().back() != ' ' &&
+                    pieces.back() != "\n" &&
+                    !IsWide(Decode(pieces.back(), 0,
+                                   SequenceLength(static_cast<unsigned char>(pieces.back()[0]))));
+    bool joinSpace = !pieces.empty() && cp == ' ' && pieces.back().back() == ' ';
+    if (attach || joinWord || joinSpace)
+      pieces.back() += text.substr(i, len);
+    else
+      pieces.push_back(text.substr(i, len));
+    i += len;
+  }
+  std::string out, line;
+  auto width = [font](const std::string& s) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+  };
+  for (const std::string& piece : pieces) {
+    if (piece == "\n") {
+      out += line + "\n";
+      line.clear();
+      continue;
+    }
+    if (!line.empty() && width(line + piece) > maxWidth) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+      line = piece.front() == ' ' ? std::string() : piece;
+      continue;
+    }
+    line += piece;
+  }
+  return out + line;
+}
+
+}  // namespace
 
 Text::Text() = default;
 
@@ -45,10 +122,15 @@ void Text::Render(Renderer& renderer, float alpha) {
   const Rect& rect = Object().LayoutRect();
   int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
   int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
-  Key key{
-      text,   std::max(1, static_cast<int>(std::lround(fontSize * renderer.BaseScale()))),
-      bold,   wrap ? std::max(1, static_cast<int>(std::lround(rect.w * renderer.BaseScale()))) : 0,
-      column, fontFile};
+  const float base = renderer.BaseScale();
+  Key key;
+  key.text = text;
+  key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * base)));
+  key.bold = bold;
+  key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(rect.w * base))) : 0;
+  key.align = column;
+  key.rgb = (std::uint32_t{color.R8()} << 16) | (std::uint32_t{color.G8()} << 8) | color.B8();
+  key.fontFile = fontFile;
   if (!haveKey_ || !(key == key_)) {
     key_ = key;
     haveKey_ = true;
@@ -65,8 +147,10 @@ void Text::Render(Renderer& renderer, float alpha) {
         TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
-                                                        static_cast<Uint32>(key.wrapPixels));
+        std::string lines = key.wrapPixels > 0 ? BreakLines(font, text, key.wrapPixels) : text;
+        // Wrap length 0: SDL_ttf breaks at the newlines only.
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            font, lines.c_str(), {color.R8(), color.G8(), color.B8(), 255}, 0);
         if (fakeBold) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
         if (s != nullptr) {
           texture_ = renderer.CreateTexture(s);
@@ -77,9 +161,8 @@ void Text::Render(Renderer& renderer, float alpha) {
     }
   }
   if (!texture_) return;
-  Color tint = color;
-  tint.a *= alpha;
-  renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f}, tint);
+  renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f},
+                              {1, 1, 1, color.a * alpha});
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // A text label: UTF-8 text in the shipped CJK font, size in reference units, colour, alignment
 // inside the object's rectangle, optional wrapping. The text is rasterised once into a texture
-// at the size it is shown (the canvas scale), and again only when the text, size, weight, font
-// or wrap width changes; colour and group alpha tint the cached texture. Frame thread.
+// at the size it is shown (the canvas scale, not animated local scales), in its colour, and
+// again only when the text, size, weight, font, colour or wrap width changes; transparency
+// (its own and the groups') and animated scales reuse the texture. Frame thread.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -71,6 +73,7 @@ class Text : public Component {
     bool bold = false;
     int wrapPixels = 0;
     int align = 0;
+    std::uint32_t rgb = 0;
     std::string fontFile;
     bool operator==(const Key&) const = default;
   };

@@ -30,9 +30,12 @@ void BM_CreatePuzzleNew(benchmark::State& state) {
     for (auto& [grade, kept] : manager.dic) kept.clear();  // keep every attempt a fresh one
   }
   std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[std::min(micros.size() - 1, size_t(q * micros.size()))]; };
+  auto at = [&](double q) {
+    return micros[std::min(micros.size() - 1, size_t(q * micros.size()))];
+  };
   state.counters["accept_rate"] = double(accepted) / double(state.iterations());
-  state.counters["accepted_per_s"] = benchmark::Counter(double(accepted), benchmark::Counter::kIsRate);
+  state.counters["accepted_per_s"] =
+      benchmark::Counter(double(accepted), benchmark::Counter::kIsRate);
   state.counters["p50_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["p999_us"] = at(0.999);

@@ -1,6 +1,8 @@
 // Solution counting and first completion on minimal puzzles from the generator.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,34 @@ void BM_CountSolutionsMinimal(benchmark::State& state) {
 }
 BENCHMARK(BM_CountSolutionsMinimal);
 
+// The puzzles of the file named by SUDOKU_BENCH_PUZZLES (81 digits a line), so
+// that a comparison can count on exactly the puzzles another solver gets.
+void BM_CountSolutionsFile(benchmark::State& state) {
+  const char* path = std::getenv("SUDOKU_BENCH_PUZZLES");
+  std::vector<Board> puzzles;
+  if (path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.size() < 81) continue;
+      Board b{};
+      for (int k = 0; k < 81; ++k) b[k / 9][k % 9] = line[k] - '0';
+      puzzles.push_back(b);
+    }
+  }
+  if (puzzles.empty()) {
+    state.SkipWithError("set SUDOKU_BENCH_PUZZLES to a file of puzzles");
+    return;
+  }
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PuzzleCreate2::CountSolutions(puzzles[i], 0));
+    if (++i == puzzles.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CountSolutionsFile);
+
 void BM_SolveSudokuMinimal(benchmark::State& state) {
   const auto& puzzles = MinimalPuzzles();
   size_t i = 0;
@@ -51,7 +81,8 @@ BENCHMARK(BM_SolveSudokuMinimal);
 
 void BM_Create(benchmark::State& state) {
   PuzzleCreate2::Seed(2);
-  for (auto _ : state) benchmark::DoNotOptimize(PuzzleCreate2::Create(static_cast<int>(state.range(0))));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PuzzleCreate2::Create(static_cast<int>(state.range(0))));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Create)->Arg(17)->Arg(25)->Arg(40)->Arg(60);

@@ -1,11 +1,12 @@
 #include "game/game/PuzzleSupply.h"
 
-#include "base/Log.h"
+#include "game/puzzle/BackgroundPuzzleManager.h"
 #include "model/puzzle/PuzzleManager.h"
 
 namespace sudoku {
 
-SessionPuzzleSupply::SessionPuzzleSupply() = default;
+SessionPuzzleSupply::SessionPuzzleSupply(std::optional<std::uint64_t> seed) : seed(seed) {}
+
 SessionPuzzleSupply::~SessionPuzzleSupply() = default;
 
 PuzzleManager& SessionPuzzleSupply::PuzzleManager() {
@@ -13,25 +14,34 @@ PuzzleManager& SessionPuzzleSupply::PuzzleManager() {
   return *puzzleManager;
 }
 
+BackgroundPuzzleManager& SessionPuzzleSupply::BackgroundPuzzleManager() {
+  if (!backgroundPuzzleManager)
+    backgroundPuzzleManager = std::make_unique<sudoku::BackgroundPuzzleManager>();
+  return *backgroundPuzzleManager;
+}
+
 std::string SessionPuzzleSupply::LoadPuzzle(GameLevel level, GameType gameType) {
   return PuzzleManager().LoadPuzzle(level, gameType);
 }
 
-void SessionPuzzleSupply::StartGenerate() {}
-
-void SessionPuzzleSupply::Stop() {}
-
-bool SessionPuzzleSupply::LoadFinish() {
-  return false;
+void SessionPuzzleSupply::StartGenerate() {
+  BackgroundPuzzleManager().StartGenerate(seed);
 }
 
-engine::Routine SessionPuzzleSupply::TryGetPuzzle(GameLevel /*level*/) {
-  co_await engine::NextFrame();
+void SessionPuzzleSupply::Stop() {
+  if (backgroundPuzzleManager) backgroundPuzzleManager->Stop();
+}
+
+bool SessionPuzzleSupply::LoadFinish() {
+  return BackgroundPuzzleManager().LoadFinish;
+}
+
+engine::Routine SessionPuzzleSupply::TryGetPuzzle(GameLevel level) {
+  return BackgroundPuzzleManager().TryGetPuzzle(level);
 }
 
 std::string SessionPuzzleSupply::GetPuzzle(GameLevel level) {
-  base::LogError("No preset puzzle list for level " + std::to_string(static_cast<int>(level)));
-  return "";
+  return BackgroundPuzzleManager().GetPuzzle(level);
 }
 
 }  // namespace sudoku

@@ -5,7 +5,9 @@
 // SessionPuzzleSupply is the game's; tests give the session a scripted one.
 // Main thread only; the generation thread stays inside the background supply.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
@@ -13,6 +15,7 @@
 
 namespace sudoku {
 
+class BackgroundPuzzleManager;
 class PuzzleManager;
 
 class PuzzleSupply {
@@ -30,16 +33,16 @@ class PuzzleSupply {
   virtual std::string GetPuzzle(GameLevel level) = 0;  // "" when there is none
 };
 
-// The game's supply: the session's own PuzzleManager, created on first use, for
-// on-demand attempts. The background supply is not part of this build yet: its
-// Middle queue never reports LoadFinish (so Middle games are made on demand) and
-// it hands out no preset puzzle (a Hard or Master start fails as "Generate Failed!").
+// The game's supply: the session's own PuzzleManager for on-demand attempts and
+// the BackgroundPuzzleManager with its generation thread, each created on first use.
 class SessionPuzzleSupply : public PuzzleSupply {
  public:
-  SessionPuzzleSupply();
+  // seed: reproducible generation thread (--seed); none for an unpredictable one.
+  explicit SessionPuzzleSupply(std::optional<std::uint64_t> seed = std::nullopt);
   ~SessionPuzzleSupply() override;
 
-  sudoku::PuzzleManager& PuzzleManager();  // created on first use
+  sudoku::PuzzleManager& PuzzleManager();
+  sudoku::BackgroundPuzzleManager& BackgroundPuzzleManager();
 
   std::string LoadPuzzle(GameLevel level, GameType gameType) override;
   void StartGenerate() override;
@@ -49,7 +52,9 @@ class SessionPuzzleSupply : public PuzzleSupply {
   std::string GetPuzzle(GameLevel level) override;
 
  private:
+  std::optional<std::uint64_t> seed;
   std::unique_ptr<sudoku::PuzzleManager> puzzleManager;
+  std::unique_ptr<sudoku::BackgroundPuzzleManager> backgroundPuzzleManager;
 };
 
 }  // namespace sudoku

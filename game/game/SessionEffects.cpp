@@ -1,12 +1,24 @@
 #include "game/game/SessionEffects.h"
 
+#include "game/services/SoundManager.h"
+#include "game/ui/UIManager.h"
+
 namespace sudoku {
 
-// The UI registry and the sound manager join this build later; until then the
-// session's effects go nowhere.
-void SessionEffects::Show(FormType /*formType*/) {}
-void SessionEffects::ShowTip(TipType /*tipType*/) {}
-void SessionEffects::Play(const std::string& /*name*/) {}
-void SessionEffects::Vibrate() {}
+void SessionEffects::Show(FormType formType) {
+  UIManager::GetInstance()->Show(formType);
+}
+
+void SessionEffects::ShowTip(TipType tipType) {
+  UIManager::GetInstance()->ShowTip(tipType);
+}
+
+void SessionEffects::Play(const std::string& name) {
+  SoundManager::GetInstance()->Play(name);
+}
+
+void SessionEffects::Vibrate() {
+  SoundManager::GetInstance()->Vibrate();
+}
 
 }  // namespace sudoku

@@ -1,8 +1,7 @@
 #pragma once
-// What the session shows and plays: the form and tip switches of the UI
-// registry and the sound effects and vibration of the sound manager.
-// SessionEffects forwards to the game's managers; tests give the session a
-// recording one. Main thread only.
+// What the session shows and plays: the form and tip switches of UIManager and
+// the sound effects and vibration of SoundManager. This base forwards to those
+// managers; tests give the session one that records. Main thread only.
 
 #include <string>
 

@@ -242,8 +242,12 @@ std::string SudokuManager::SaveKey(GameType gameType, const std::string& ext) {
 
 void SudokuManager::SaveSudoku() {
   if (!puzzleData) return;
+  // A game that is over is stored as no game, whoever asks to save it (the back
+  // button behind a dialog, say); the second chance's next entry saves it again.
+  const bool over =
+      puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
   StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo),
-                                      puzzleData->Serialize());
+                                      over ? std::string() : puzzleData->Serialize());
 }
 
 std::string SudokuManager::GetCacheSudoku(GameType gameType, const std::string& ext) {

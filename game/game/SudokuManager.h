@@ -58,7 +58,8 @@ class SudokuManager : public engine::Component {
   // Saved game: one per game type and key suffix (empty for main games, the day
   // tag for a daily challenge).
   static std::string SaveKey(GameType gameType, const std::string& ext);
-  void SaveSudoku();
+  void
+  SaveSudoku();  // a game that is over (won, or lost and not given a second chance) saves as ""
   std::string GetCacheSudoku(GameType gameType, const std::string& ext);
   // A saved game that can be read back; an unreadable one is logged and counts as none.
   bool HaveUnFinishSudoku(GameType gameType, const std::string& ext);

@@ -28,16 +28,16 @@ void EventData::Set(std::string key, EventValue value) {
 
 std::string EventData::ToJson() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : items) {
+  for (const auto& item : items) {
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
           if constexpr (std::is_enum_v<V>)
-            object[key] = static_cast<int>(v);
+            object[item.first] = static_cast<int>(v);
           else
-            object[key] = v;
+            object[item.first] = v;
         },
-        value);
+        item.second);
   }
   // Damaged UTF-8 in a text becomes U+FFFD rather than an exception.
   return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

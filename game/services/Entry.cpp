@@ -1,6 +1,6 @@
 #include "game/services/Entry.h"
 
-#include "engine/App.h"
+#include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "model/data/Global.h"
@@ -10,7 +10,7 @@ namespace sudoku {
 Entry::Entry() {
   Global::Init();
   PlayerManager::GetInstance();
-  if (engine::App* app = engine::App::Current()) app->Clock().SetTargetFrameRate(TargetFrameRate);
+  GetScene().SetTargetFrameRate(TargetFrameRate);
 }
 
 void Entry::Start() {

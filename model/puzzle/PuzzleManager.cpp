@@ -64,6 +64,20 @@ std::string PuzzleManager::CreatePuzzleNew(GameLevel gameLevel) {
 }
 
 GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question) {
+  int openCellsLeft = 0;
+  return GetPuzzleLevel(question, openCellsLeft);
+}
+
+namespace {
+int OpenCells(const PuzzleData& data) {
+  int open = 0;
+  for (int i = 0; i < 81; ++i) open += data.GetCell(i)->IsEmpty();
+  return open;
+}
+}  // namespace
+
+GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCellsLeft) {
+  openCellsLeft = 0;
   PuzzleData data;
   data.InitPuzzle(question);
   PuzzleData* p = &data;
@@ -71,17 +85,26 @@ GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question) {
   int steps = 0;
   for (;;) {
     if (data.IsPuzzleFinish()) return GameLevel::Easy;
-    if (++steps > kMaxSteps) return GameLevel::Hard;
+    if (++steps > kMaxSteps) {
+      openCellsLeft = OpenCells(data);
+      return GameLevel::Hard;
+    }
     data.Flush();
     if (!(s.FullHouse(p) || s.HiddenSingle(p) || s.NakedSingle(p))) break;
   }
   while (!data.IsPuzzleFinish()) {
-    if (++steps > kMaxSteps) return GameLevel::Hard;
+    if (++steps > kMaxSteps) {
+      openCellsLeft = OpenCells(data);
+      return GameLevel::Hard;
+    }
     data.Flush();
     bool step = s.FullHouse(p) || s.HiddenSingle(p) || s.NakedSingle(p) || s.LockedCandidates(p) ||
                 s.NakedPair(p) || s.NakedTriple(p) || s.NakedQuadruple(p) || s.HiddenPair(p) ||
                 s.HiddenTriple(p) || s.HiddenQuadruple(p);
-    if (!step) return GameLevel::Hard;
+    if (!step) {
+      openCellsLeft = OpenCells(data);
+      return GameLevel::Hard;
+    }
   }
   return GameLevel::Middle;
 }

@@ -23,6 +23,10 @@ class PuzzleManager {
   int GetNum(GameLevel gameLevel);                        // givens to ask the generator for
   std::string CreatePuzzleNew(GameLevel gameLevel);       // "" when the new puzzle grades otherwise
   GameLevel GetPuzzleLevel(const std::string& question);  // Easy, Middle or Hard
+  // The same, also telling how many cells were still empty when grading
+  // ended (0 unless Hard): a measure of how much a Hard puzzle leaves beyond
+  // the techniques.
+  GameLevel GetPuzzleLevel(const std::string& question, int& openCellsLeft);
   std::string LoadPuzzle(GameLevel level, GameType gameType);  // a kept puzzle, else a new one
 
   SolverManager solverManager;                       // this manager's own solver

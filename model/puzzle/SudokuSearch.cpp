@@ -229,9 +229,10 @@ void PickCell(const State& s, int& band, Band& bit) {
   }
 }
 
-int Count(State& s, int limit) {
+int Count(State& s, int limit, int* nodes = nullptr) {
   if (!Propagate(s)) return 0;
   if (!Any(s.open)) return 1;
+  if (nodes) ++*nodes;
   int b = 0;
   Band bit = 0;
   PickCell(s, b, bit);
@@ -242,10 +243,10 @@ int Count(State& s, int limit) {
   int total = 0;
   for (int i = 0; i < n; ++i) {
     if (i == n - 1) {  // last branch: this state is not needed any more
-      return Assign(s, digits[i], b, bit) ? total + Count(s, limit - total) : total;
+      return Assign(s, digits[i], b, bit) ? total + Count(s, limit - total, nodes) : total;
     }
     State t = s;
-    if (Assign(t, digits[i], b, bit)) total += Count(t, limit - total);
+    if (Assign(t, digits[i], b, bit)) total += Count(t, limit - total, nodes);
     if (total >= limit) return total;
   }
   return total;
@@ -261,10 +262,35 @@ void Write(const State& s, Board& out) {
   }
 }
 
+enum class Outcome { Found, None, GaveUp };
+
 // Branches on the first empty cell in row-major order with ascending digits,
 // so completions are met in the plain search's order; propagation only fills
 // cells that every completion of the branch shares.
-bool First(State& s, Board& out) {
+Outcome First(State& s, Board& out, int& budget) {
+  if (--budget < 0) return Outcome::GaveUp;
+  if (!Propagate(s)) return Outcome::None;
+  int b = 0;
+  while (b < 3 && !s.open[b]) ++b;
+  if (b == 3) {
+    Write(s, out);
+    return Outcome::Found;
+  }
+  Band bit = s.open[b] & (0u - s.open[b]);
+  for (int k = 0; k < 9; ++k) {
+    if (!(s.cand[k][b] & bit)) continue;
+    State t = s;
+    if (!Assign(t, k, b, bit)) continue;
+    Outcome o = First(t, out, budget);
+    if (o != Outcome::None) return o;
+  }
+  return Outcome::None;
+}
+
+// The same order, but a branch is entered only once a count has shown that
+// it holds a completion: at most 81 levels of nine counts, however sparse
+// the grid. For the rare grids on which the plain order wanders.
+bool Guided(State& s, Board& out) {
   if (!Propagate(s)) return false;
   int b = 0;
   while (b < 3 && !s.open[b]) ++b;
@@ -276,7 +302,9 @@ bool First(State& s, Board& out) {
   for (int k = 0; k < 9; ++k) {
     if (!(s.cand[k][b] & bit)) continue;
     State t = s;
-    if (Assign(t, k, b, bit) && First(t, out)) return true;
+    if (!Assign(t, k, b, bit)) continue;
+    State probe = t;
+    if (Count(probe, 1) > 0) return Guided(t, out);
   }
   return false;
 }
@@ -287,7 +315,11 @@ bool FirstCompletion(Board& board) {
   State s;
   if (!Init(s, board)) return false;
   Board out = board;
-  if (!First(s, out)) return false;
+  State start = s;
+  int budget = 2000;
+  Outcome o = First(s, out, budget);
+  if (o == Outcome::GaveUp) o = Guided(start, out) ? Outcome::Found : Outcome::None;
+  if (o != Outcome::Found) return false;
   board = out;
   return true;
 }
@@ -297,6 +329,13 @@ int CountCompletions(const Board& board, int limit) {
   State s;
   if (!Init(s, board)) return 0;
   return Count(s, limit);
+}
+
+int SearchNodes(const Board& board, int limit) {
+  State s;
+  int nodes = 0;
+  if (limit > 0 && Init(s, board)) Count(s, limit, &nodes);
+  return nodes;
 }
 
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {

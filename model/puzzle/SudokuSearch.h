@@ -23,6 +23,10 @@ bool FirstCompletion(Board& board);
 // The number of completions, counted up to limit (the result never exceeds it).
 int CountCompletions(const Board& board, int limit);
 
+// The number of branch points the counting search visits to count up to
+// limit completions: the guessing a solver needs beyond forced cells.
+int SearchNodes(const Board& board, int limit);
+
 // Whether some completion puts a digit other than `excluded` at cell (row, col),
 // which must be empty on board.
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded);

@@ -481,7 +481,18 @@ std::string SolverManager::SolveSudoku(const std::string& question) {
     if (c < '0' || c > '9') return "";
     board[i / 9][i % 9] = c - '0';
   }
-  // A question without a completion would give a "solution" with empty cells.
+  // Givens that break a rule, or no completion, would give a "solution"
+  // that is none: hand out no puzzle rather than an unwinnable one.
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      int v = board[r][c];
+      if (v == 0) continue;
+      board[r][c] = 0;
+      bool fits = IsValid(board, r, c, v);
+      board[r][c] = v;
+      if (!fits) return "";
+    }
+  }
   if (!Solve(board)) return "";
   return question + "," + PuzzleCreate2::BoardToString(board);
 }

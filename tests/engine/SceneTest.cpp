@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Options.h"
 #include "engine/Scene.h"
 #include "tests/support/LogCapture.h"
 
@@ -241,4 +242,22 @@ TEST(SceneRoutines, RoutinesEndWithTheComponentThatStartedThem) {
   EXPECT_EQ(scene.Routines().Count(), 0u);
 }
 
+}  // namespace
+
+namespace {
+TEST(SceneClock, TheLocalTimeMovesOnWithGameTimeFromAFixedStart) {
+  Scene scene;
+  auto start = engine::ParseLocalDateTime("2024-01-31T23:59:58");
+  ASSERT_TRUE(start);
+  scene.SetStartTime(start);
+  for (int i = 0; i < 120; ++i) scene.Tick(1 / 60.f);
+  std::time_t now = scene.Now();
+  std::tm local = *std::localtime(&now);
+  EXPECT_EQ(local.tm_mon, 1);  // February
+  EXPECT_EQ(local.tm_mday, 1);
+  EXPECT_EQ(local.tm_hour, 0);
+  EXPECT_FALSE(engine::ParseLocalDateTime("2024-02-30T10:00:00"));
+  EXPECT_FALSE(engine::ParseLocalDateTime("2024-1-31T10:00:00"));
+  EXPECT_TRUE(engine::ParseLocalDateTime("2024-02-29T10:00:00"));
+}
 }  // namespace

@@ -222,23 +222,26 @@ TEST(Text, IsRasterisedOnceAndAgainOnlyWhenItsTextOrStyleChanges) {
   EXPECT_GT(label.TexturePixelWidth(), 0);
   int height = label.TexturePixelHeight();
 
-  label.color = Color::FromBytes(14, 99, 199);  // tints the cached picture
-  o.Transform().localScale = {0.8f, 0.8f, 1};   // an animated scale stretches it
-  auto& group = o.AddComponent<CanvasGroup>();
+  o.Transform().localScale = {0.8f, 0.8f, 1};   // an animated scale stretches the picture
+  auto& group = o.AddComponent<CanvasGroup>();  // fading blends it
   group.alpha = 0.5f;
+  label.color.a = 0.5f;
   app.Frames(3);
   EXPECT_EQ(label.RasterCount(), 1);
+  label.color = Color::FromBytes(14, 99, 199);  // the colour is rasterised in, once
+  app.Frames(2);
+  EXPECT_EQ(label.RasterCount(), 2);
 
   label.text = "每日挑战 13";
   app.Frames(2);
-  EXPECT_EQ(label.RasterCount(), 2);
+  EXPECT_EQ(label.RasterCount(), 3);
   label.fontSize = 120;
   app.Frames();
-  EXPECT_EQ(label.RasterCount(), 3);
+  EXPECT_EQ(label.RasterCount(), 4);
   EXPECT_GT(label.TexturePixelHeight(), height * 3 / 2);
   label.bold = true;
   app.Frames();
-  EXPECT_EQ(label.RasterCount(), 4);
+  EXPECT_EQ(label.RasterCount(), 5);
 }
 
 TEST(Layout, AnchorsOffsetsPivotAndScaleUnderTheCanvasScaler) {

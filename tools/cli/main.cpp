@@ -1,7 +1,343 @@
-// sudoku-cli: the puzzle tools on the command line.
+// sudoku-cli: the puzzle tools on the command line (generate, grade, solve,
+// count, make-presets). Reads puzzles one a line on standard input; a bad line
+// is reported with its number on standard error and makes the exit code 1.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-  std::fputs("sudoku-cli: no commands yet\n", stderr);
-  return 2;
+#include "base/Log.h"
+#include "model/data/Types.h"
+#include "model/puzzle/PuzzleCreate2.h"
+#include "model/puzzle/PuzzleManager.h"
+#include "model/services/LogHelper.h"
+#include "model/solver/SolverManager.h"
+
+namespace {
+
+using namespace sudoku;
+
+constexpr int kExitBadInput = 1;
+constexpr int kExitUsage = 2;
+constexpr int kLinesPerFile = 1000;  // puzzles in one preset list file
+constexpr int kMasterMaxGivens = 24;
+// A Master list line leaves at least this many cells open where the
+// singles-and-subsets grader gets stuck (a Hard line may leave only a few).
+constexpr int kMasterMinOpenWhenStuck = 45;
+
+const char* kUsage =
+    "usage: sudoku-cli generate LEVEL [COUNT] [--seed N]\n"
+    "       sudoku-cli grade [--log]\n"
+    "       sudoku-cli solve\n"
+    "       sudoku-cli count\n"
+    "       sudoku-cli make-presets LEVEL FILES --out DIR --seed N\n"
+    "LEVEL: Newbee, Easy, Middle, Hard or Master\n";
+
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return kExitUsage;
+}
+
+std::optional<GameLevel> ParseLevel(std::string_view text) {
+  const std::pair<std::string_view, GameLevel> names[] = {{"Newbee", GameLevel::Newbee},
+                                                          {"Easy", GameLevel::Easy},
+                                                          {"Middle", GameLevel::Middle},
+                                                          {"Hard", GameLevel::Hard},
+                                                          {"Master", GameLevel::Master}};
+  for (auto [name, level] : names) {
+    if (text == name) return level;
+  }
+  return std::nullopt;
+}
+
+const char* GradeName(GameLevel level) {
+  switch (level) {
+    case GameLevel::Easy:
+      return "Easy";
+    case GameLevel::Middle:
+      return "Middle";
+    case GameLevel::Hard:
+      return "Hard";
+    default:
+      return "?";
+  }
+}
+
+template <typename Int>
+bool ParseNumber(std::string_view text, Int& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+Board ToBoard(std::string_view digits) {
+  Board board{};
+  for (int i = 0; i < 81; ++i) board[i / 9][i % 9] = digits[i] - '0';
+  return board;
+}
+
+bool AllIn(std::string_view text, char low, char high) {
+  return std::all_of(text.begin(), text.end(), [&](char c) { return c >= low && c <= high; });
+}
+
+// Whether no given repeats a digit in its row, column or box.
+bool GivensFit(const Board& board) {
+  int rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      int v = board[r][c];
+      if (v == 0) continue;
+      int bit = 1 << v, b = 3 * (r / 3) + c / 3;
+      if ((rows[r] | cols[c] | boxes[b]) & bit) return false;
+      rows[r] |= bit;
+      cols[c] |= bit;
+      boxes[b] |= bit;
+    }
+  }
+  return true;
+}
+
+int Givens(std::string_view question) {
+  return static_cast<int>(
+      std::count_if(question.begin(), question.begin() + 81, [](char c) { return c != '0'; }));
+}
+
+void Bad(int lineNumber, const std::string& why) {
+  std::fprintf(stderr, "line %d: %s\n", lineNumber, why.c_str());
+}
+
+// Reads standard input line by line (LF or CR LF), skipping blank lines, and
+// hands each line with its number to `handle`, which returns false for a bad line.
+template <typename Handle>
+int ForEachLine(Handle handle) {
+  std::string line;
+  int number = 0;
+  int result = 0;
+  while (std::getline(std::cin, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    if (!handle(line, number)) result = kExitBadInput;
+  }
+  return result;
+}
+
+// An 81-digit question with givens that break no rule, or a reason why not.
+std::optional<std::string> CheckQuestion(std::string_view question) {
+  if (question.size() != 81 || !AllIn(question, '0', '9')) {
+    return "expected 81 digits 0-9, got \"" + std::string(question) + "\"";
+  }
+  if (!GivensFit(ToBoard(question))) return "givens repeat a digit in a row, column or box";
+  return std::nullopt;
+}
+
+int Generate(GameLevel level, long count) {
+  PuzzleManager manager;
+  for (long made = 0; made < count;) {
+    std::string p = manager.LoadPuzzle(level, GameType::Main);
+    if (p.empty()) continue;
+    std::printf("%s\n", p.c_str());
+    ++made;
+  }
+  return 0;
+}
+
+int Grade(bool log) {
+  PuzzleManager manager;
+  SolverManager solver;
+  base::LogSink previous;
+  if (log) {
+    LogHelper::IsShowSolverLog = true;
+    previous = base::SetLogSink([](base::LogLevel, std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      std::fputc('\n', stderr);
+    });
+  }
+  int result = ForEachLine([&](const std::string& line, int number) {
+    std::string_view text(line);
+    std::string_view question = text.substr(0, text.find(','));
+    if (auto why = CheckQuestion(question)) {
+      Bad(number, *why);
+      return false;
+    }
+    std::string puzzle;
+    if (question.size() == text.size()) {
+      puzzle = solver.SolveSudoku(std::string(question));
+      if (puzzle.empty()) {
+        Bad(number, "the question has no solution");
+        return false;
+      }
+    } else {
+      std::string_view solution = text.substr(82);
+      bool fits =
+          solution.size() == 81 && AllIn(solution, '1', '9') && GivensFit(ToBoard(solution));
+      for (int i = 0; fits && i < 81; ++i) fits = question[i] == '0' || question[i] == solution[i];
+      if (!fits) {
+        Bad(number, "the solution part is not a solution of the question");
+        return false;
+      }
+      puzzle = line;
+    }
+    GameLevel grade = manager.GetPuzzleLevel(puzzle);
+    std::fflush(stderr);
+    std::printf("%s\n", GradeName(grade));
+    std::fflush(stdout);
+    if (log) std::fputs("--\n", stderr);
+    return true;
+  });
+  if (log) base::SetLogSink(std::move(previous));
+  return result;
+}
+
+int Solve() {
+  SolverManager solver;
+  return ForEachLine([&](const std::string& line, int number) {
+    if (auto why = CheckQuestion(line)) {
+      Bad(number, *why);
+      return false;
+    }
+    std::string puzzle = solver.SolveSudoku(line);
+    if (puzzle.empty()) {
+      Bad(number, "the question has no solution");
+      return false;
+    }
+    std::printf("%s\n", puzzle.c_str());
+    return true;
+  });
+}
+
+int Count() {
+  return ForEachLine([&](const std::string& line, int number) {
+    if (line.size() != 81 || !AllIn(line, '0', '9')) {
+      Bad(number, "expected 81 digits 0-9, got \"" + line + "\"");
+      return false;
+    }
+    Board board = ToBoard(line);
+    // Givens that break a rule leave no solution at all.
+    int n = GivensFit(board) ? PuzzleCreate2::CountSolutions(board, 0) : 0;
+    std::printf("%d\n", n);
+    return true;
+  });
+}
+
+// One preset line: a puzzle with one solution that grades Hard; Master lines
+// also have at most 24 givens and leave many cells open where the grader stalls.
+struct PresetFigures {
+  long lines = 0, givens = 0, openWhenStuck = 0, searchNodes = 0;
+};
+
+std::string PresetLine(GameLevel level, PuzzleManager& manager, PresetFigures& figures) {
+  for (;;) {
+    std::string p = PuzzleCreate2::Create(manager.GetNum(level));
+    int open = 0;
+    if (manager.GetPuzzleLevel(p, open) != GameLevel::Hard) continue;
+    std::string question = p.substr(0, 81);
+    if (level == GameLevel::Master &&
+        (Givens(question) > kMasterMaxGivens || open < kMasterMinOpenWhenStuck)) {
+      continue;
+    }
+    if (PuzzleCreate2::CountSolutions(ToBoard(question), 0) != 1) continue;  // cannot happen
+    ++figures.lines;
+    figures.givens += Givens(question);
+    figures.openWhenStuck += open;
+    figures.searchNodes += search::SearchNodes(ToBoard(question), 2);
+    return question;
+  }
+}
+
+int MakePresets(GameLevel level, int files, const std::filesystem::path& out, uint64_t seed) {
+  if (level != GameLevel::Hard && level != GameLevel::Master) {
+    std::fputs("make-presets: LEVEL must be Hard or Master\n", stderr);
+    return kExitUsage;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  PuzzleCreate2::Seed(seed);
+  PuzzleManager manager;
+  LogHelper::IsShowSolverLog = false;
+  const char* word = level == GameLevel::Hard ? "hard" : "master";
+  PresetFigures figures;
+  for (int file = 1; file <= files; ++file) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02d.txt", word, file);
+    std::ofstream stream(out / name, std::ios::binary);
+    for (int i = 0; i < kLinesPerFile; ++i) stream << PresetLine(level, manager, figures) << '\n';
+    if (!stream) {
+      std::fprintf(stderr, "make-presets: cannot write %s\n", (out / name).c_str());
+      return kExitBadInput;
+    }
+  }
+  // What makes the lists differ, for the record of how they were made.
+  double n = static_cast<double>(figures.lines);
+  std::fprintf(stderr,
+               "%s: %ld lines, mean givens %.2f, mean cells open where the grader stalls %.2f, "
+               "mean search branch points %.2f\n",
+               word, figures.lines, figures.givens / n, figures.openWhenStuck / n,
+               figures.searchNodes / n);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  std::string_view command = args[0];
+  // Options anywhere after the command; the rest are positional.
+  std::optional<uint64_t> seed;
+  std::optional<std::string> outDir;
+  bool log = false;
+  std::vector<std::string_view> positional;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--seed" || args[i] == "--out") {
+      if (i + 1 >= args.size()) return Usage();
+      if (args[i] == "--out") {
+        outDir = std::string(args[++i]);
+      } else {
+        uint64_t value;
+        if (!ParseNumber(args[++i], value)) return Usage();
+        seed = value;
+      }
+    } else if (args[i] == "--log") {
+      log = true;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+
+  if (command == "generate") {
+    if (positional.empty() || positional.size() > 2 || log || outDir) return Usage();
+    auto level = ParseLevel(positional[0]);
+    long count = 1;
+    if (!level || (positional.size() == 2 && (!ParseNumber(positional[1], count) || count < 0))) {
+      return Usage();
+    }
+    if (seed) PuzzleCreate2::Seed(*seed);
+    return Generate(*level, count);
+  }
+  if (command == "grade") {
+    if (!positional.empty() || seed || outDir) return Usage();
+    return Grade(log);
+  }
+  if (command == "solve" || command == "count") {
+    if (!positional.empty() || seed || outDir || log) return Usage();
+    return command == "solve" ? Solve() : Count();
+  }
+  if (command == "make-presets") {
+    int files = 0;
+    auto level = positional.size() == 2 ? ParseLevel(positional[0]) : std::nullopt;
+    if (!level || !ParseNumber(positional[1], files) || files < 1 || files > 999 || !outDir ||
+        !seed || log) {
+      return Usage();
+    }
+    return MakePresets(*level, files, *outDir, *seed);
+  }
+  return Usage();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "game/data/EncryptionHelper.h"
@@ -68,6 +69,29 @@ TEST_F(EncryptionHelperTest, TextThatIsNoCipherTextOfOursIsRefused) {
   };
   for (const std::string& text : bad)
     EXPECT_EQ(EncryptionHelper::Decrypt(text), std::nullopt) << text;
+}
+
+// Random bytes round-trip; random Base64 and random damage to real cipher texts never
+// decrypt to anything but a refusal or some text (padding can be valid by chance).
+TEST_F(EncryptionHelperTest, RandomTextsRoundTripAndRandomDamageIsRefusedSafely) {
+  std::mt19937 random(20240115);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+  int refused = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string plain(random() % 70, '\0');
+    for (char& c : plain) c = static_cast<char>(random());
+    std::string cipher = EncryptionHelper::Encrypt(plain);
+    ASSERT_EQ(EncryptionHelper::Decrypt(cipher), plain);
+
+    std::string damaged = cipher;
+    damaged[random() % damaged.size()] = alphabet[random() % alphabet.size()];
+    if (damaged != cipher && !EncryptionHelper::Decrypt(damaged)) ++refused;
+
+    std::string noise(4 * (random() % 12), 'A');
+    for (char& c : noise) c = alphabet[random() % alphabet.size()];
+    EncryptionHelper::Decrypt(noise);
+  }
+  EXPECT_GT(refused, 1000) << "most damage must be caught by the padding check";
 }
 
 TEST(EncryptionHelperUnconfigured, NeitherEncryptsNorDecrypts) {

@@ -18,7 +18,7 @@ TEST_F(EntryTest, AFreshInstallationReachesTheMainScreenWithEveryFirstLaunchValu
   Launch();
   EXPECT_EQ(Dump()["form"], "UIForm_Main");
   EXPECT_TRUE(Dump()["dialogs"].empty());
-  EXPECT_EQ(app->Clock().TargetFrameRate(), 60);
+  EXPECT_EQ(app->GetScene().TargetFrameRate(), 60);
   EXPECT_EQ(Global::records.size(), 9u);
 
   EXPECT_FALSE(Stored(Constant::PlayerName).empty());

@@ -257,3 +257,42 @@ TEST(PuzzleCreate2Test, SolveSudokuLeavesABoardWithoutCompletionUnchanged) {
 
 }  // namespace
 }  // namespace sudoku
+
+namespace sudoku {
+namespace {
+
+TEST(PuzzleCreate2SearchTest, SparseGridsWithoutCompletionEndQuickly) {
+  // Row 0 leaves 9 for (8,0) and (7,0) alike: no completion, and the plain
+  // order would try every filling of the rows above the conflict first.
+  Board board{};
+  for (int c = 0; c < 7; ++c) board[0][c] = c + 1;
+  board[5][8] = 8;
+  board[6][7] = 8;
+  Board before = board;
+  EXPECT_FALSE(PuzzleCreate2::SolveSudoku(board));
+  EXPECT_EQ(board, before);
+  EXPECT_EQ(PuzzleCreate2::CountSolutions(board, 0), 0);
+  // A late conflict far down the grid.
+  Board late{};
+  late[8][0] = 1;
+  late[8][1] = 2;
+  late[8][2] = 3;
+  late[7][3] = 1;
+  late[7][4] = 2;
+  late[7][5] = 3;
+  late[6][6] = 1;
+  late[6][7] = 2;
+  late[6][8] = 3;
+  late[0][8] = 4;
+  late[1][8] = 5;
+  late[2][8] = 6;
+  late[3][8] = 7;
+  late[4][8] = 8;
+  late[5][8] = 9;  // column 8 now holds 1..9 except... (6,8)=3: (7,8),(8,8) need what is left
+  Board plainCopy = late;
+  bool solvable = PuzzleCreate2::CountSolutions(late, 0) > 0;
+  EXPECT_EQ(PuzzleCreate2::SolveSudoku(plainCopy), solvable);
+}
+
+}  // namespace
+}  // namespace sudoku

@@ -1,0 +1,165 @@
+#include "game/puzzle/BackgroundPuzzleManager.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "base/Log.h"
+#include "game/data/PlayerManager.h"
+#include "game/services/ResManager.h"
+#include "model/puzzle/PuzzleCreate2.h"
+#include "model/services/LogHelper.h"
+#include "model/solver/SolverManager.h"
+
+namespace sudoku {
+namespace {
+
+constexpr int kLinesPerPause = 101;
+
+std::string ListName(const char* word, int file) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%02d", file);
+  return std::string("Puzzle/") + word + number;
+}
+
+// The next line of text from `pos`, ended by LF, CR LF or CR; false at the end.
+bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  std::size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) end = text.size();
+  line = text.substr(pos, end - pos);
+  pos = end;
+  if (pos < text.size() && text[pos++] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  return true;
+}
+
+// A stored counter below zero (a damaged store) counts as the start.
+int Position(GameLevel level) {
+  int n = PlayerManager::GetInstance()->GetSudokuIndex(level);
+  return n < 0 ? 0 : n;
+}
+
+bool IsQuestionLine(const std::string& line) {
+  if (line.size() != 81) return false;
+  for (char c : line) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BackgroundPuzzleManager::BackgroundPuzzleManager()
+    : hardList(perFileLineNum), masterList(perFileLineNum) {}
+
+BackgroundPuzzleManager::~BackgroundPuzzleManager() {
+  Stop();
+}
+
+void BackgroundPuzzleManager::StartGenerate(std::optional<uint64_t> seed) {
+  if (generationThread.joinable()) return;
+  {
+    std::lock_guard lock(lockObject);
+    stopping = false;
+  }
+  generationThread = std::thread([this, seed] { BackgroudGenerateSudoku(seed); });
+}
+
+void BackgroundPuzzleManager::Stop() {
+  {
+    std::lock_guard lock(lockObject);
+    stopping = true;
+  }
+  wake.notify_all();
+  if (generationThread.joinable()) generationThread.join();
+}
+
+void BackgroundPuzzleManager::BackgroudGenerateSudoku(std::optional<uint64_t> seed) {
+  if (seed) PuzzleCreate2::Seed(*seed);  // this thread's own source
+  for (;;) {
+    {
+      std::unique_lock lock(lockObject);
+      if (wake.wait_for(lock, pause, [this] { return stopping; })) return;
+      if (static_cast<int>(middleList.size()) >= kMaxWaiting) continue;
+    }
+    std::string p = puzzleManager.CreatePuzzleNew(GameLevel::Middle);
+    if (p.empty()) continue;
+    std::lock_guard lock(lockObject);
+    if (stopping) return;
+    middleList.push_back(std::move(p));
+    LoadFinish = true;
+  }
+}
+
+std::size_t BackgroundPuzzleManager::WaitingCount() const {
+  std::lock_guard lock(lockObject);
+  return middleList.size();
+}
+
+int BackgroundPuzzleManager::FileCount(const char* word) {
+  int& count = word[0] == 'h' ? hardFiles : masterFiles;
+  if (count < 0) {
+    count = 0;
+    while (ResManager::GetInstance()->FindRes(ListName(word, count + 1), ".txt")) ++count;
+  }
+  return count;
+}
+
+engine::Routine BackgroundPuzzleManager::TryGetPuzzle(GameLevel gameLevel) {
+  if (gameLevel == GameLevel::Hard || gameLevel == GameLevel::Master) {
+    bool hard = gameLevel == GameLevel::Hard;
+    const char* word = hard ? "hard" : "master";
+    int n = Position(gameLevel);
+    // The counter never wraps; past the last shipped file the lists start over.
+    int files = FileCount(word);
+    int file = n / perFileLineNum + 1;
+    if (files > 0) file = (n / perFileLineNum) % files + 1;
+    int& index = hard ? hardIndex : masterIndex;
+    std::vector<std::string>& list = hard ? hardList : masterList;
+    if (index != file) {
+      index = file;
+      std::optional<std::string> text = ResManager::GetInstance()->LoadRes(ListName(word, file));
+      if (!text) {
+        base::LogError("Missing puzzle list " + ListName(word, file));
+        list.assign(perFileLineNum, std::string());  // hand out nothing rather than another file's
+      } else {
+        int counter = 0;
+        int yieldCounter = 0;
+        std::size_t pos = 0;
+        std::string_view line;
+        while (NextLine(*text, pos, line)) {
+          if (++yieldCounter == kLinesPerPause) {
+            yieldCounter = 0;
+            co_await engine::NextFrame();
+          }
+          if (counter >= perFileLineNum) break;
+          list[counter++] = std::string(line);
+        }
+      }
+    }
+  }
+  co_await engine::NextFrame();
+}
+
+std::string BackgroundPuzzleManager::GetPuzzle(GameLevel gameLevel) {
+  if (gameLevel == GameLevel::Hard || gameLevel == GameLevel::Master) {
+    PlayerManager* player = PlayerManager::GetInstance();
+    int n = Position(gameLevel);
+    base::LogError(std::to_string(n));
+    const std::string& q =
+        (gameLevel == GameLevel::Hard ? hardList : masterList)[n % perFileLineNum];
+    std::string s = IsQuestionLine(q) ? SolverManager::GetInstance()->SolveSudoku(q) : "";
+    player->SetSudokuIndex(gameLevel, n + 1);
+    return s;
+  }
+  if (gameLevel == GameLevel::Middle) {
+    std::lock_guard lock(lockObject);
+    if (middleList.empty()) return "";
+    std::string p = std::move(middleList.front());
+    middleList.pop_front();
+    LoadFinish = !middleList.empty();
+    return p;
+  }
+  return "";
+}
+
+}  // namespace sudoku

@@ -1,0 +1,80 @@
+#pragma once
+// The puzzle sources that do not generate on demand:
+//  - a generation thread that keeps a queue of up to 20 Middle puzzles, with a
+//    PuzzleManager (solver, grading boards, random source) of its own;
+//  - the preset lists of Hard and Master puzzles, read into memory in slices
+//    over frames and walked by the player's per-level counter.
+//
+// Threads: the generation thread touches only its own PuzzleManager and, under
+// lockObject, middleList and LoadFinish. Everything else (TryGetPuzzle,
+// GetPuzzle, the preset arrays, StartGenerate, Stop) is main-thread only.
+// A TryGetPuzzle routine refers to its manager and must not outlive it.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Routine.h"
+#include "model/data/Types.h"
+#include "model/puzzle/PuzzleManager.h"
+
+namespace sudoku {
+
+class BackgroundPuzzleManager {
+ public:
+  static constexpr int perFileLineNum = 1000;  // puzzles per preset list file
+  static constexpr int kMaxWaiting = 20;       // Middle puzzles kept ready
+
+  BackgroundPuzzleManager();
+  ~BackgroundPuzzleManager();  // stops and joins the thread
+  BackgroundPuzzleManager(const BackgroundPuzzleManager&) = delete;
+  BackgroundPuzzleManager& operator=(const BackgroundPuzzleManager&) = delete;
+
+  // Starts the generation thread (once). With a seed its random source is
+  // reproducible; without, unpredictable.
+  void StartGenerate(std::optional<uint64_t> seed = std::nullopt);
+  // Ends the thread between two puzzles and waits for it.
+  void Stop();
+
+  // Makes sure the list file holding the level's next preset puzzle is in
+  // memory, reading it in slices of 101 lines a frame.
+  engine::Routine TryGetPuzzle(GameLevel gameLevel);
+  // Hard/Master: the next preset puzzle, completed by search; Middle: the oldest
+  // queued puzzle. "" when there is none (empty queue, missing file, bad line).
+  std::string GetPuzzle(GameLevel gameLevel);
+
+  // True exactly while the Middle queue holds a puzzle.
+  std::atomic<bool> LoadFinish{false};
+
+  std::size_t WaitingCount() const;  // Middle puzzles queued
+  // The pause between two generation attempts (100 ms); tests shorten it.
+  void SetPause(std::chrono::milliseconds pause) { this->pause = pause; }
+
+ private:
+  void BackgroudGenerateSudoku(std::optional<uint64_t> seed);
+  int FileCount(const char* word);  // list files shipped for a level word, counted once
+
+  std::thread generationThread;
+  PuzzleManager puzzleManager;  // generation thread only
+  mutable std::mutex lockObject;
+  std::condition_variable wake;        // ends the pause early on Stop
+  bool stopping = false;               // guarded by lockObject
+  std::deque<std::string> middleList;  // guarded by lockObject; oldest first
+  std::chrono::milliseconds pause{100};
+
+  std::vector<std::string> hardList;
+  int hardIndex = -1;
+  std::vector<std::string> masterList;
+  int masterIndex = -1;
+  int hardFiles = -1;  // -1 until counted
+  int masterFiles = -1;
+};
+
+}  // namespace sudoku

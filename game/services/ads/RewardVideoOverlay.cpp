@@ -1,0 +1,120 @@
+#include "game/services/ads/RewardVideoOverlay.h"
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/ui/Theme.h"
+
+namespace sudoku::ads {
+
+namespace {
+
+constexpr float kCardWidth = 900;
+constexpr float kCardHeight = 1180;
+constexpr int kSecondsSize = 120;
+
+engine::Text& AddText(engine::GameObject& parent, const char* name, engine::Vec2 size,
+                      engine::Vec2 position, std::string text, int fontSize, engine::Color color,
+                      bool bold = false) {
+  engine::GameObject& o = parent.AddChild(name);
+  o.Transform().Place({0.5f, 0}, size, position);
+  auto& label = o.AddComponent<engine::Text>(std::move(text), static_cast<float>(fontSize), color);
+  label.bold = bold;
+  label.wrap = true;
+  return label;
+}
+
+}  // namespace
+
+RewardVideoOverlay& RewardVideoOverlay::Open(engine::Scene& scene) {
+  // Scaled as the screens are, so the automation's reference points land on it too.
+  const engine::CanvasScaler* screens = scene.FindObjectOfType<engine::CanvasScaler>();
+  engine::GameObject& root = scene.CreateObject(kObjectName);
+  root.Transform().Stretch();
+  root.AddComponent<engine::Canvas>();
+  auto& scaler = root.AddComponent<engine::CanvasScaler>();
+  if (screens) {
+    scaler.referenceResolution = screens->referenceResolution;
+    scaler.matchWidthOrHeight = screens->matchWidthOrHeight;
+  }
+  auto& overlay = root.AddComponent<RewardVideoOverlay>();
+  overlay.Build();
+  return overlay;
+}
+
+void RewardVideoOverlay::Build() {
+  engine::GameObject& root = Object();
+  engine::GameObject& dim = root.AddChild("Dim");
+  dim.Transform().Stretch();
+  dim.AddComponent<engine::Image>(theme::Dim);  // catches every touch meant for the game
+
+  engine::GameObject& card = root.AddChild("Card");
+  card.Transform().Place({0.5f, 0.5f}, {kCardWidth, kCardHeight});
+  card.AddComponent<engine::Image>(theme::Card, theme::CardRadius);
+
+  AddText(card, "Title", {800, 90}, {0, 110}, "视频广告", theme::DialogTitleSize, theme::TextColor,
+          true);
+
+  engine::GameObject& video = card.AddChild("Video");
+  video.Transform().Place({0.5f, 0}, {780, 440}, {0, 420});
+  video.AddComponent<engine::Image>(theme::TextColor, theme::ButtonRadius);
+  engine::GameObject& seconds = video.AddChild("Seconds");
+  seconds.Transform().Stretch();
+  m_Seconds =
+      &seconds.AddComponent<engine::Text>("", static_cast<float>(kSecondsSize), theme::Card);
+  m_Seconds->bold = true;
+
+  m_Status =
+      &AddText(card, "Status", {800, 120}, {0, 760}, "", theme::BodySize, theme::SecondaryText);
+
+  engine::GameObject& close = card.AddChild(kCloseButtonName);
+  close.Transform().Place({0.5f, 0}, {kCloseButtonWidth, kCloseButtonHeight}, {0, 1010});
+  close.AddComponent<engine::Image>(theme::Primary, theme::ButtonRadius);
+  auto& button = close.AddComponent<engine::Button>();
+  button.onClick.AddListener([this] {
+    if (onClosePressed) onClosePressed();
+  });
+  engine::GameObject& label = close.AddChild("Label");
+  label.Transform().Stretch();
+  label.AddComponent<engine::Text>("关闭", static_cast<float>(theme::BodySize), theme::Card).bold =
+      true;
+  close.SetActive(false);
+  m_CloseButton = &close;
+}
+
+void RewardVideoOverlay::SetSecondsLeft(int seconds) {
+  m_Seconds->SetText(seconds > 0 ? std::to_string(seconds) + " 秒" : std::string());
+}
+
+void RewardVideoOverlay::SetStatus(const std::string& text) {
+  m_Status->SetText(text);
+}
+
+void RewardVideoOverlay::ShowCloseButton() {
+  m_CloseButton->SetActive(true);
+}
+
+bool RewardVideoOverlay::CloseButtonShown() const {
+  return m_CloseButton->ActiveSelf();
+}
+
+const std::string& RewardVideoOverlay::SecondsText() const {
+  return m_Seconds->GetText();
+}
+
+const std::string& RewardVideoOverlay::StatusText() const {
+  return m_Status->GetText();
+}
+
+void RewardVideoOverlay::OnDestroy() {
+  onClosePressed = nullptr;
+  if (auto gone = std::move(onGone)) {
+    onGone = nullptr;
+    gone();
+  }
+}
+
+}  // namespace sudoku::ads

@@ -1,0 +1,240 @@
+#include "game/ui/WidgetGallery.h"
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
+#include "engine/UiFactory.h"
+#include "game/ui/ButtonScale.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UICanvasSafeArea.h"
+#include "game/ui/UICanvasScaler.h"
+#include "game/ui/UITipBase.h"
+
+namespace sudoku {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Rect;
+namespace ui = engine::ui;
+
+constexpr Color kBackground = theme::Background;
+constexpr Color kCard = theme::Card;
+constexpr Color kPrimary = theme::Primary;
+constexpr Color kText = theme::TextColor;
+constexpr Color kSecondary = theme::SecondaryText;
+constexpr Color kSelected = theme::Selected;
+constexpr Color kRelated = theme::Related;
+constexpr Color kLine = theme::ThinLine;
+
+// The gallery's dialog: a dim layer over the screen and a card that scales in and out.
+class GalleryDialog : public UITipBase {
+ public:
+  void Build() {
+    GameObject& o = Object();
+    o.AddComponent<engine::Image>(theme::Dim);
+    GameObject& card = ui::Node(o, "Card", {90, 660, 900, 600});
+    card.AddComponent<engine::Image>(kCard, 36);
+    ui::Label(card, "Title", {0, 60, 900, 90}, "对话框", 60, kText).bold = true;
+    ui::Label(card, "Body", {80, 170, 740, 200},
+              "打开 0.2 秒：透明度与缩放一起缓出；关闭 0.15 秒，动画结束时对话框变为透明。", 44,
+              kSecondary)
+        .wrap = true;
+    auto& close = ui::LabelButton(card, "closeBtn", {150, 420, 600, 150}, "关闭");
+    close.Object().AddComponent<ButtonScale>();
+    close.onClick.AddListener([this] { Hide(); });
+    AddDefaultStates(*animator, "Card");
+    canvasGroup->alpha = 0;
+    canvasGroup->blocksRaycasts = false;
+  }
+};
+
+// A cell that flashes light red when tapped ("show"), like a conflict on the board.
+void AddFlashCell(GameObject& parent, int index, Rect rect) {
+  GameObject& cell = ui::Node(parent, "Cell_" + std::to_string(index) + "_0", rect);
+  auto& bg = cell.AddComponent<engine::Image>(index == 1 ? kSelected : kRelated);
+  ui::Label(cell, "Number", {0, 0, rect.w, rect.h}, std::to_string(index + 1), 76,
+            index == 1 ? kPrimary : kText);
+  if (index == 1) {
+    GameObject& outline = ui::Fill(cell, "Outline");
+    auto& o = outline.AddComponent<engine::Image>(kPrimary);
+    o.outlineWidth = 6;
+    o.raycastTarget = false;
+  }
+  auto& animator = cell.AddComponent<engine::Animator>();
+  engine::AnimationClip flash;
+  flash.length = 0.4f;
+  engine::AnimationTrack pulse;
+  pulse.property = engine::AnimationTrack::Property::Color;
+  pulse.ease = engine::Ease::InOutQuad;
+  pulse.keys = {{0, bg.color}, {0.2f, theme::ConflictFlash}, {0.4f, bg.color}};
+  flash.tracks = {pulse};
+  animator.AddState("show", flash);
+  auto& button = cell.AddComponent<engine::Button>();
+  button.pressedTint = Color::White();
+  engine::Animator* a = &animator;
+  button.onClick.AddListener([a] { a->Play("show", 0, 0); });
+}
+
+// Animates the progress bar from empty to full over a second, as the loading dialog does.
+engine::Routine FillBar(engine::Slider* slider, engine::Text* label) {
+  for (int i = 0; i <= 60; ++i) {
+    slider->SetValue(i / 60.0f);
+    label->text = "数独加载中" + std::string(static_cast<std::size_t>(i / 15 % 4), '.');
+    co_await engine::NextFrame();
+  }
+}
+
+}  // namespace
+
+void BuildWidgetGallery(engine::Scene& scene) {
+  GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<UICanvasScaler>();
+  canvas.AddComponent<engine::Image>(kBackground).raycastTarget = false;
+  GameObject& safe = ui::Fill(canvas, "Gallery");
+  safe.AddComponent<UICanvasSafeArea>();
+
+  ui::Label(safe, "title", {0, 30, 1080, 100}, "控件一览", 54, kText).bold = true;
+
+  // Texts and images.
+  GameObject& card1 = ui::Node(safe, "Texts", {30, 150, 1020, 330});
+  card1.AddComponent<engine::Image>(kCard, 36);
+  ui::Label(card1, "Left", {40, 20, 600, 70}, "左对齐 Left 40", 40, kText,
+            engine::TextAnchor::MiddleLeft);
+  ui::Label(card1, "Secondary", {40, 90, 600, 60}, "次要文字 30", 30, kSecondary,
+            engine::TextAnchor::MiddleLeft);
+  ui::Label(card1, "Wrapped", {40, 160, 620, 150},
+            "自动换行：文字只在内容或样式改变时栅格化一次，颜色与透明度只是着色。", 34, kText,
+            engine::TextAnchor::UpperLeft)
+      .wrap = true;
+  auto& rounded = ui::Panel(card1, "Rounded", {700, 30, 130, 130}, kPrimary, 28);
+  (void)rounded;
+  auto& outline = ui::Panel(card1, "Outline", {850, 30, 130, 130}, kPrimary, 28);
+  outline.outlineWidth = 6;
+  auto& icon = ui::Panel(card1, "Icon", {700, 180, 130, 130}, Color::White());
+  icon.sprite = "Gallery/bulb.svg";
+  ui::Panel(card1, "Badge", {850, 200, 130, 90}, theme::Badge, 45);
+  ui::Label(card1, "BadgeText", {850, 200, 130, 90}, "广告", 36, Color::White()).bold = true;
+
+  // Buttons.
+  GameObject& card2 = ui::Node(safe, "Buttons", {30, 510, 1020, 210});
+  card2.AddComponent<engine::Image>(kCard, 36);
+  auto& start = ui::LabelButton(card2, "startBtn", {30, 30, 600, 150}, "开始游戏");
+  start.Object().AddComponent<ButtonScale>();
+  auto& disabled = ui::LabelButton(card2, "disabledBtn", {660, 30, 330, 150}, "不可用");
+  disabled.interactable = false;
+
+  // Toggles: three tabs in a group and an on/off switch.
+  GameObject& card3 = ui::Node(safe, "Toggles", {30, 750, 1020, 210});
+  card3.AddComponent<engine::Image>(kCard, 36);
+  GameObject& tabs = ui::Node(card3, "Tabs", {30, 30, 630, 150});
+  auto& group = tabs.AddComponent<engine::ToggleGroup>();
+  const char* names[] = {"新手", "简单", "中级"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& tab =
+        ui::Node(tabs, std::string("Tab_") + std::to_string(i), {i * 210.f, 0, 200, 150});
+    tab.AddComponent<engine::Image>(kRelated, 28);
+    GameObject& on = ui::Fill(tab, "On");
+    on.AddComponent<engine::Image>(kPrimary, 28).raycastTarget = false;
+    ui::Label(tab, "Text", {0, 0, 200, 150}, names[i], 44, kText);
+    auto& toggle = tab.AddComponent<engine::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetIsOnWithoutNotify(i == 0);
+    toggle.SetGroup(&group);
+    engine::Text* text = tab.Find("Text")->GetComponent<engine::Text>();
+    auto paint = [text](bool isOn) { text->color = isOn ? Color::White() : kText; };
+    paint(i == 0);
+    toggle.onValueChanged.AddListener(paint);
+  }
+  GameObject& sw = ui::Node(card3, "Setting_sounds", {700, 45, 290, 120});
+  ui::Label(sw, "Text", {0, 0, 130, 120}, "声音", 44, kText);
+  GameObject& track = ui::Node(sw, "Switch", {150, 25, 140, 70});
+  track.AddComponent<engine::Image>(kLine, 35);
+  GameObject& onTrack = ui::Fill(track, "On");
+  onTrack.AddComponent<engine::Image>(kPrimary, 35).raycastTarget = false;
+  ui::Panel(onTrack, "Knob", {76, 6, 58, 58}, Color::White(), 29).raycastTarget = false;
+  auto& soundToggle = track.AddComponent<engine::Toggle>();
+  soundToggle.graphic = &onTrack;
+  soundToggle.SetIsOnWithoutNotify(true);
+
+  // Progress bar and cell flash.
+  GameObject& card4 = ui::Node(safe, "Motion", {30, 990, 1020, 250});
+  card4.AddComponent<engine::Image>(kCard, 36);
+  GameObject& bar = ui::Node(card4, "Progress", {30, 40, 600, 36});
+  bar.AddComponent<engine::Image>(kRelated, 18);
+  GameObject& fill = ui::Fill(bar, "Fill");
+  fill.AddComponent<engine::Image>(kPrimary, 18);
+  auto& slider = bar.AddComponent<engine::Slider>();
+  slider.fillRect = &fill;
+  slider.SetValueWithoutNotify(0.6f);
+  auto& loadingText = ui::Label(card4, "desc", {30, 86, 600, 50}, "数独加载中", 40, kSecondary,
+                                engine::TextAnchor::MiddleLeft);
+  auto& load =
+      ui::LabelButton(card4, "loadBtn", {660, 30, 330, 120}, "加载", kPrimary, Color::White(), 44);
+  load.Object().AddComponent<ButtonScale>();
+  engine::Component* host = &load;
+  load.onClick.AddListener([host, &slider, &loadingText] {
+    host->StopAllRoutines();
+    host->StartRoutine(FillBar(&slider, &loadingText));
+  });
+  GameObject& cells = ui::Node(card4, "Cells", {30, 150, 600, 80});
+  for (int i = 0; i < 3; ++i) AddFlashCell(cells, i, {i * 120.f, 0, 110, 90});
+  ui::Label(card4, "hint", {420, 155, 580, 80}, "点格子看冲突闪烁", 30, kSecondary,
+            engine::TextAnchor::MiddleLeft);
+
+  // A calendar grid (six rows of seven) and a list.
+  GameObject& card5 = ui::Node(safe, "Calendar", {30, 1270, 640, 460});
+  card5.AddComponent<engine::Image>(kCard, 36);
+  ui::Label(card5, "calendarTitle", {0, 10, 640, 70}, "2024年1月", 40, kText).bold = true;
+  GameObject& days = ui::Node(card5, "Days", {26, 80, 588, 370});
+  auto& grid = days.AddComponent<engine::GridLayoutGroup>();
+  grid.cellSize = {84, 61};
+  grid.columns = 7;
+  for (int i = 0; i < 42; ++i) {
+    GameObject& day = days.AddChild("Day_" + std::to_string(i));
+    int date = i - 0;  // January 2024 starts on a Monday
+    bool inMonth = date >= 0 && date < 31;
+    auto& t = ui::Fill(day, "Text")
+                  .AddComponent<engine::Text>(inMonth ? std::to_string(date + 1) : "", 32,
+                                              i % 7 >= 5 ? kSecondary : kText);
+    if (date == 9) {
+      day.AddComponent<engine::Image>(kPrimary, 30);
+      t.color = Color::White();
+    }
+  }
+  GameObject& card6 = ui::Node(safe, "Records", {690, 1270, 360, 460});
+  card6.AddComponent<engine::Image>(kCard, 36);
+  GameObject& list = ui::Node(card6, "List", {0, 20, 360, 420});
+  auto& vertical = list.AddComponent<engine::VerticalLayoutGroup>();
+  vertical.spacing = 8;
+  vertical.padding = {24, 24, 0, 0};
+  const char* rows[][2] = {{"游戏局数", "12"},
+                           {"胜利局数", "9"},
+                           {"胜率", "75%"},
+                           {"最短耗时", "03:12"},
+                           {"连胜场数", "4"}};
+  for (auto& row : rows) {
+    GameObject& r = ui::Node(list, std::string("Row_") + row[0], {0, 0, 312, 70});
+    ui::Label(r, "Name", {0, 0, 200, 70}, row[0], 32, kSecondary, engine::TextAnchor::MiddleLeft);
+    ui::Label(r, "Value", {180, 0, 132, 70}, row[1], 36, kText, engine::TextAnchor::MiddleRight)
+        .bold = true;
+  }
+
+  // The dialog, over everything.
+  auto& open = ui::LabelButton(safe, "openDialogBtn", {240, 1760, 600, 130}, "打开对话框");
+  open.Object().AddComponent<ButtonScale>();
+  GameObject& dialogObject = ui::Fill(canvas, "Dialog");
+  auto& dialog = dialogObject.AddComponent<GalleryDialog>();
+  dialog.tipType = TipType::UITip_Pause;
+  dialog.Build();
+  open.onClick.AddListener([&dialog] { dialog.Show(); });
+}
+
+}  // namespace sudoku

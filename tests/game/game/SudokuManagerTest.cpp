@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include "game/game/SetAnswerCommand.h"
+#include "game/game/SetMarkCommand.h"
+#include "model/data/Constant.h"
+#include "tests/game/game/SessionFixture.h"
+
+namespace session_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SudokuManagerTest : public SessionTest {
+ protected:
+  std::vector<std::string> EventNames() {
+    std::vector<std::string> names;
+    for (const auto& event : Events()) names.push_back(event["name"]);
+    return names;
+  }
+  std::map<std::string, std::string> Slot(int slot) {
+    std::map<std::string, std::string> values;
+    for (const std::string* key :
+         {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
+          &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
+          &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
+          &Constant::Record_LessCostTime})
+      values[*key] = Record(*key, slot);
+    return values;
+  }
+  static std::map<std::string, std::string> Stats(const std::string& plays, const std::string& wins,
+                                                  const std::string& perfect,
+                                                  const std::string& rate, const std::string& best,
+                                                  const std::string& avg,
+                                                  const std::string& least) {
+    return {{Constant::Record_PlayTimes, plays},          {Constant::Record_PlayWinTimes, wins},
+            {Constant::Record_PlayPerfectTimes, perfect}, {Constant::Record_PlayWinRate, rate},
+            {Constant::Record_PlayContinuousWin, best},   {Constant::Record_AvgCostTime, avg},
+            {Constant::Record_LessCostTime, least}};
+  }
+};
+
+TEST_F(SudokuManagerTest, WithoutABoardEverythingIsAZeroValue) {
+  SudokuManager& manager = Manager();
+  EXPECT_EQ(manager.GetPuzzleData(), nullptr);
+  EXPECT_EQ(manager.GetCellData(0, 0), nullptr);
+  EXPECT_EQ(manager.GetSelectingCell(), nullptr);
+  EXPECT_EQ(manager.GetErrorNum(), 0);
+  EXPECT_EQ(manager.GetCostTime(), 0.0f);
+  EXPECT_EQ(manager.GetGameLevel(), GameLevel::Newbee);
+  manager.SelectCell(0, 0);
+  manager.SolveCell(5);
+  manager.ClearSelectCell();
+  manager.RestartGame();
+  manager.CheckFinish();
+  manager.MarkAll();
+  EXPECT_TRUE(manager.IsGameMarkingAll());
+  EXPECT_FALSE(manager.IsGameStart());
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  EXPECT_TRUE(effects.empty());
+}
+
+TEST_F(SudokuManagerTest, EachAcceptedEntryIsSavedAndAWrongOneIsNot) {
+  Load(kTwoOpen);
+  effects.clear();
+  const std::string fresh = Stored(Constant::MainSudoku);
+  ASSERT_FALSE(fresh.empty());
+
+  Manager().SolveCell(4);  // (0,0) is a 5
+  EXPECT_EQ(effects, (Strings{"play error", "vibrate"}));
+  EXPECT_EQ(Manager().GetErrorNum(), 1);
+  EXPECT_EQ(Stored(Constant::MainSudoku), fresh);
+  EXPECT_TRUE(Manager().IsGameStart());
+
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());  // now with the error too
+  PuzzleData saved;
+  ASSERT_TRUE(saved.Deserialize(Stored(Constant::MainSudoku)));
+  EXPECT_EQ(saved.errorNum, 1);
+  EXPECT_EQ(saved.GetCell(1, 0)->playerAnswer, 3);
+  EXPECT_TRUE(Manager().IsGameStart());  // the wrong 4 still stands in (0,0)
+
+  // A toggled pencil mark is an accepted entry as well.
+  Manager().SelectCell(0, 0);
+  Manager().SolveCell(4);  // the wrong 4 is replaced
+  Manager().EnableMark();
+  Manager().SelectCell(0, 0);
+  Board().GetCell(0, 0)->SetPlayerAnswer(0);
+  Manager().SolveCell(7);
+  EXPECT_TRUE(Board().GetCell(0, 0)->IsPlayerMarkSet(7));
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
+}
+
+TEST_F(SudokuManagerTest, AWinRecordsTheStatisticsOpensTheFinishDialogAndClearsTheSavedGame) {
+  Load(kTwoOpen);
+  Frames(150);  // 2.5 seconds of play
+  Manager().SolveCell(5);
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+
+  EXPECT_FALSE(Manager().IsGameStart());
+  EXPECT_EQ(effects.back(), "tip 1");
+  EXPECT_EQ(Slot(1), Stats("1", "1", "1", "100.00%", "1", "00:00:02", "00:00:02"));
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  EXPECT_FALSE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+  EXPECT_EQ(EventNames(),
+            (Strings{Constant::OnGameStart, Constant::OnGameFinish, Constant::OnRecordChange}));
+  EXPECT_EQ(Events()[1]["properties"], R"({"#gamelevel":1,"#gametype":0})");
+
+  Manager().SaveSudoku();
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  const float time = Manager().GetCostTime();
+  Frames(60);
+  EXPECT_EQ(Manager().GetCostTime(), time);  // the clock stopped with the game
+
+  Load(kTwoOpen);  // the finished game is not recorded a second time
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+}
+
+TEST_F(SudokuManagerTest, ADailyWinMarksItsDayAndCountsInTheDailySlot) {
+  Load(kTwoOpen, GameLevel::Newbee, GameType::Daily, "20240115");
+  Manager().SolveCell(5);
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+  EXPECT_TRUE(PlayerManager::GetInstance()->IsCalendarFinish(DateTime(2024, 1, 15, 0, 0, 0)));
+  EXPECT_FALSE(PlayerManager::GetInstance()->IsCalendarFinish(DateTime(2024, 1, 16, 0, 0, 0)));
+  EXPECT_EQ(Record(Constant::Record_PlayWinTimes, PlayerManager::DailySlot), "1");
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 0), "0");
+  EXPECT_EQ(Stored(Constant::DailySudoku + "20240115"), "");
+  EXPECT_FALSE(Manager().HaveUnFinishSudoku(GameType::Daily, "20240115"));
+}
+
+TEST_F(SudokuManagerTest, TheThirdWrongEntryLosesAndTheSecondChancePlaysOnAndSavesAgain) {
+  Load(kTwoOpen);
+  Manager().SolveCell(1);
+  Manager().SolveCell(2);
+  EXPECT_TRUE(Manager().IsGameStart());
+  Manager().SolveCell(4);
+
+  EXPECT_FALSE(Manager().IsGameStart());
+  EXPECT_EQ(effects.back(), "tip 2");
+  EXPECT_EQ(std::count(effects.begin(), effects.end(), "play error"), 3);
+  EXPECT_EQ(Slot(1), Stats("1", "0", "0", "0.00%", "0", "00:00:00", "00:00:00"));
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  EXPECT_EQ(EventNames().at(1), Constant::OnGameFailed);
+  Manager().SaveSudoku();  // a save asked for behind the dialog keeps it ended
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+
+  // The fail dialog's reward: the wrong digit goes, the errors are forgiven, play goes on.
+  PuzzleData& board = Board();
+  board.Clear(Manager().GetSelectingCell(), 0, false);
+  board.errorNum = 0;
+  Manager().gameStart = true;
+  Manager().gamePausing = false;
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+
+  Manager().SolveCell(5);
+  EXPECT_EQ(Stored(Constant::MainSudoku), board.Serialize());
+  EXPECT_TRUE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+  EXPECT_EQ(effects.back(), "tip 1");
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "2");
+  EXPECT_EQ(Record(Constant::Record_PlayWinTimes, 1), "1");
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+}
+
+TEST_F(SudokuManagerTest, TheClockRunsOnlyWhilePlaying) {
+  Frames(60);
+  Load(kTwoOpen);
+  const float start = Manager().GetCostTime();
+  EXPECT_LT(start, 0.05f);
+  Frames(60);
+  EXPECT_NEAR(Manager().GetCostTime() - start, 1.0f, 1e-3f);
+  Manager().PauseGame();
+  Frames(60);
+  EXPECT_NEAR(Manager().GetCostTime() - start, 1.0f, 1e-3f);
+  Manager().ResumeGame();
+  Frames(30);
+  EXPECT_NEAR(Manager().GetCostTime() - start, 1.5f, 1e-3f);
+}
+
+TEST_F(SudokuManagerTest, RestartKeepsTheGameKindClearsItsProgressAndRecordsNothing) {
+  Load(kPuzzle, GameLevel::Middle, GameType::Daily, "20240201");
+  Frames(90);
+  Manager().SelectCell(2, 0);
+  Manager().SolveCell(4);
+  Manager().SolveCell(1);  // wrong over right
+  CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(6));
+  Manager().MarkAll();
+  EXPECT_TRUE(Board().markAll);
+  const GameLevel level = Board().gameLevel;  // the daily level of the win rates
+
+  Manager().RestartGame();
+  EXPECT_EQ(Board().gameLevel, level);
+  EXPECT_EQ(Board().gameType, GameType::Daily);
+  EXPECT_EQ(Board().extraInfo, "20240201");
+  EXPECT_EQ(Board().errorNum, 0);
+  EXPECT_EQ(Board().costTime, 0.0f);
+  EXPECT_FALSE(Board().markAll);
+  EXPECT_FALSE(Manager().IsGameMarkingAll());
+  EXPECT_EQ(Board().GetCell(2, 0)->playerAnswer, 0);
+  EXPECT_EQ(Manager().GetSelectingCell(), Board().GetCell(2, 0));
+  EXPECT_EQ(Stored(Constant::DailySudoku + "20240201"), Board().Serialize());
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, PlayerManager::DailySlot), "0");
+  EXPECT_EQ(effects.back(), "show 1");
+  EXPECT_TRUE(Manager().IsGameStart());
+
+  effects.clear();
+  CommandManager::GetInstance()->UndoCommand();  // the old attempt's commands are gone
+  EXPECT_EQ(effects, Strings{"vibrate"});
+  EXPECT_EQ(Board().GetCell(2, 0)->newMarks, 0);
+}
+
+TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsMarksErrorsAndTime) {
+  Load(kPuzzle);
+  Frames(120);
+  Manager().SelectCell(2, 0);
+  Manager().SolveCell(9);  // wrong, counted
+  Manager().SelectCell(3, 0);
+  CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(2));
+  CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(6));
+  Manager().SelectCell(5, 0);
+  CommandManager::GetInstance()->AddCommand(std::make_unique<SetAnswerCommand>(8));  // saves
+  const std::string saved = Board().Serialize();
+  ASSERT_EQ(Stored(Constant::MainSudoku), saved);
+  const float time = Board().costTime;
+  Frames(30);  // played on, never saved again: lost with the kill
+
+  KillAndRestart();
+  SudokuManager& manager = Manager();
+  EXPECT_EQ(manager.GetPuzzleData(), nullptr);
+  ASSERT_TRUE(manager.HaveUnFinishSudoku(GameType::Main, ""));
+  manager.ContinueGame(GameType::Main, "");
+
+  PuzzleData& board = Board();
+  EXPECT_EQ(board.GetCell(2, 0)->playerAnswer, 9);
+  EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 8);
+  EXPECT_EQ(board.GetCell(3, 0)->newMarks, CellData::Bit(2) | CellData::Bit(6));
+  EXPECT_EQ(board.errorNum, 1);
+  EXPECT_EQ(board.costTime, time);
+  EXPECT_NEAR(time, 2.0f, 0.05f);
+  EXPECT_EQ(board.origin, kPuzzle);
+  EXPECT_EQ(board.Serialize(), saved);
+  EXPECT_EQ(manager.GetSelectingCell(), board.GetCell(2, 0));
+  EXPECT_TRUE(manager.IsGameStart());
+  EXPECT_FALSE(manager.IsGameMarkingAll());
+  EXPECT_EQ(effects, Strings{"show 1"});
+  EXPECT_EQ(EventNames().back(), Constant::OnGameStart);
+
+  Frames(60);
+  EXPECT_NEAR(board.costTime, time + 1.0f, 1e-3f);
+  CommandManager::GetInstance()->UndoCommand();  // nothing from the killed run
+  EXPECT_EQ(effects.back(), "vibrate");
+  EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 8);
+}
+
+TEST_F(SudokuManagerTest, SelectionMovesTheSelectFlagAndGivensCanBeSelected) {
+  Load(kPuzzle);
+  SudokuManager& manager = Manager();
+  manager.SelectCell(4, 4);
+  manager.SelectCell(0, 0);  // a given
+  EXPECT_EQ(manager.GetSelectingCell(), Board().GetCell(0, 0));
+  EXPECT_TRUE(Board().GetCell(0, 0)->isSelect);
+  EXPECT_FALSE(Board().GetCell(4, 4)->isSelect);
+  manager.SelectCell(9, 0);  // off the board: nothing changes
+  EXPECT_EQ(manager.GetSelectingCell(), Board().GetCell(0, 0));
+  EXPECT_EQ(manager.GetCellData(4, 4), Board().GetCell(4, 4));
+
+  manager.SolveCell(5);  // a given refuses: nothing saved or played
+  EXPECT_EQ(effects.back(), "show 1");
+}
+
+TEST_F(SudokuManagerTest, EraseWithNothingToEraseOnlyVibrates) {
+  Load(kPuzzle);
+  effects.clear();
+  Manager().SelectCell(2, 0);  // empty, no marks
+  Manager().ClearSelectCell();
+  Manager().SelectCell(0, 0);  // a given
+  Manager().ClearSelectCell();
+  EXPECT_EQ(effects, (Strings{"vibrate", "vibrate"}));
+  EXPECT_EQ(CommandManager::GetInstance()->Count(), 0u);
+}
+
+TEST_F(SudokuManagerTest, MarkAllFlipsTheSwitchAndEveryNewGameStartsWithItOff) {
+  Load(kPuzzle);
+  Manager().MarkAll();
+  EXPECT_TRUE(Manager().IsGameMarkingAll());
+  EXPECT_EQ(Board().GetCell(2, 0)->newMarks, Board().GetCell(2, 0)->newSolverMarks);
+  Manager().MarkAll();
+  EXPECT_FALSE(Manager().IsGameMarkingAll());
+  EXPECT_TRUE(Board().markAll);
+  EXPECT_EQ(Board().GetCell(2, 0)->newMarks, 0);
+
+  Manager().MarkAll();
+  Manager().SolveCell(4);  // saved with the aid used
+  Load(kTwoOpen);
+  EXPECT_FALSE(Manager().IsGameMarkingAll());
+
+  Manager().MarkAll();
+  Manager().SolveCell(5);
+  KillAndRestart();
+  Manager().MarkAll();  // the switch is on before the game is continued
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_FALSE(Manager().IsGameMarkingAll());
+  EXPECT_TRUE(Board().markAll);  // the board remembers the aid was used
+}
+
+TEST_F(SudokuManagerTest, UndoAfterANewGameOnlyVibrates) {
+  Load(kPuzzle);
+  Manager().SelectCell(2, 0);
+  CommandManager::GetInstance()->AddCommand(std::make_unique<SetAnswerCommand>(4));
+  ASSERT_EQ(CommandManager::GetInstance()->Count(), 1u);
+  Load(kPuzzle);
+  EXPECT_EQ(CommandManager::GetInstance()->Count(), 0u);
+  effects.clear();
+  const std::string before = Board().Serialize();
+  CommandManager::GetInstance()->UndoCommand();
+  EXPECT_EQ(effects, Strings{"vibrate"});
+  EXPECT_EQ(Board().Serialize(), before);
+}
+
+}  // namespace
+}  // namespace session_test

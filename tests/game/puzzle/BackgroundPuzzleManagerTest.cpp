@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <numeric>
+#include <thread>
+
+#include "engine/Scheduler.h"
+#include "game/data/PlayerManager.h"
+#include "game/puzzle/BackgroundPuzzleManager.h"
+#include "game/services/ResManager.h"
+#include "model/puzzle/PuzzleCreate2.h"
+#include "model/puzzle/PuzzleManager.h"
+#include "tests/model/game/PuzzleFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PlayerDataFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace sudoku {
+namespace {
+
+// Line `i` of list `list`: the known puzzle with its digits relabelled by a
+// permutation numbered 1000 * list + i, so every line is a different valid puzzle.
+std::string Line(int list, int i) {
+  std::vector<char> digits(9);
+  std::iota(digits.begin(), digits.end(), '1');
+  int code = 1000 * list + i;
+  for (int k = 9; k > 1 && code > 0; --k) {  // a Lehmer code picks the permutation
+    std::swap(digits[9 - k], digits[9 - k + code % k]);
+    code /= k;
+  }
+  std::string q = test_puzzle::kQuestion;
+  for (char& c : q) {
+    if (c != '0') c = digits[c - '1'];
+  }
+  return q;
+}
+
+class BackgroundPuzzleManagerTest : public test::PlayerDataFixture {
+ protected:
+  void SetUp() override {
+    PlayerDataFixture::SetUp();
+    ResManager::ResetInstance();
+    std::filesystem::create_directories(assets.Path() / "Puzzle");
+    ResManager::GetInstance()->SetRoot(assets.Path());
+  }
+  void TearDown() override {
+    ResManager::ResetInstance();
+    PlayerDataFixture::TearDown();
+  }
+
+  // Writes Puzzle/<name>.txt with `count` lines of list `list`.
+  void WriteList(const std::string& name, int list, int count, const char* ending = "\n") {
+    std::ofstream out(assets.Path() / "Puzzle" / (name + ".txt"), std::ios::binary);
+    for (int i = 0; i < count; ++i) out << Line(list, i) << ending;
+  }
+  // Runs the routine to its end, one Tick a frame; returns the frames it took.
+  int Run(engine::Routine routine) {
+    engine::RoutineId id = scheduler.Start(std::move(routine));
+    int frames = 0;
+    while (scheduler.IsRunning(id) && frames < 1000) {
+      scheduler.Tick(1.0f / 60);
+      ++frames;
+    }
+    return frames;
+  }
+  int Counter(GameLevel level) { return PlayerManager::GetInstance()->GetSudokuIndex(level); }
+  void SetCounter(GameLevel level, int n) {
+    PlayerManager::GetInstance()->SetSudokuIndex(level, n);
+  }
+  // The question part of what GetPuzzle hands out, checked to be completed.
+  std::string Next(GameLevel level) {
+    std::string p = manager.GetPuzzle(level);
+    if (p.empty()) return "";
+    EXPECT_EQ(p.size(), 163u);
+    EXPECT_TRUE(test_puzzle::IsValidSolution(p.substr(82))) << p;
+    return p.substr(0, 81);
+  }
+
+  test::LogCapture quiet;  // the positions and missing lists are logged as errors
+  test::TempFolder assets;
+  engine::Scheduler scheduler;
+  BackgroundPuzzleManager manager;
+};
+
+TEST_F(BackgroundPuzzleManagerTest, AFreshCounterHandsOutLineZeroOfTheFirstList) {
+  WriteList("hard01", 1, 1000);
+  test::LogCapture log;
+  EXPECT_EQ(Run(manager.TryGetPuzzle(GameLevel::Hard)), 10);  // nine pauses and the last frame
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 0));
+  EXPECT_EQ(Counter(GameLevel::Hard), 1);
+  EXPECT_TRUE(log.HasError("0"));                            // the position, always logged
+  EXPECT_EQ(Run(manager.TryGetPuzzle(GameLevel::Hard)), 1);  // same file: nothing read
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 1));
+}
+
+TEST_F(BackgroundPuzzleManagerTest, TheCounterWalksIntoTheNextFileAndBackToTheFirst) {
+  WriteList("hard01", 1, 1000);
+  WriteList("hard02", 2, 1000);
+  SetCounter(GameLevel::Hard, 999);
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 999));
+  EXPECT_EQ(Counter(GameLevel::Hard), 1000);
+  EXPECT_EQ(Run(manager.TryGetPuzzle(GameLevel::Hard)), 10);
+  EXPECT_EQ(Next(GameLevel::Hard), Line(2, 0));
+  // Past the last shipped file the lists are used again from the first; the counter goes on.
+  SetCounter(GameLevel::Hard, 2005);
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 5));
+  EXPECT_EQ(Counter(GameLevel::Hard), 2006);
+}
+
+TEST_F(BackgroundPuzzleManagerTest, HardAndMasterKeepTheirOwnFilesAndCounters) {
+  WriteList("hard01", 1, 1000);
+  WriteList("master01", 3, 1000);
+  SetCounter(GameLevel::Master, 7);
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  Run(manager.TryGetPuzzle(GameLevel::Master));
+  EXPECT_EQ(Next(GameLevel::Master), Line(3, 7));
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 0));
+  EXPECT_EQ(Counter(GameLevel::Master), 8);
+  EXPECT_EQ(Counter(GameLevel::Hard), 1);
+}
+
+TEST_F(BackgroundPuzzleManagerTest, LongFilesFillTheSlotsAndShortOnesLeaveTheRest) {
+  WriteList("hard01", 1, 1200, "\r\n");
+  WriteList("hard02", 2, 10, "\r");
+  SetCounter(GameLevel::Hard, 999);
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 999));
+  EXPECT_EQ(Run(manager.TryGetPuzzle(GameLevel::Hard)), 1);  // 10 lines: no pause
+  EXPECT_EQ(Next(GameLevel::Hard), Line(2, 0));
+  SetCounter(GameLevel::Hard, 1010);
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 10));  // slot 10 still holds the first file's line
+}
+
+TEST_F(BackgroundPuzzleManagerTest, MissingFilesAndBadLinesGiveNoPuzzle) {
+  // No list at all.
+  Run(manager.TryGetPuzzle(GameLevel::Master));
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Master), "");
+  EXPECT_EQ(Counter(GameLevel::Master), 1);
+  // A short line, a line with a letter, a line without a solution.
+  {
+    std::ofstream out(assets.Path() / "Puzzle" / "hard01.txt", std::ios::binary);
+    out << Line(1, 0).substr(0, 80) << "\n" << Line(1, 1).substr(0, 80) << "x\n";
+    out << "11" << std::string(79, '0') << "\n" << Line(1, 3) << "0\n";
+  }
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(manager.GetPuzzle(GameLevel::Hard), "") << i;
+  EXPECT_EQ(Counter(GameLevel::Hard), 4);
+  // A damaged counter below zero counts as the start.
+  SetCounter(GameLevel::Hard, -5);
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Hard), "");
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Easy), "");
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Newbee), "");
+}
+
+TEST_F(BackgroundPuzzleManagerTest, AnEmptyQueueGivesNoPuzzleAndNoLoadFinish) {
+  EXPECT_FALSE(manager.LoadFinish);
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Middle), "");
+  manager.Stop();  // never started: nothing to end
+}
+
+// The generation thread tops the queue up to 20 and no further, while the main
+// thread makes puzzles of its own (as the loading routine does) and takes from it.
+TEST_F(BackgroundPuzzleManagerTest, TheThreadKeepsTwentyMiddlePuzzlesReady) {
+  manager.SetPause(std::chrono::milliseconds(0));
+  manager.StartGenerate(7);
+  PuzzleManager mainThreadManager;
+  PuzzleCreate2::Seed(8);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (manager.WaitingCount() < 20 && std::chrono::steady_clock::now() < deadline) {
+    mainThreadManager.LoadPuzzle(GameLevel::Newbee, GameType::Main);
+    EXPECT_EQ(manager.LoadFinish.load(), manager.WaitingCount() > 0);
+  }
+  ASSERT_EQ(manager.WaitingCount(), 20u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(manager.WaitingCount(), 20u);
+  EXPECT_TRUE(manager.LoadFinish);
+
+  std::string p = manager.GetPuzzle(GameLevel::Middle);
+  ASSERT_EQ(p.size(), 163u);
+  EXPECT_EQ(mainThreadManager.GetPuzzleLevel(p), GameLevel::Middle);
+  Board question{};
+  for (int i = 0; i < 81; ++i) question[i / 9][i % 9] = p[i] - '0';
+  EXPECT_EQ(PuzzleCreate2::CountSolutions(question, 0), 1);
+  while (manager.WaitingCount() < 20 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(manager.WaitingCount(), 20u);
+  manager.Stop();
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(manager.GetPuzzle(GameLevel::Middle).empty());
+  EXPECT_FALSE(manager.LoadFinish);
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Middle), "");
+}
+
+TEST_F(BackgroundPuzzleManagerTest, DestroyingTheOwnerEndsTheThread) {
+  for (int i = 0; i < 3; ++i) {
+    auto owner = std::make_unique<BackgroundPuzzleManager>();
+    owner->SetPause(std::chrono::milliseconds(i));
+    owner->StartGenerate();
+    owner->StartGenerate();  // a second start changes nothing
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }  // each destructor joins; a thread left running would crash the test program
+}
+
+}  // namespace
+}  // namespace sudoku

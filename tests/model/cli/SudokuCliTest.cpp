@@ -1,0 +1,158 @@
+// Drives the sudoku-cli program as a user would: standard input in, standard
+// output, standard error and the exit code out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/puzzle/PuzzleCreate2.h"
+#include "tests/model/game/PuzzleFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace sudoku {
+namespace {
+
+struct Result {
+  int code = -1;
+  std::vector<std::string> out, err;
+};
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class SudokuCliTest : public ::testing::Test {
+ protected:
+  Result Run(const std::string& args, const std::string& input = "") {
+    std::ofstream(folder.Path() / "in") << input;
+    std::string command = std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku-cli " + args + " < " +
+                          (folder.Path() / "in").string() + " > " +
+                          (folder.Path() / "out").string() + " 2> " +
+                          (folder.Path() / "err").string();
+    int status = std::system(command.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadLines(folder.Path() / "out");
+    r.err = ReadLines(folder.Path() / "err");
+    return r;
+  }
+  static std::string SolveFirst(const std::string& question) {
+    Board b{};
+    for (int i = 0; i < 81; ++i) b[i / 9][i % 9] = question[i] - '0';
+    PuzzleCreate2::SolveSudoku(b);
+    return PuzzleCreate2::BoardToString(b);
+  }
+  static int Count(const std::string& question) {
+    Board b{};
+    for (int i = 0; i < 81; ++i) b[i / 9][i % 9] = question[i] - '0';
+    return PuzzleCreate2::CountSolutions(b, 0);
+  }
+  test::TempFolder folder;
+};
+
+TEST_F(SudokuCliTest, GenerateGivesUniquePuzzlesOfTheLevelReproducibly) {
+  Result a = Run("generate Middle 4 --seed 5");
+  ASSERT_EQ(a.code, 0);
+  ASSERT_EQ(a.out.size(), 4u);
+  std::string input;
+  for (const std::string& p : a.out) {
+    ASSERT_EQ(p.size(), 163u);
+    EXPECT_EQ(Count(p.substr(0, 81)), 1);
+    EXPECT_EQ(p.substr(82), SolveFirst(p.substr(0, 81)));
+    input += p + "\n";
+  }
+  EXPECT_EQ(Run("generate Middle 4 --seed 5").out, a.out);
+  EXPECT_EQ(Run("grade", input).out, std::vector<std::string>(4, "Middle"));
+  Result master = Run("generate Master 2 --seed 1");
+  EXPECT_EQ(Run("grade", master.out[0] + "\n" + master.out[1] + "\n").out,
+            std::vector<std::string>(2, "Hard"));
+  EXPECT_EQ(Run("generate Newbee --seed 3").out.size(), 1u);
+}
+
+TEST_F(SudokuCliTest, GradeWithLogWritesTheSolverLinesAndASeparatorPerPuzzle) {
+  std::string easy = test_puzzle::kQuestion;  // a question: the CLI finds the solution
+  Result r = Run("grade --log", easy + "\n" + test_puzzle::kPuzzle + "\r\n");
+  ASSERT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, (std::vector<std::string>{"Easy", "Easy"}));
+  ASSERT_GT(r.err.size(), 4u);
+  int separators = 0;
+  for (const std::string& line : r.err) {
+    separators += line == "--";
+    EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  }
+  EXPECT_EQ(separators, 2);
+  EXPECT_EQ(r.err.back(), "--");
+  // Both runs of the same puzzle log the same lines.
+  auto firstEnd = std::find(r.err.begin(), r.err.end(), "--");
+  EXPECT_EQ(std::vector<std::string>(r.err.begin(), firstEnd),
+            std::vector<std::string>(firstEnd + 1, r.err.end() - 1));
+  EXPECT_EQ(r.err.front(), "FullHouse Solve Failed!");
+  EXPECT_TRUE(Run("grade", easy + "\n").err.empty());
+}
+
+TEST_F(SudokuCliTest, SolveAndCount) {
+  std::string empty(81, '0');
+  Result solved = Run("solve", test_puzzle::kQuestion + "\n" + empty + "\n");
+  ASSERT_EQ(solved.code, 0);
+  EXPECT_EQ(solved.out,
+            (std::vector<std::string>{
+                test_puzzle::kPuzzle,
+                empty + ",123456789456789123789123456214365897365897214897214365531642978"
+                        "642978531978531642"}));
+  std::string none = "12345678" + std::string(73, '0');
+  none[17] = '9';
+  Result counted = Run("count", test_puzzle::kQuestion + "\n" + empty + "\n" + none + "\n" + "11" +
+                                    std::string(79, '0') + "\n");
+  EXPECT_EQ(counted.code, 0);
+  EXPECT_EQ(counted.out, (std::vector<std::string>{"1", "2", "0", "0"}));
+}
+
+TEST_F(SudokuCliTest, BadLinesAreNamedAndMakeTheExitCodeNonZero) {
+  Result r =
+      Run("count", test_puzzle::kQuestion + "\nnot a puzzle\n\n" + std::string(80, '0') + "\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, std::vector<std::string>{"1"});
+  ASSERT_EQ(r.err.size(), 2u);
+  EXPECT_EQ(r.err[0].rfind("line 2:", 0), 0u) << r.err[0];
+  EXPECT_EQ(r.err[1].rfind("line 4:", 0), 0u) << r.err[1];
+
+  std::string none = "12345678" + std::string(73, '0');
+  none[17] = '9';
+  Result s = Run("solve", none + "\n" + test_puzzle::kQuestion + "\n");
+  EXPECT_EQ(s.code, 1);
+  EXPECT_EQ(s.out, std::vector<std::string>{test_puzzle::kPuzzle});
+  EXPECT_EQ(s.err.size(), 1u);
+
+  std::string wrong = test_puzzle::kAnswer;
+  std::swap(wrong[2], wrong[3]);
+  Result g = Run("grade", test_puzzle::kQuestion + "," + wrong + "\n");
+  EXPECT_EQ(g.code, 1);
+  EXPECT_TRUE(g.out.empty());
+
+  for (const char* usage : {"", "frobnicate", "generate", "generate Expert", "generate Easy x",
+                            "make-presets Hard 1 --seed 1", "count --seed"}) {
+    EXPECT_EQ(Run(usage).code, 2) << usage;
+  }
+}
+
+TEST_F(SudokuCliTest, MakePresetsWritesReproducibleLists) {
+  std::string out = (folder.Path() / "lists").string();
+  ASSERT_EQ(Run("make-presets Hard 1 --out " + out + " --seed 9").code, 0);
+  std::vector<std::string> lines = ReadLines(folder.Path() / "lists" / "hard01.txt");
+  ASSERT_EQ(lines.size(), 1000u);
+  std::filesystem::rename(folder.Path() / "lists" / "hard01.txt", folder.Path() / "first.txt");
+  ASSERT_EQ(Run("make-presets Hard 1 --out " + out + " --seed 9").code, 0);
+  EXPECT_EQ(ReadLines(folder.Path() / "lists" / "hard01.txt"), lines);
+  for (size_t i = 0; i < lines.size(); i += 97) EXPECT_EQ(Count(lines[i]), 1) << i;
+}
+
+}  // namespace
+}  // namespace sudoku
