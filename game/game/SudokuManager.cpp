@@ -93,15 +93,19 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
                                              std::string ext) {
   co_await engine::NextFrame();
 
-  // The saved game this start replaces is counted as played, won or lost as it stands.
+  // The saved game this start replaces is counted as played, won or lost as it
+  // stands, and is no longer offered: should this loading fail, a later start must
+  // not count it a second time.
   const std::string cache = GetCacheSudoku(gameType, ext);
   if (!cache.empty()) {
     PuzzleData replaced;
-    if (replaced.Deserialize(cache))
+    if (replaced.Deserialize(cache)) {
       PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
-    else
+      StorageManager::GetInstance()->Save(SaveKey(gameType, ext), "");
+    } else {
       base::LogError("The saved game under " + SaveKey(gameType, ext) +
                      " cannot be read; it is replaced without being recorded");
+    }
   }
   co_await engine::NextFrame();
 
@@ -244,8 +248,7 @@ void SudokuManager::SaveSudoku() {
   if (!puzzleData) return;
   // A game that is over is stored as no game, whoever asks to save it (the back
   // button behind a dialog, say); the second chance's next entry saves it again.
-  const bool over =
-      puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
+  const bool over = puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
   StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo),
                                       over ? std::string() : puzzleData->Serialize());
 }

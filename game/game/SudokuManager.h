@@ -7,7 +7,9 @@
 // A component of the main scene; it registers as the instance when created and
 // clears it when destroyed. Owns the board, the loading progress record, the
 // puzzle supply (whose background generation it starts before its first frame
-// and stops when destroyed) and the effects it shows and plays.
+// and stops when destroyed) and the effects it shows and plays. While it exists,
+// an undo with nothing to take back vibrates through those effects; the undo
+// history is emptied whenever the board is replaced or rebuilt, and when it goes.
 // Frame thread only; the generation thread never reaches it.
 
 #include <memory>

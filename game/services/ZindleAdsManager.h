@@ -64,6 +64,8 @@ class ZindleAdsManager : public engine::Component {
 
   bool HasPendingAd() const { return finishAction.has_value(); }
   bool IsWaitingShowAds() const { return waitingShowAds; }
+  ads::RewardVideoSdk& Sdk() const { return *m_Sdk; }  // the stand-in has none: check HasSdk
+  bool HasSdk() const { return m_Sdk != nullptr; }
 
   const int MediaId;
   const std::string MediaName;

@@ -157,7 +157,9 @@ bool Propagate(State& s) {
   }
 }
 
-bool Init(State& s, const Board& board) {
+// Candidates from the filled cells; an empty cell left without any is found
+// by the first propagation.
+void Init(State& s, const Board& board) {
   s = State{};
   s.consistent = true;
   uint16_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
@@ -193,7 +195,6 @@ bool Init(State& s, const Board& board) {
     }
     for (int b = 0; b < 3; ++b) s.cand[d][b] = c[b];
   }
-  return true;
 }
 
 // An empty cell with few candidates: a two-candidate cell when there is one,
@@ -313,7 +314,7 @@ bool Guided(State& s, Board& out) {
 
 bool FirstCompletion(Board& board) {
   State s;
-  if (!Init(s, board)) return false;
+  Init(s, board);
   Board out = board;
   State start = s;
   int budget = 2000;
@@ -327,20 +328,22 @@ bool FirstCompletion(Board& board) {
 int CountCompletions(const Board& board, int limit) {
   if (limit <= 0) return 0;
   State s;
-  if (!Init(s, board)) return 0;
+  Init(s, board);
   return Count(s, limit);
 }
 
 int SearchNodes(const Board& board, int limit) {
   State s;
   int nodes = 0;
-  if (limit > 0 && Init(s, board)) Count(s, limit, &nodes);
+  if (limit <= 0) return 0;
+  Init(s, board);
+  Count(s, limit, &nodes);
   return nodes;
 }
 
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
   State s;
-  if (!Init(s, board)) return false;
+  Init(s, board);
   if (excluded >= 1 && excluded <= 9) {
     int cell = 9 * row + col;
     s.cand[excluded - 1][cell / 27] &= ~(Band{1} << (cell % 27));

@@ -103,6 +103,11 @@ TEST_F(AutomationTest, UntilRunsFramesUntilAVisibleTextContainsItOrFailsAfterThe
   EXPECT_EQ(app.Scene().FrameCount(), 30u);  // ready in the 30th frame: 0.5 s
   EXPECT_GT(app.Scene().FrameCount(), before);
   EXPECT_EQ(Run("until unseen 0.1\n"), 3);  // on the hidden form
+  hiddenGroup->alpha = 1;
+  EXPECT_EQ(Run("until unseen 0.1\n"), 0);
+  hidden->Transform().SetTopLeft({0, 1920}, {1080, 1920});  // slid below the screen
+  EXPECT_EQ(Run("until unseen 0.1\n"), 3);
+  EXPECT_EQ(Run("tap HiddenForm/OkBtn\n"), 3);
 }
 
 TEST_F(AutomationTest, FramesAndSecondsRunGameTime) {

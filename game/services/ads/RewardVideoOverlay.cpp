@@ -61,6 +61,11 @@ void RewardVideoOverlay::Build() {
   engine::GameObject& video = card.AddChild("Video");
   video.Transform().Place({0.5f, 0}, {780, 440}, {0, 420});
   video.AddComponent<engine::Image>(theme::TextColor, theme::ButtonRadius);
+  engine::GameObject& tag = video.AddChild("Tag");
+  tag.Transform().Place({0, 0}, {110, 56}, {79, 52});
+  tag.AddComponent<engine::Image>(engine::Color::FromBytes(255, 255, 255, 60), 12);
+  tag.AddChild("Label").Transform().Stretch();
+  tag.Find("Label")->AddComponent<engine::Text>("广告", 32.0f, theme::Card);
   engine::GameObject& seconds = video.AddChild("Seconds");
   seconds.Transform().Stretch();
   m_Seconds =

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in video's full-screen view: a dimmed layer that catches every touch, a white
-// card titled "视频广告" with a picture area, the seconds left, a line of status text, and
-// the close button `adCloseBtn`, hidden until the SDK shows it. The view only draws and
+// card titled "视频广告" with a picture area tagged "广告", the seconds left, a line of status
+// text, and the close button `adCloseBtn`, hidden until the SDK shows it. The view only draws and
 // reports the close press; the stand-in SDK decides what happens.
 //
 // Open builds it as the last object of the scene with its own canvas (scaled like the

@@ -108,8 +108,9 @@ engine::Routine StandInRewardVideoSdk::RunAd(AdRequest request,
   if (m_Shut) co_return;
   listener->OnRewardVideoCached(&ad);
   if (m_Shut) co_return;
-  if (!ad.shown)
-    co_await engine::WaitUntil([this, &ad, load] { return ad.shown || load != m_LoadSerial; });
+  // Polled by frames rather than with WaitUntil: GCC 12 frees a WaitUntil awaiter's
+  // heap-held condition twice.
+  while (!ad.shown && load == m_LoadSerial) co_await engine::NextFrame();
   if (!ad.shown) co_return;  // a newer load replaced this video
 
   InteractionListener& events = *ad.listener;

@@ -199,6 +199,19 @@ TEST_F(GameLoadingTest, TheSavedGameBeingReplacedIsRecordedOnceBeforeTheNewBoard
   EXPECT_EQ(Board().GetCell(0, 0)->playerAnswer, 0);  // a fresh game
 }
 
+TEST_F(GameLoadingTest, AGameReplacedByAFailedLoadingIsNotCountedAgainByTheNextStart) {
+  Load(kTwoOpen);
+  Manager().SolveCell(5);
+  Manager().StartGame(GameLevel::Easy, GameType::Main, "");  // no puzzle to be had
+  RunLoading();
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+  EXPECT_FALSE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+
+  Load(kTwoOpen);
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+}
+
 TEST_F(GameLoadingTest, AnUnreadableSavedGameIsNoSavedGameAndIsLeftInTheStore) {
   const std::string damaged = "1,5,0,False,0,0,0#only a few fields";
   StorageManager::GetInstance()->Save(Constant::MainSudoku, damaged);
