@@ -20,6 +20,8 @@
 #include "game/services/GameDump.h"
 #include "game/services/GameScene.h"
 #include "game/services/ResManager.h"
+#include "game/services/ads/StandInAds.h"
+#include "game/ui/CoreScreen.h"
 #include "game/ui/WidgetGallery.h"
 #include "model/data/DateTime.h"
 #include "model/puzzle/PuzzleCreate2.h"
@@ -143,7 +145,10 @@ int main(int argc, char** argv) {
   sudoku::GameSceneSettings settings;
   settings.deployment = config;
   settings.analytics = sudoku::DBManager::SettingsFrom(config, options.dataDir, options.app.seed);
+  settings.screens.push_back(sudoku::BuildGameScreens);
   sudoku::BuildGameScene(app.GetScene(), settings);
+  sudoku::AddStandInAdsManager(app.GetScene().CreateObject("ZindleAdsManager"), config,
+                               *sudoku::ads::ParseAdsMode(options.ads));
 
   int code = app.Run();
   // Closing the window (or the end of a script) keeps the game in progress.

@@ -9,7 +9,9 @@
 #include "game/ui/ButtonScale.h"
 #include "game/ui/Cell.h"
 #include "game/ui/CoreKeyboard.h"
+#include "game/ui/LevelPanel.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/Solver.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIBuild.h"
@@ -318,11 +320,11 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   Tool mark = ToolButton(tools, "markBtn", 2, "Icons/pencil.svg", "笔记");
   form.markBtn = mark.button;
   form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, 64);
-  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::SwitchOff, 64);
+  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, 64);
   Tool markAll = ToolButton(tools, "markAllBtn", 3, "Icons/markall.svg", "一键标记");
   form.markAllBtn = markAll.button;
   form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, 64);
-  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::SwitchOff, 64);
+  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, 64);
   form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, 84);
   Tool tip = ToolButton(tools, "tipBtn", 4, "Icons/hint.svg", "提示");
   form.tipBtn = tip.button;
@@ -414,6 +416,19 @@ UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
   slider.fillRect = &fill;
   panel.slider = &slider;
   return panel;
+}
+
+void BuildGameScreens(GameObject& canvas) {
+  UICoreForm& core = BuildCoreForm(canvas);
+  core.pausePanel = &BuildPausePanel(canvas);
+  BuildFinishForm(canvas);
+  UIFailForm& fail = BuildFailForm(canvas);
+  LevelPanel& picker = BuildLevelPanel(build::Fill(canvas, "FailLevelPicker"));
+  fail.levelPanel = [&picker](std::function<void()> callback) {
+    picker.callback = std::move(callback);
+    picker.Show();
+  };
+  BuildLoadingPanel(canvas);
 }
 
 }  // namespace sudoku

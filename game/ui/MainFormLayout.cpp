@@ -245,7 +245,9 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
   }
 }
 
-void BuildLevelPanel(UIMainForm& form, GameObject& root) {
+}  // namespace
+
+LevelPanel& BuildLevelPanel(GameObject& root) {
   GameObject& panelObject = AddFill(root, "LevelPanel");
   auto& group = panelObject.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
@@ -291,10 +293,8 @@ void BuildLevelPanel(UIMainForm& form, GameObject& root) {
   auto& animator = panelObject.AddComponent<engine::Animator>();
   LevelPanel::AddSlideStates(animator, "Sheet", theme::SheetHeight + overhang);
   panel.animator = &animator;
-  form.levelPanel = &panel;
+  return panel;
 }
-
-}  // namespace
 
 UIMainForm& BuildMainForm(GameObject& canvas) {
   GameObject& root = AddFill(canvas, "UIMainForm");
@@ -308,7 +308,7 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   BuildDaily(form, safe);
   BuildRecords(form, safe);
   BuildTabBar(form, safe);
-  BuildLevelPanel(form, root);
+  form.levelPanel = &BuildLevelPanel(root);
   return form;
 }
 

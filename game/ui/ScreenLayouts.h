@@ -9,8 +9,11 @@ namespace sudoku {
 
 class UIMainForm;
 class UISettingForm;
+class LevelPanel;
 
 UIMainForm& BuildMainForm(engine::GameObject& canvas);
 UISettingForm& BuildSettingForm(engine::GameObject& canvas);
+// The level picker, filling `parent` (the main form has one; the fail dialog another).
+LevelPanel& BuildLevelPanel(engine::GameObject& parent);
 
 }  // namespace sudoku

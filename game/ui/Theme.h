@@ -85,8 +85,7 @@ inline constexpr float SwitchSlide = 0.15f;
 // Game screen: bars, board, tool buttons and number pad.
 inline constexpr Color PadLightGray = Color::FromBytes(240, 240, 240);
 inline constexpr Color PadGray = Color::FromBytes(230, 230, 230);
-inline constexpr Color SwitchOff = Color::FromBytes(170, 176, 186);
-inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);
+inline constexpr Color PillOff = Color::FromBytes(150, 157, 168);  // an off pill, white text
 inline constexpr Color Shadow = Color::FromBytes(20, 30, 60, 18);
 inline constexpr Color MarkHighlight = Color::FromBytes(14, 99, 199, 70);
 inline constexpr float TopBarHeight = 150;
