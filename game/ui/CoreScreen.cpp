@@ -43,8 +43,8 @@ float CellEdge(int c) {
 // Content of the screen below the top bar, in its own 1080-wide space.
 constexpr float kStatusTop = 0;
 constexpr float kBoardTop = t::StatusRowHeight + 20;
-constexpr float kToolsTop = kBoardTop + t::BoardSize + 40;
-constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 30;
+constexpr float kToolsTop = kBoardTop + t::BoardSize + 56;
+constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 44;
 constexpr float kContentHeight = kPadTop + t::PadKeyHeight;
 
 // A key with a soft shadow under a rounded face; the face catches the pointer.
@@ -288,13 +288,14 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   form.title = &build::LabelChild(bar, "title", "经典数独", t::TitleSize, t::TextColor, true);
   form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
 
-  // Everything else, centred in the height below the bar.
+  // Everything else, under the bar; taller screens leave the room at the bottom, near the
+  // thumbs' resting place, rather than between the title and the board.
   GameObject& body = safe.AddChild("Body");
   body.Transform().anchorMin = {0, 0};
   body.Transform().anchorMax = {1, 1};
   body.Transform().offsetMin = {0, t::TopBarHeight};
   body.Transform().offsetMax = {0, 0};
-  GameObject& content = build::Anchored(body, "Content", {0.5f, 0.5f}, {1080, kContentHeight});
+  GameObject& content = build::Anchored(body, "Content", {0.5f, 0}, {1080, kContentHeight});
 
   // Status row: difficulty and score, errors, time.
   GameObject& status = build::Rect(
@@ -363,11 +364,11 @@ PausePanel& BuildPausePanel(GameObject& parent) {
 
 UIFinishForm& BuildFinishForm(GameObject& parent) {
   GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 700}, &root);
+  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 690}, &root);
   DialogTitle(card, "挑战成功", 50);
-  build::Label(build::Rect(card, "subtitle", {0, 130, t::DialogWidth, 60}), "恭喜你完成了本局",
+  build::Label(build::Rect(card, "subtitle", {0, 150, t::DialogWidth, 60}), "恭喜你完成了本局",
                t::BodySize, t::SecondaryText);
-  Summary s = SummaryRow(card, 230);
+  Summary s = SummaryRow(card, 250);
   auto& form = root->AddComponent<UIFinishForm>();
   form.tipType = TipType::UITip_Finish;
   form.Level = s.level;
