@@ -25,7 +25,9 @@ class Game:
         self.p = subprocess.Popen(
             [binary, "--headless", "--size", size, "--seed", "11", "--now", "2026-03-14T10:00:00",
              "--data-dir", f"{work}/{data}", "--script", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+            stderr=open(f"{work}/{data}.log", "w"))
+        self.log = f"{work}/{data}.log"
 
     def run(self, *commands):
         for c in commands:
@@ -43,6 +45,7 @@ class Game:
         self.run("quit")
         self.p.stdin.close()
         if self.p.wait() != 0:
+            sys.stderr.write(open(self.log).read())
             sys.exit(f"sudoku failed with {self.p.returncode}")
 
 def candidates(cells, x, y):
