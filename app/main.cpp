@@ -1,53 +1,159 @@
-// Start-up of the game: options, the engine app, the scene, the frame loop.
+// Start-up and wiring of the game: options, deployment settings, the player's store in the
+// data folder, the services, the scene, and the frame loop.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/AssetPaths.h"
+#include "engine/Automation.h"
 #include "engine/Options.h"
+#include "engine/PreferenceStore.h"
+#include "game/data/EncryptionHelper.h"
+#include "game/data/StorageManager.h"
+#include "game/game/SudokuManager.h"
+#include "game/services/DBManager.h"
+#include "game/services/DeploymentConfig.h"
+#include "game/services/GameDump.h"
+#include "game/services/GameScene.h"
+#include "game/services/ResManager.h"
+#include "game/services/ads/StandInAds.h"
+#include "game/ui/CoreScreen.h"
 #include "game/ui/WidgetGallery.h"
+#include "model/data/DateTime.h"
+#include "model/puzzle/PuzzleCreate2.h"
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: sudoku [options]\n"
-      << engine::EngineOptionsUsage()
-      << "  --gallery                  show the widget gallery\n"
-         "  --help                     this text\n";
+constexpr int kExitStartFailed = 1;
+
+struct GameOptions {
+  engine::AppOptions app;
+  std::filesystem::path dataDir;
+  std::filesystem::path config;
+  std::string ads = "reward";
+  bool help = false;
+  bool gallery = false;  // the engine's widget gallery instead of the game
+};
+
+const char* kUsage =
+    "usage: sudoku [options]\n"
+    "  --data-dir DIR             where the player's data lives (default: the per-user folder)\n"
+    "  --config FILE              deployment settings (default assets/config/deployment.json)\n"
+    "  --ads reward|fail|skip|close  how the stand-in rewarded-video network behaves\n"
+    "  --gallery                  show the widget gallery instead of the game\n"
+    "  --help                     this text\n";
+
+// Parses the game's options after the engine's; false with a message on bad usage.
+bool ParseOptions(int argc, char** argv, GameOptions& options, std::string& error) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!engine::ParseEngineOptions(args, options.app, error)) return false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--gallery") {
+      options.gallery = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return false;
+      options.dataDir = v;
+    } else if (a == "--config") {
+      if (!value(v)) return false;
+      options.config = v;
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      if (v != "reward" && v != "fail" && v != "skip" && v != "close") {
+        error = "--ads wants reward, fail, skip or close, got '" + v + "'";
+        return false;
+      }
+      options.ads = v;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+sudoku::DateTime ToDateTime(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  engine::AppOptions options;
+  GameOptions options;
   std::string error;
-  if (!engine::ParseEngineOptions(args, options, error)) {
-    std::cerr << "sudoku: " << error << "\n";
-    PrintUsage(std::cerr);
-    return 2;
+  if (!ParseOptions(argc, argv, options, error)) {
+    std::cerr << "sudoku: " << error << "\n" << kUsage << engine::EngineOptionsUsage();
+    return engine::Automation::kExitUsage;
   }
-  bool gallery = false;
-  for (const std::string& a : args) {
-    if (a == "--gallery") {
-      gallery = true;
-    } else if (a == "--help" || a == "-h") {
-      PrintUsage(std::cout);
-      return 0;
-    } else {
-      std::cerr << "sudoku: unknown option '" << a << "'\n";
-      PrintUsage(std::cerr);
-      return 2;
-    }
+  if (options.help) {
+    std::cout << kUsage << engine::EngineOptionsUsage();
+    return 0;
   }
 
-  engine::App app(options);
-  if (!app.Init(error)) {
-    std::cerr << "sudoku: " << error << "\n";
-    return 1;
+  if (options.gallery) {
+    engine::App app(options.app);
+    if (!app.Init(error)) {
+      std::cerr << "sudoku: cannot start: " << error << "\n";
+      return kExitStartFailed;
+    }
+    sudoku::BuildWidgetGallery(app.GetScene());
+    return app.Run();
   }
-  // Until the game's scene is wired in, the gallery is what there is to show.
-  (void)gallery;
-  sudoku::BuildWidgetGallery(app.GetScene());
-  return app.Run();
+
+  sudoku::ResManager::GetInstance()->SetRoot(engine::AssetRoot());
+  std::filesystem::path configPath =
+      options.config.empty() ? sudoku::DeploymentConfig::DefaultPath() : options.config;
+  sudoku::DeploymentConfigLoad load = sudoku::LoadDeploymentConfig(configPath);
+  if (!load.config) {
+    std::cerr << "sudoku: cannot start: " << load.error << "\n";
+    return kExitStartFailed;
+  }
+  const sudoku::DeploymentConfig& config = *load.config;
+  sudoku::EncryptionHelper::Configure(config);
+
+  if (options.dataDir.empty())
+    options.dataDir = engine::PreferenceStore::DefaultDataFolder("Sudoku", "sudoku");
+  sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(options.dataDir));
+  if (options.app.seed) sudoku::PuzzleCreate2::Seed(*options.app.seed);
+
+  engine::App app(options.app);
+  if (!app.Init(error)) {
+    std::cerr << "sudoku: cannot start: " << error << "\n";
+    return kExitStartFailed;
+  }
+  // The game's date moves on with game time from --now.
+  if (options.app.now) sudoku::DateTime::SetNowProvider([&app] { return ToDateTime(app.Now()); });
+  app.AddDumpExtension(sudoku::DumpGameState);
+
+  sudoku::GameSceneSettings settings;
+  settings.deployment = config;
+  settings.analytics = sudoku::DBManager::SettingsFrom(config, options.dataDir, options.app.seed);
+  settings.screens.push_back(sudoku::BuildGameScreens);
+  sudoku::BuildGameScene(app.GetScene(), settings);
+  sudoku::AddStandInAdsManager(app.GetScene().CreateObject("ZindleAdsManager"), config,
+                               *sudoku::ads::ParseAdsMode(options.ads));
+
+  int code = app.Run();
+  // Closing the window (or the end of a script) keeps the game in progress.
+  if (sudoku::SudokuManager* manager = sudoku::SudokuManager::GetInstance())
+    if (manager->IsGameStart()) manager->SaveSudoku();
+  sudoku::DateTime::ResetNowProvider();
+  return code;
 }

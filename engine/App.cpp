@@ -119,8 +119,10 @@ void App::ApplyResolutionRequest() {
 void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   // Window coordinates are points; the renderer draws in pixels.
   auto toPixels = [this](float x, float y) {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    if (window_) {
+    int ww = 1, wh = 1, pw = 1, ph = 1, lw = 0, lh = 0;
+    // With a logical render size SDL already maps mouse events to it.
+    SDL_RenderGetLogicalSize(sdlRenderer_, &lw, &lh);
+    if (window_ && lw == 0) {
       SDL_GetWindowSize(window_, &ww, &wh);
       SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
     }
@@ -265,8 +267,10 @@ nlohmann::json App::Dump() {
   nlohmann::json out = nlohmann::json::object();
   for (auto& extension : dumpExtensions_) extension(out);
   nlohmann::json texts = nlohmann::json::array();
+  scene_->Layout();
   for (Text* t : scene_->FindObjectsOfType<Text>())
-    if (t->IsVisible()) texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
+    if (t->IsVisible() && ShownOnScreen(*scene_, t->Object()))
+      texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
   out["texts"] = std::move(texts);
   return out;
 }

@@ -28,10 +28,6 @@ bool ParseNumber(const std::string& s, double& out) {
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-bool IsVisibleObject(const GameObject& o) {
-  return o.ActiveInHierarchy() && CanvasGroup::EffectiveAlpha(o) > 0;
-}
-
 bool EndsWithPath(const std::string& path, const std::string& name) {
   return path == name || (path.size() > name.size() &&
                           path.compare(path.size() - name.size(), name.size(), name) == 0 &&
@@ -39,6 +35,14 @@ bool EndsWithPath(const std::string& path, const std::string& name) {
 }
 
 }  // namespace
+
+bool ShownOnScreen(const Scene& scene, const GameObject& o) {
+  if (!o.ActiveInHierarchy() || CanvasGroup::EffectiveAlpha(o) <= 0) return false;
+  Rect r = o.ScreenRect();
+  float w = static_cast<float>(scene.Screen().Width()),
+        h = static_cast<float>(scene.Screen().Height());
+  return r.w > 0 && r.h > 0 && r.x < w && r.y < h && r.Right() > 0 && r.Bottom() > 0;
+}
 
 int Automation::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
@@ -169,7 +173,7 @@ GameObject* Automation::FindTapTarget(const std::string& name, std::string& erro
   app_.GetScene().Layout();  // rectangles as the next frame will see them
   app_.GetScene().Root().Walk(
       [&](GameObject& o) {
-        if (o.Parent() != nullptr && IsVisibleObject(o) &&
+        if (o.Parent() != nullptr && ShownOnScreen(app_.GetScene(), o) &&
             (o.Name() == name || EndsWithPath(o.Path(), name)))
           found.push_back(&o);
         return true;
@@ -200,8 +204,12 @@ void Automation::TapAt(Vec2 screen) {
 }
 
 bool Automation::SomeVisibleTextContains(const std::string& needle) {
-  for (Text* t : app_.GetScene().FindObjectsOfType<Text>())
-    if (t->IsVisible() && t->GetText().find(needle) != std::string::npos) return true;
+  Scene& scene = app_.GetScene();
+  scene.Layout();
+  for (Text* t : scene.FindObjectsOfType<Text>())
+    if (t->IsVisible() && t->GetText().find(needle) != std::string::npos &&
+        ShownOnScreen(scene, t->Object()))
+      return true;
   return false;
 }
 

@@ -14,6 +14,11 @@ namespace engine {
 
 class App;
 class GameObject;
+class Scene;
+
+// Active in the hierarchy, not made transparent by a group, and with a rectangle that overlaps
+// the screen (a panel slid off the screen is not shown). Uses the last layout.
+bool ShownOnScreen(const Scene& scene, const GameObject& object);
 
 class Automation {
  public:

@@ -22,6 +22,13 @@ inline constexpr Color ThickLine = Color::FromBytes(50, 50, 50);
 inline constexpr Color Dim = Color::FromBytes(0, 0, 0, 110);
 inline constexpr Color Badge = Color::FromBytes(214, 90, 0);
 inline constexpr Color ConflictFlash = Color::FromBytes(255, 205, 205);
+inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);  // text on primary fills
+inline constexpr Color Transparent = Color::FromBytes(0, 0, 0, 0);   // hit areas
+inline constexpr Color FutureDay = Color{0.5f, 0.5f, 0.5f, 1.0f};    // days not yet playable
+inline constexpr Color FinishedDay = Selected;                       // behind a finished day
+inline constexpr Color UnfinishedDot = Badge;                        // a saved, unfinished day
+inline constexpr Color SwitchOff = ThinLine;                         // switch track when off
+inline constexpr Color ToggleOff = Related;                          // slot toggle when off
 
 // Sizes.
 inline constexpr float MinTouch = 144;
@@ -34,6 +41,22 @@ inline constexpr float CardRadius = 36;
 inline constexpr float ButtonRadius = 28;
 inline constexpr float LargeButtonHeight = 150;
 inline constexpr float LargeButtonMinWidth = 600;
+inline constexpr float LargeButtonWidth = 720;
+inline constexpr float ScreenMargin = 30;   // cards from the screen's sides
+inline constexpr float HeaderHeight = 160;  // title row of a screen
+inline constexpr float TabBarHeight = 180;
+inline constexpr float TabIndicator = 8;  // bar over the chosen tab
+inline constexpr float RowHeight = 130;   // records and settings rows
+inline constexpr float HeadingRowHeight = 100;
+inline constexpr float LevelRowHeight = 170;
+inline constexpr float SheetHeight = 1180;  // the level picker
+inline constexpr float DayCellWidth = 137;  // seven across a card
+inline constexpr float DayCellHeight = 124;
+inline constexpr float DayMark = 104;  // the circles behind a day number
+inline constexpr float DayDot = 16;
+inline constexpr float SwitchWidth = 150;
+inline constexpr float SwitchHeight = 84;
+inline constexpr float SwitchKnob = 68;
 
 // Text sizes.
 inline constexpr int TitleSize = 54;
@@ -44,6 +67,12 @@ inline constexpr int PadDigitSize = 84;
 inline constexpr int PadCountSize = 32;
 inline constexpr int DialogTitleSize = 60;
 inline constexpr int BodySize = 44;
+inline constexpr int HeroTitleSize = 132;  // the game's name on the home tab
+inline constexpr int ButtonTextSize = 52;  // large buttons
+inline constexpr int TabTextSize = 38;
+inline constexpr int CaptionSize = 34;  // small captions, week days
+inline constexpr int DayNumberSize = 46;
+inline constexpr int ChevronSize = 84;
 
 // Motion, in seconds.
 inline constexpr float DialogOpen = 0.2f;
@@ -51,5 +80,33 @@ inline constexpr float DialogClose = 0.15f;
 inline constexpr float PickerSlide = 0.25f;
 inline constexpr float ConflictFlashTime = 0.4f;
 inline constexpr float PressedScale = 0.8f;
+inline constexpr float SwitchSlide = 0.15f;
+
+// Game screen: bars, board, tool buttons and number pad.
+inline constexpr Color PadLightGray = Color::FromBytes(240, 240, 240);
+inline constexpr Color PadGray = Color::FromBytes(230, 230, 230);
+inline constexpr Color PillOff = Color::FromBytes(150, 157, 168);  // an off pill, white text
+inline constexpr Color Shadow = Color::FromBytes(20, 30, 60, 18);
+inline constexpr Color MarkHighlight = Color::FromBytes(14, 99, 199, 70);
+inline constexpr float TopBarHeight = 150;
+inline constexpr float IconButtonSize = 144;
+inline constexpr float TopIconSize = 66;
+inline constexpr float StatusRowHeight = 130;
+inline constexpr float ToolButtonWidth = 180;
+inline constexpr float ToolButtonHeight = 170;
+inline constexpr float ToolIconSize = 72;
+inline constexpr int ToolLabelSize = 34;
+inline constexpr float PadKeyWidth = 106;
+inline constexpr float PadKeyHeight = 170;
+inline constexpr float BadgeHeight = 48;
+inline constexpr int BadgeTextSize = 28;
+inline constexpr float MarkHighlightRadius = 10;
+inline constexpr float SectionGap = 36;
+
+// Dialogs.
+inline constexpr float DialogWidth = 860;
+inline constexpr float DialogPadding = 60;
+inline constexpr int DialogValueSize = 52;
+inline constexpr float ProgressBarHeight = 24;
 
 }  // namespace sudoku::theme

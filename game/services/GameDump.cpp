@@ -1,0 +1,52 @@
+#include "game/services/GameDump.h"
+
+#include "game/data/PlayerManager.h"
+#include "game/game/SudokuManager.h"
+#include "game/ui/UIFormBase.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITipBase.h"
+#include "model/data/Constant.h"
+#include "model/data/TypeNames.h"
+#include "model/game/PuzzleData.h"
+
+namespace sudoku {
+
+void DumpGameState(nlohmann::json& out) {
+  UIManager* ui = UIManager::GetInstance();
+  out["form"] = nullptr;
+  for (UIFormBase* form : ui->formList) {
+    if (form->canvasGroup && form->canvasGroup->blocksRaycasts && form->canvasGroup->alpha > 0) {
+      out["form"] = ToName(form->formType);
+      break;
+    }
+  }
+  nlohmann::json dialogs = nlohmann::json::array();
+  for (UITipBase* tip : ui->tipList)
+    if (tip->showing) dialogs.push_back(ToName(tip->tipType));
+  out["dialogs"] = dialogs;
+
+  SudokuManager* manager = SudokuManager::GetInstance();
+  PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  if (!board) return;
+  nlohmann::json cells = nlohmann::json::array(), marks = nlohmann::json::array();
+  for (int i = 0; i < 81; ++i) {
+    const CellData* cell = board->GetCell(i);
+    cells.push_back(cell ? cell->GetShowNum() : 0);
+    marks.push_back(cell ? cell->newMarks : 0);
+  }
+  out["puzzle"] = board->origin;
+  out["cells"] = cells;
+  out["marks"] = marks;
+  const CellData* selected = manager->GetSelectingCell();
+  out["selected"] = selected ? nlohmann::json::array({selected->x, selected->y}) : nlohmann::json();
+  out["errors"] = board->errorNum;
+  out["time"] = board->costTime;
+  out["level"] = ToName(board->gameLevel);
+  out["type"] = ToName(board->gameType);
+  out["extra"] = board->extraInfo;
+  PlayerManager* player = PlayerManager::GetInstance();
+  out["tips"] = player->GetTipCount();
+  out["markAll"] = std::atoi(player->GetRecord(Constant::Core_MarkAllCount).c_str());
+}
+
+}  // namespace sudoku

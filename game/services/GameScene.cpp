@@ -1,0 +1,28 @@
+#include "game/services/GameScene.h"
+
+#include "engine/Canvas.h"
+#include "game/game/SudokuManager.h"
+#include "game/services/Entry.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/ScreenLayouts.h"
+#include "game/ui/UICanvasScaler.h"
+
+namespace sudoku {
+
+engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
+  scene.CreateObject("Entry").AddComponent<Entry>();
+  scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+  scene.CreateObject("DBManager").AddComponent<DBManager>(settings.analytics);
+  scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
+
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<UICanvasScaler>();
+  BuildMainForm(canvas);
+  BuildSettingForm(canvas);
+  for (const auto& build : settings.screens)
+    if (build) build(canvas);
+  return canvas;
+}
+
+}  // namespace sudoku

@@ -1,0 +1,28 @@
+#pragma once
+// The single scene of the game: the start-up object (Entry), the service components (game
+// controller, sound, analytics, ads) and, under one canvas, every screen and dialog. Entry is
+// created first, so the tables and the player exist before any screen is laid out; the main
+// screen is shown by Entry before the first frame. Frame thread.
+
+#include <functional>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "game/services/DBManager.h"
+#include "game/services/DeploymentConfig.h"
+
+namespace sudoku {
+
+struct GameSceneSettings {
+  DBManager::Settings analytics;
+  DeploymentConfig deployment;
+  // Screens and dialogs built by other parts of the game, each under the canvas, in order
+  // (the game screen, then the dialogs over it).
+  std::vector<std::function<void(engine::GameObject& canvas)>> screens;
+};
+
+// Builds the scene's objects; returns the canvas.
+engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
+
+}  // namespace sudoku

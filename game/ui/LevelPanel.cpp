@@ -1,0 +1,81 @@
+#include "game/ui/LevelPanel.h"
+
+#include "engine/Scene.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UILevelItem.h"
+#include "model/data/Global.h"
+#include "model/data/TypeNames.h"
+
+namespace sudoku {
+
+void LevelPanel::Start() {
+  canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (canvasGroup == nullptr) canvasGroup = &Object().AddComponent<engine::CanvasGroup>();
+  if (closeBtn) closeBtn->onClick.AddListener([this] { OnCloseClick(); });
+}
+
+void LevelPanel::Show() {
+  // Show can come before the first frame's Start.
+  if (canvasGroup == nullptr) canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (canvasGroup) {
+    canvasGroup->alpha = 1;
+    canvasGroup->blocksRaycasts = true;
+  }
+  if (animator) animator->Play("open");
+  InitView();
+}
+
+void LevelPanel::InitView() {
+  if (init) return;
+  init = true;
+  if (!levelItem || !levelParent) return;
+  for (GameLevel level : Global::gameLevels) {
+    engine::GameObject& row =
+        GetScene().Instantiate(*levelItem, *levelParent, "Level_" + std::string(ToName(level)));
+    row.SetActive(true);
+    if (auto* item = row.GetComponent<UILevelItem>())
+      item->InitView(level, [this] { OnCloseClick(); });
+  }
+}
+
+void LevelPanel::Hide() {
+  if (canvasGroup) canvasGroup->blocksRaycasts = false;
+  if (animator) animator->Play("close");
+}
+
+void LevelPanel::OnCloseClick() {
+  Hide();
+  if (callback) {
+    auto run = std::move(callback);
+    callback = nullptr;
+    run();
+  }
+}
+
+void LevelPanel::OnAnimEnd(const std::string& name) {
+  if (name == "close" && canvasGroup) canvasGroup->alpha = 0;
+}
+
+void LevelPanel::AddSlideStates(engine::Animator& animator, const std::string& sheetPath,
+                                float distance) {
+  using engine::AnimationClip;
+  using engine::AnimationTrack;
+  using Property = AnimationTrack::Property;
+  const float t = theme::PickerSlide;
+  AnimationClip open;
+  open.length = t;
+  open.tracks = {AnimationTrack::Number(Property::Alpha, 0, 1, t, engine::Ease::OutQuad),
+                 AnimationTrack::Number(Property::PositionY, distance, 0, t, engine::Ease::OutCubic,
+                                        sheetPath)};
+  open.endEvent = "open";
+  AnimationClip close;
+  close.length = t;
+  close.tracks = {
+      AnimationTrack::Number(Property::Alpha, 1, 0, t, engine::Ease::InQuad),
+      AnimationTrack::Number(Property::PositionY, 0, distance, t, engine::Ease::InQuad, sheetPath)};
+  close.endEvent = "close";
+  animator.AddState("open", std::move(open));
+  animator.AddState("close", std::move(close));
+}
+
+}  // namespace sudoku

@@ -1,0 +1,44 @@
+#pragma once
+// The level picker that slides up over the main screen: one UILevelItem per level, built on
+// its first Show, and a close button. Open: visible and catching input while "open" plays;
+// closing: input passes at once while "close" plays; closed: transparent once "close" ends.
+// `callback` runs once when the picker closes. Frame thread.
+
+#include <functional>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+namespace sudoku {
+
+class LevelPanel : public engine::Component {
+ public:
+  engine::GameObject* levelItem = nullptr;    // template row carrying a UILevelItem
+  engine::GameObject* levelParent = nullptr;  // where the rows go
+  engine::Animator* animator = nullptr;       // states "open" and "close"
+  engine::Button* closeBtn = nullptr;
+  engine::CanvasGroup* canvasGroup = nullptr;
+  bool init = false;
+  std::function<void()> callback;
+
+  void Show();
+  void Hide();
+  void InitView();
+  void OnCloseClick();
+  void OnAnimEnd(const std::string& name);
+
+  // The look's motion on `animator`: the sheet at `sheetPath` slides up from `distance` below
+  // while the panel fades in, and back down on "close" (end event "close").
+  static void AddSlideStates(engine::Animator& animator, const std::string& sheetPath,
+                             float distance);
+
+ protected:
+  void Start() override;
+  void OnAnimationEvent(const std::string& label) override { OnAnimEnd(label); }
+};
+
+}  // namespace sudoku

@@ -1,0 +1,315 @@
+// The main screen: home, daily challenge and records tabs over a tab bar, and the level picker.
+
+#include <array>
+#include <string>
+
+#include "engine/CanvasGroup.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Toggle.h"
+#include "game/ui/LevelPanel.h"
+#include "game/ui/ScreenLayouts.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UICalendarItem.h"
+#include "game/ui/UICanvasSafeArea.h"
+#include "game/ui/UILevelItem.h"
+#include "game/ui/UIMainForm.h"
+#include "game/ui/UIRecordItem.h"
+#include "game/ui/Widgets.h"
+#include "model/data/Constant.h"
+
+namespace sudoku {
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::TextAnchor;
+using widgets::AddAt;
+using widgets::AddFill;
+using widgets::AddLabel;
+using widgets::Fill;
+using widgets::LabelStyle;
+
+constexpr float W = 1080;
+constexpr float M = theme::ScreenMargin;
+constexpr float CardW = W - 2 * M;
+
+// A content area over the tab bar.
+GameObject& AddTabPanel(GameObject& parent, const std::string& name) {
+  GameObject& panel = AddFill(parent, name);
+  panel.Transform().offsetMax = {0, -theme::TabBarHeight};
+  return panel;
+}
+
+void AddScreenTitle(GameObject& panel, const std::string& text) {
+  AddLabel(panel, "Title", {M, 0, CardW, theme::HeaderHeight}, text,
+           {theme::TitleSize, theme::TextColor, true});
+}
+
+engine::Button& AddLargeButton(GameObject& parent, const std::string& name, float top,
+                               const std::string& text, bool primary, engine::Text** label) {
+  GameObject& o = AddAt(
+      parent, name,
+      {(W - theme::LargeButtonWidth) / 2, top, theme::LargeButtonWidth, theme::LargeButtonHeight});
+  engine::Button& button =
+      widgets::MakeButton(o, primary ? theme::Primary : theme::Card, theme::ButtonRadius);
+  if (!primary) {
+    auto& outline = Fill(AddFill(o, "Outline"), theme::Primary, theme::ButtonRadius);
+    outline.outlineWidth = 4;
+  }
+  engine::Text& text_ =
+      widgets::Label(AddFill(o, "Label"), text,
+                     {theme::ButtonTextSize, primary ? theme::OnPrimary : theme::Primary, true});
+  if (label) *label = &text_;
+  return button;
+}
+
+void BuildHome(UIMainForm& form, GameObject& safe) {
+  GameObject& home = AddTabPanel(safe, "HomePanel");
+  form.HomePanel = &home;
+
+  GameObject& setting = AddAt(home, "SettingButton", {W - M - 200, 10, 200, theme::MinTouch});
+  form.SettingButton = &widgets::MakeButton(setting, theme::Transparent, theme::ButtonRadius);
+  widgets::Label(AddFill(setting, "Label"), "设置", {theme::BodySize, theme::Primary});
+
+  // The game's mark: a 3x3 block of a board with a few digits in it.
+  const float cell = 96, logo = cell * 3;
+  GameObject& mark = AddAt(home, "Logo", {(W - logo) / 2, 300, logo, logo});
+  Fill(mark, theme::Card, theme::CardRadius);
+  const std::array<const char*, 9> digits = {"5", "", "3", "", "9", "", "7", "", "1"};
+  for (int i = 0; i < 9; ++i) {
+    Rect r{(i % 3) * cell, (i / 3) * cell, cell, cell};
+    GameObject& c = AddAt(mark, "Cell" + std::to_string(i), r);
+    if (i == 4) Fill(c, theme::Selected, 0);
+    widgets::Label(c, digits[i],
+                   {theme::MarkSize * 2.0f, i == 4 ? theme::Primary : theme::TextColor, true});
+  }
+  for (int k = 1; k < 3; ++k) {
+    Fill(AddAt(mark, "V" + std::to_string(k), {k * cell - 1, 12, 2, logo - 24}), theme::ThinLine);
+    Fill(AddAt(mark, "H" + std::to_string(k), {12, k * cell - 1, logo - 24, 2}), theme::ThinLine);
+  }
+  auto& frame = Fill(AddFill(mark, "Frame"), theme::ThickLine, theme::CardRadius);
+  frame.outlineWidth = theme::ThickLineWidth;
+
+  AddLabel(home, "GameName", {M, 640, CardW, 170}, "数独",
+           {theme::HeroTitleSize, theme::TextColor, true});
+  AddLabel(home, "Subtitle", {M, 810, CardW, 70}, "五种难度 · 每日挑战",
+           {theme::BodySize, theme::SecondaryText});
+
+  form.NewGameButton = &AddLargeButton(home, "NewGameButton", 1080, "新游戏", true, nullptr);
+  form.ContinueGameButton = &AddLargeButton(
+      home, "ContinueGameButton", 1080 + theme::LargeButtonHeight + 50, "继续游戏", false, nullptr);
+}
+
+void BuildDayTemplate(UIMainForm& form, GameObject& card) {
+  GameObject& cell = AddAt(card, "DayItem", {0, 0, theme::DayCellWidth, theme::DayCellHeight});
+  auto& item = cell.AddComponent<UICalendarItem>();
+  item.selectBtn = &widgets::MakeButton(cell, theme::Transparent, 0);
+  auto circle = [&](const std::string& name, engine::Color color) -> GameObject& {
+    GameObject& o =
+        widgets::AddAnchored(cell, name, {0.5f, 0.5f}, {theme::DayMark, theme::DayMark});
+    Fill(o, color, theme::DayMark / 2);
+    return o;
+  };
+  item.finishGo = &circle("Finished", theme::FinishedDay);
+  item.selectGo = &circle("Selected", theme::Primary);
+  item.day =
+      &widgets::Label(AddFill(cell, "Day"), "", {theme::DayNumberSize, theme::TextColor, true});
+  GameObject& dot = widgets::AddAnchored(cell, "Unfinished", {0.5f, 0.5f},
+                                         {theme::DayDot, theme::DayDot}, {0, 40});
+  Fill(dot, theme::UnfinishedDot, theme::DayDot / 2);
+  item.unFinishGo = &dot;
+  cell.SetActive(false);
+  form.calendarItem = &cell;
+}
+
+void BuildDaily(UIMainForm& form, GameObject& safe) {
+  GameObject& daily = AddTabPanel(safe, "DailyChallengePanel");
+  form.DailyChallengePanel = &daily;
+  AddScreenTitle(daily, "每日挑战");
+
+  const float gridW = theme::DayCellWidth * 7, gridH = theme::DayCellHeight * 6;
+  const float pad = (CardW - gridW) / 2;
+  GameObject& card = AddAt(daily, "MonthCard", {M, theme::HeaderHeight, CardW, 300 + gridH});
+  Fill(card, theme::Card, theme::CardRadius);
+
+  auto monthButton = [&](const std::string& name, float x, const char* chevron) {
+    GameObject& o = AddAt(card, name, {x, 20, theme::MinTouch, theme::MinTouch});
+    engine::Button& b = widgets::MakeButton(o, theme::Transparent, theme::ButtonRadius);
+    widgets::Label(AddFill(o, "Label"), chevron, {theme::ChevronSize, theme::Primary});
+    return &b;
+  };
+  form.leftMonth = monthButton("leftMonth", 20, "‹");
+  form.rightMonth = monthButton("rightMonth", CardW - 20 - theme::MinTouch, "›");
+  form.calendarTitle = &AddLabel(card, "calendarTitle", {200, 20, CardW - 400, theme::MinTouch}, "",
+                                 {theme::TitleSize, theme::TextColor, true});
+
+  const std::array<const char*, 7> week = {"日", "一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 7; ++i)
+    AddLabel(card, std::string("Week") + std::to_string(i),
+             {pad + i * theme::DayCellWidth, 180, theme::DayCellWidth, 80}, week[i],
+             {theme::CaptionSize, theme::SecondaryText});
+
+  GameObject& grid = AddAt(card, "calendarParent", {pad, 270, gridW, gridH});
+  auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
+  layout.cellSize = {theme::DayCellWidth, theme::DayCellHeight};
+  layout.columns = 7;
+  form.calendarParent = &grid;
+  BuildDayTemplate(form, card);
+
+  const float buttonTop = theme::HeaderHeight + 300 + gridH + 80;
+  form.startDailyBtn =
+      &AddLargeButton(daily, "startDailyBtn", buttonTop, "开始游戏", true, &form.dailyBtnTxt);
+}
+
+void BuildRecordTemplates(UIMainForm& form, GameObject& card) {
+  const float rowW = CardW;
+  auto row = [&](const std::string& name, float height, bool heading) -> GameObject& {
+    GameObject& o = AddAt(card, name, {0, 0, rowW, height});
+    auto& item = o.AddComponent<UIRecordItem>();
+    LabelStyle titleStyle{heading ? float(theme::CaptionSize) : float(theme::BodySize),
+                          heading ? theme::SecondaryText : theme::TextColor, heading,
+                          TextAnchor::MiddleLeft};
+    item.title = &AddLabel(o, "title", {50, 0, rowW / 2, height}, "", titleStyle);
+    item.desc = &AddLabel(o, "desc", {rowW / 2, 0, rowW / 2 - 50, height}, "",
+                          {theme::BodySize, theme::TextColor, true, TextAnchor::MiddleRight});
+    if (!heading) Fill(AddAt(o, "Line", {50, height - 2, rowW - 100, 2}), theme::ThinLine);
+    o.SetActive(false);
+    return o;
+  };
+  form.recordTitle = &row("RecordTitle", theme::HeadingRowHeight, true);
+  form.recordItem = &row("RecordItem", theme::RowHeight, false);
+}
+
+void BuildRecords(UIMainForm& form, GameObject& safe) {
+  GameObject& records = AddTabPanel(safe, "RecordPanel");
+  form.RecordPanel = &records;
+  AddScreenTitle(records, "记录");
+
+  const std::array<const char*, 6> slots = {"新手", "简单", "中级", "困难", "大师", "每日挑战"};
+  const float slotW = CardW / slots.size(), slotH = 112, gap = 8;
+  GameObject& group = AddAt(records, "RecordToggles", {M, theme::HeaderHeight, CardW, slotH});
+  form.toggleGroup = &group.AddComponent<engine::ToggleGroup>();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i),
+                          {i * slotW + gap / 2, 0, slotW - gap, slotH});
+    Fill(o, theme::ToggleOff, theme::ButtonRadius, true);
+    widgets::Label(AddFill(o, "Label"), slots[i], {theme::TabTextSize, theme::SecondaryText});
+    GameObject& on = AddFill(o, "On");
+    Fill(on, theme::Primary, theme::ButtonRadius);
+    widgets::Label(AddFill(on, "Label"), slots[i], {theme::TabTextSize, theme::OnPrimary, true});
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetGroup(form.toggleGroup);
+    toggle.SetIsOnWithoutNotify(i == 0);
+  }
+
+  const float listH = 2 * theme::HeadingRowHeight + 7 * theme::RowHeight + 40;
+  GameObject& card =
+      AddAt(records, "RecordCard", {M, theme::HeaderHeight + slotH + 40, CardW, listH});
+  Fill(card, theme::Card, theme::CardRadius);
+  GameObject& list = AddFill(card, "recordParent");
+  auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
+  layout.padding.top = 20;
+  form.recordParent = &list;
+  BuildRecordTemplates(form, card);
+}
+
+void BuildTabBar(UIMainForm& form, GameObject& safe) {
+  GameObject& bar = safe.AddChild("TabBar");
+  bar.Transform().anchorMin = {0, 1};
+  bar.Transform().anchorMax = {1, 1};
+  bar.Transform().offsetMin = {0, -theme::TabBarHeight};
+  bar.Transform().offsetMax = {0, 0};
+  Fill(bar, theme::Card, 0, true);
+  Fill(AddAt(bar, "Line", {0, 0, W, 2}), theme::ThinLine);
+  auto& group = bar.AddComponent<engine::ToggleGroup>();
+  const std::array<std::pair<const char*, engine::Toggle**>, 3> tabs = {
+      {{"首页", &form.HomeToggle},
+       {"每日挑战", &form.DailyChallengeToggle},
+       {"记录", &form.RecordToggle}}};
+  const std::array<const char*, 3> names = {"HomeToggle", "DailyChallengeToggle", "RecordToggle"};
+  const float tabW = W / tabs.size();
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    GameObject& o = AddAt(bar, names[i], {i * tabW, 0, tabW, theme::TabBarHeight});
+    Fill(o, theme::Transparent, 0, true);
+    widgets::Label(AddFill(o, "Label"), tabs[i].first, {theme::TabTextSize, theme::SecondaryText});
+    GameObject& on = AddFill(o, "On");
+    widgets::Label(on, tabs[i].first, {theme::TabTextSize, theme::Primary, true});
+    Fill(AddAt(on, "Bar", {(tabW - 96) / 2, 0, 96, theme::TabIndicator}), theme::Primary,
+         theme::TabIndicator / 2);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetGroup(&group);
+    *tabs[i].second = &toggle;
+  }
+}
+
+}  // namespace
+
+LevelPanel& BuildLevelPanel(GameObject& root) {
+  GameObject& panelObject = AddFill(root, "LevelPanel");
+  auto& group = panelObject.AddComponent<engine::CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  Fill(panelObject, theme::Dim, 0, true);
+  auto& panel = panelObject.AddComponent<LevelPanel>();
+  panel.canvasGroup = &group;
+
+  // The sheet reaches below the screen's edge so that only its top corners show rounded.
+  const float overhang = theme::CardRadius;
+  GameObject& sheet = widgets::AddAnchored(panelObject, "Sheet", {0.5f, 1},
+                                           {W, theme::SheetHeight + overhang}, {0, overhang});
+  Fill(sheet, theme::Card, theme::CardRadius, true);
+  AddLabel(sheet, "Title", {M, 20, CardW, theme::HeaderHeight}, "选择难度",
+           {theme::DialogTitleSize, theme::TextColor, true});
+  GameObject& close = AddAt(sheet, "closeBtn", {W - M - 200, 28, 200, theme::MinTouch});
+  panel.closeBtn = &widgets::MakeButton(close, theme::Transparent, theme::ButtonRadius);
+  widgets::Label(AddFill(close, "Label"), "关闭", {theme::BodySize, theme::Primary});
+
+  const float rowGap = 24;
+  GameObject& list =
+      AddAt(sheet, "levelParent", {M + 30, 200, CardW - 60, 5 * (theme::LevelRowHeight + rowGap)});
+  list.AddComponent<engine::VerticalLayoutGroup>().spacing = rowGap;
+  panel.levelParent = &list;
+
+  GameObject& row = AddAt(sheet, "LevelItem", {0, 0, CardW - 60, theme::LevelRowHeight});
+  auto& item = row.AddComponent<UILevelItem>();
+  item.clickBtn = &widgets::MakeButton(row, theme::Related, theme::ButtonRadius);
+  const float rowW = CardW - 60;
+  item.title = &AddLabel(row, "title", {50, 0, 300, theme::LevelRowHeight}, "",
+                         {theme::ButtonTextSize, theme::TextColor, true, TextAnchor::MiddleLeft});
+  item.playTimes =
+      &AddLabel(row, "playTimes", {rowW - 540, 30, 420, 55}, "",
+                {theme::CaptionSize, theme::SecondaryText, false, TextAnchor::MiddleRight});
+  item.useTime =
+      &AddLabel(row, "useTime", {rowW - 540, 85, 420, 55}, "",
+                {theme::CaptionSize, theme::SecondaryText, false, TextAnchor::MiddleRight});
+  AddLabel(row, "Chevron", {rowW - 90, 0, 60, theme::LevelRowHeight}, "›",
+           {theme::ChevronSize, theme::Primary});
+  row.SetActive(false);
+  panel.levelItem = &row;
+
+  auto& animator = panelObject.AddComponent<engine::Animator>();
+  LevelPanel::AddSlideStates(animator, "Sheet", theme::SheetHeight + overhang);
+  panel.animator = &animator;
+  return panel;
+}
+
+UIMainForm& BuildMainForm(GameObject& canvas) {
+  GameObject& root = AddFill(canvas, "UIMainForm");
+  Fill(root, theme::Background, 0, true);
+  auto& form = root.AddComponent<UIMainForm>();
+  form.formType = FormType::UIForm_Main;
+
+  GameObject& safe = AddFill(root, "SafeArea");
+  safe.AddComponent<UICanvasSafeArea>();
+  BuildHome(form, safe);
+  BuildDaily(form, safe);
+  BuildRecords(form, safe);
+  BuildTabBar(form, safe);
+  form.levelPanel = &BuildLevelPanel(root);
+  return form;
+}
+
+}  // namespace sudoku

@@ -1,0 +1,77 @@
+// The settings screen: a header with the back button and a card of switch rows.
+
+#include "engine/LayoutGroup.h"
+#include "game/ui/ScreenLayouts.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UICanvasSafeArea.h"
+#include "game/ui/UISettingForm.h"
+#include "game/ui/UISettingItem.h"
+#include "game/ui/Widgets.h"
+#include "model/data/Global.h"
+
+namespace sudoku {
+
+namespace {
+
+using engine::GameObject;
+using widgets::AddAt;
+using widgets::AddFill;
+using widgets::AddLabel;
+using widgets::Fill;
+
+constexpr float W = 1080;
+constexpr float M = theme::ScreenMargin;
+constexpr float CardW = W - 2 * M;
+
+GameObject& BuildRowTemplate(GameObject& parent) {
+  const float h = theme::RowHeight + 30;
+  GameObject& row = AddAt(parent, "SettingItem", {0, 0, CardW, h});
+  auto& item = row.AddComponent<UISettingItem>();
+  item.clickBtn = &widgets::MakeButton(row, theme::Transparent, theme::CardRadius);
+  item.title =
+      &AddLabel(row, "title", {50, 0, CardW / 2, h}, "",
+                {theme::BodySize, theme::TextColor, false, engine::TextAnchor::MiddleLeft});
+  GameObject& track = AddAt(row, "Track",
+                            {CardW - 50 - theme::SwitchWidth, (h - theme::SwitchHeight) / 2,
+                             theme::SwitchWidth, theme::SwitchHeight});
+  Fill(track, theme::SwitchOff, theme::SwitchHeight / 2);
+  GameObject& knob =
+      widgets::AddAnchored(track, "Knob", {0.5f, 0.5f}, {theme::SwitchKnob, theme::SwitchKnob});
+  Fill(knob, theme::Card, theme::SwitchKnob / 2);
+  const float travel = theme::SwitchWidth - theme::SwitchHeight;
+  knob.Transform().SetAnchoredPosition({-travel / 2, 0});
+  item.animator = &row.AddComponent<engine::Animator>();
+  UISettingItem::AddSwitchStates(*item.animator, "Track/Knob", "Track", travel, theme::SwitchOff,
+                                 theme::Primary);
+  row.SetActive(false);
+  return row;
+}
+
+}  // namespace
+
+UISettingForm& BuildSettingForm(GameObject& canvas) {
+  GameObject& root = AddFill(canvas, "UISettingForm");
+  Fill(root, theme::Background, 0, true);
+  auto& form = root.AddComponent<UISettingForm>();
+  form.formType = FormType::UIForm_Setting;
+
+  GameObject& safe = AddFill(root, "SafeArea");
+  safe.AddComponent<UICanvasSafeArea>();
+  GameObject& back = AddAt(safe, "backBtn", {10, 8, theme::MinTouch, theme::MinTouch});
+  form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::ButtonRadius);
+  widgets::Label(AddFill(back, "Label"), "‹", {theme::ChevronSize * 1.2f, theme::Primary});
+  AddLabel(safe, "Title", {200, 0, W - 400, theme::HeaderHeight}, "设置",
+           {theme::TitleSize, theme::TextColor, true});
+
+  const float rows = static_cast<float>(Global::settings.size());
+  GameObject& card = AddAt(safe, "SettingCard",
+                           {M, theme::HeaderHeight + 20, CardW, rows * (theme::RowHeight + 30)});
+  Fill(card, theme::Card, theme::CardRadius);
+  GameObject& list = AddFill(card, "listTrans");
+  list.AddComponent<engine::VerticalLayoutGroup>();
+  form.listTrans = &list;
+  form.settingItem = &BuildRowTemplate(card);
+  return form;
+}
+
+}  // namespace sudoku

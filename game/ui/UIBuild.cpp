@@ -1,0 +1,38 @@
+#include "game/ui/UIBuild.h"
+
+#include "game/ui/Theme.h"
+#include "game/ui/Widgets.h"
+
+namespace sudoku::build {
+
+engine::Image& Icon(engine::GameObject& parent, const std::string& sprite, float size,
+                    engine::Color color, engine::Vec2 offset) {
+  engine::GameObject& o = widgets::AddAnchored(parent, "icon", {0.5f, 0.5f}, {size, size}, offset);
+  engine::Image& image = widgets::Fill(o, color);
+  image.sprite = sprite;
+  return image;
+}
+
+engine::Button& LargeButton(engine::GameObject& parent, const std::string& name,
+                            const std::string& text, engine::Rect r, bool filled) {
+  engine::GameObject& o = widgets::AddAt(parent, name, r);
+  engine::Button& button =
+      widgets::MakeButton(o, filled ? theme::Primary : theme::Card, theme::ButtonRadius);
+  if (!filled)
+    widgets::Fill(widgets::AddFill(o, "outline"), theme::Primary, theme::ButtonRadius)
+        .outlineWidth = 4;
+  widgets::Label(widgets::AddFill(o, "label"), text,
+                 {theme::BodySize, filled ? theme::OnPrimary : theme::Primary, true});
+  return button;
+}
+
+engine::GameObject& Badge(engine::GameObject& parent, const std::string& name,
+                          const std::string& text, engine::Color color, float width) {
+  engine::GameObject& o =
+      widgets::AddAnchored(parent, name, {1, 0}, {width, theme::BadgeHeight}, {-6, 6});
+  widgets::Fill(o, color, theme::BadgeHeight / 2);
+  widgets::Label(widgets::AddFill(o, "text"), text, {theme::BadgeTextSize, theme::OnPrimary, true});
+  return o;
+}
+
+}  // namespace sudoku::build

@@ -1,0 +1,222 @@
+#include "game/ui/UIMainForm.h"
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "game/data/PlayerManager.h"
+#include "game/game/SudokuManager.h"
+#include "game/services/DBManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/LevelPanel.h"
+#include "game/ui/UICalendarItem.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIRecordItem.h"
+#include "model/data/Constant.h"
+#include "model/data/Global.h"
+
+namespace sudoku {
+
+namespace {
+
+constexpr int kCalendarDays = 42;
+
+void Track(const std::string& eventName) {
+  DBManager::GetInstance()->TrackEvent(eventName);
+}
+
+void Click() {
+  SoundManager::GetInstance()->Play("commonclick");
+}
+
+bool IsFinished(const DateTime& day) {
+  return PlayerManager::GetInstance()->IsCalendarFinish(day);
+}
+
+}  // namespace
+
+void UIMainForm::OnStart() {
+  if (NewGameButton) NewGameButton->onClick.AddListener([this] { NewGame(); });
+  if (ContinueGameButton) ContinueGameButton->onClick.AddListener([this] { ContinueGame(); });
+  if (SettingButton) SettingButton->onClick.AddListener([this] { ShowSetting(); });
+  if (HomeToggle) HomeToggle->onValueChanged.AddListener([this](bool on) { OnHomeShow(on); });
+  if (DailyChallengeToggle)
+    DailyChallengeToggle->onValueChanged.AddListener([this](bool on) { OnDailyChallengeShow(on); });
+  if (RecordToggle) RecordToggle->onValueChanged.AddListener([this](bool on) { OnRecordShow(on); });
+  if (leftMonth) leftMonth->onClick.AddListener([this] { OnLeftMonthClick(); });
+  if (rightMonth) rightMonth->onClick.AddListener([this] { OnRightMonthClick(); });
+  if (startDailyBtn) startDailyBtn->onClick.AddListener([this] { OnDailyClick(); });
+
+  calendarItems.clear();
+  calendarItems.reserve(kCalendarDays);
+  recordItems.clear();
+  toggles = toggleGroup ? toggleGroup->Object().GetComponentsInChildren<engine::Toggle>(true)
+                        : std::vector<engine::Toggle*>{};
+  for (engine::Toggle* toggle : toggles)
+    toggle->onValueChanged.AddListener([this](bool on) { RefreshRecordContent(on); });
+
+  RefreshMonthBtn();
+  InitPanel();
+}
+
+void UIMainForm::InitView() {
+  if (!ContinueGameButton) return;
+  SudokuManager* manager = SudokuManager::GetInstance();
+  ContinueGameButton->Object().SetActive(manager &&
+                                         manager->HaveUnFinishSudoku(GameType::Main, ""));
+}
+
+void UIMainForm::InitPanel() {
+  if (HomeToggle) HomeToggle->SetIsOn(true);
+  OnHomeShow(true);
+  OnDailyChallengeShow(false);
+  OnRecordShow(false);
+}
+
+void UIMainForm::OnHomeShow(bool state) {
+  if (HomePanel) HomePanel->SetActive(state);
+  Track(Constant::Click_Home);
+}
+
+void UIMainForm::OnRecordShow(bool state) {
+  if (RecordPanel) RecordPanel->SetActive(state);
+  if (recordItems.empty() && recordParent) {
+    int row = 0;
+    for (const Record& record : Global::records) {
+      engine::GameObject* original = record.isTitle ? recordTitle : recordItem;
+      if (!original) continue;
+      engine::GameObject& copy =
+          GetScene().Instantiate(*original, *recordParent, "Record_" + std::to_string(row++));
+      copy.SetActive(true);
+      if (auto* item = copy.GetComponent<UIRecordItem>()) {
+        item->Init(record);
+        recordItems.push_back(item);
+      }
+    }
+  }
+  RefreshRecordContent(false);
+  Track(Constant::Click_Record);
+}
+
+void UIMainForm::RefreshRecordContent(bool /*state*/) {
+  Global::SelectRecordIndex = -1;
+  for (std::size_t i = 0; i < toggles.size(); ++i) {
+    if (toggles[i]->IsOn()) {
+      Global::SelectRecordIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  for (UIRecordItem* item : recordItems) item->Refresh();
+}
+
+void UIMainForm::NewGame() {
+  Click();
+  if (levelPanel) levelPanel->Show();
+  Track(Constant::Click_Start);
+}
+
+void UIMainForm::ContinueGame() {
+  Click();
+  if (SudokuManager* manager = SudokuManager::GetInstance())
+    manager->ContinueGame(GameType::Main, "");
+  Track(Constant::Click_Continue);
+}
+
+void UIMainForm::ShowSetting() {
+  Click();
+  UIManager::GetInstance()->Show(FormType::UIForm_Setting);
+  Track(Constant::Click_Setting);
+}
+
+// ---- Daily challenge calendar ----
+
+void UIMainForm::OnDailyChallengeShow(bool state) {
+  if (DailyChallengePanel) DailyChallengePanel->SetActive(state);
+  if (calendarItems.empty() && calendarItem && calendarParent) {
+    for (int i = 0; i < kCalendarDays; ++i) {
+      engine::GameObject& copy =
+          GetScene().Instantiate(*calendarItem, *calendarParent, "Day_" + std::to_string(i));
+      copy.SetActive(true);
+      if (auto* item = copy.GetComponent<UICalendarItem>()) {
+        item->action = [this] { RefreshCalendar(); };
+        calendarItems.push_back(item);
+      }
+    }
+  }
+  RefreshCalendar();
+  Track(Constant::Click_Daily);
+}
+
+std::vector<DateTime> UIMainForm::Days(const DateTime& month) {
+  DateTime first(month.Year(), month.Month(), 1);
+  int w = first.DayOfWeek();
+  if (w == 0) w = 7;  // a month beginning on Sunday starts with a whole row before it
+  std::vector<DateTime> days;
+  days.reserve(kCalendarDays);
+  for (int i = 0; i < kCalendarDays; ++i) days.push_back(first.AddDays(i - w));
+  return days;
+}
+
+void UIMainForm::RefreshCalendar() {
+  const DateTime& shown = Global::ShowMonthTime;
+  if (calendarTitle)
+    calendarTitle->SetText(std::to_string(shown.Year()) + "年" + std::to_string(shown.Month()) +
+                           "月");
+  std::vector<DateTime> days = Days(shown);
+  for (std::size_t i = 0; i < days.size() && i < calendarItems.size(); ++i)
+    calendarItems[i]->RefreshDay(days[i], shown);
+  if (dailyBtnTxt)
+    dailyBtnTxt->SetText(UICalendarItem::HaveUnFinishDaily(Global::SelectingDateTime) ? "继续游戏"
+                                                                                      : "开始游戏");
+  if (startDailyBtn) startDailyBtn->Object().SetActive(!IsFinished(Global::SelectingDateTime));
+}
+
+bool UIMainForm::AtFirstMonth() {
+  const DateTime& min = Global::MinDateTime;
+  const DateTime& shown = Global::ShowMonthTime;
+  return min.Year() >= shown.Year() && min.Month() >= shown.Month();
+}
+
+bool UIMainForm::AtCurrentMonth() {
+  return UICalendarItem::SameMonth(Global::ShowMonthTime, DateTime::Now());
+}
+
+void UIMainForm::RefreshMonthBtn() {
+  const DateTime& shown = Global::ShowMonthTime;
+  DateTime day = AtCurrentMonth() ? shown
+                                  : DateTime(shown.Year(), shown.Month(),
+                                             DateTime::DaysInMonth(shown.Year(), shown.Month()));
+  while (IsFinished(day) && day.Day() > 1) day = day.AddDays(-1);
+  Global::SelectingDateTime = day;
+  if (leftMonth) leftMonth->Object().SetActive(!AtFirstMonth());
+  if (rightMonth) rightMonth->Object().SetActive(!AtCurrentMonth());
+}
+
+void UIMainForm::OnLeftMonthClick() {
+  if (AtFirstMonth()) return;
+  Click();
+  Global::ShowMonthTime = Global::ShowMonthTime.AddMonths(-1);
+  RefreshMonthBtn();
+  RefreshCalendar();
+}
+
+void UIMainForm::OnRightMonthClick() {
+  if (AtCurrentMonth()) return;
+  Click();
+  Global::ShowMonthTime = Global::ShowMonthTime.AddMonths(1);
+  RefreshMonthBtn();
+  RefreshCalendar();
+}
+
+void UIMainForm::OnDailyClick() {
+  Click();
+  if (IsFinished(Global::SelectingDateTime)) return;
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (!manager) return;
+  std::string tag = PlayerManager::GetDailyTag(Global::SelectingDateTime);
+  if (manager->HaveUnFinishSudoku(GameType::Daily, tag))
+    manager->ContinueGame(GameType::Daily, tag);
+  else
+    manager->StartGame(GameLevel::Newbee, GameType::Daily, tag);
+}
+
+}  // namespace sudoku

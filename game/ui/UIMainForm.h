@@ -1,0 +1,75 @@
+#pragma once
+// The main screen (UIForm_Main): three tabs switched by toggles — Home (new game through the
+// level picker, continue, settings), the daily challenge calendar, and the records per slot.
+// Its objects are built and wired by BuildMainForm (MainFormLayout.h); the calendar cells and
+// record rows are copied from templates when their tab is first shown, at start-up.
+// No per-frame work: the tabs redraw on their own events. Frame thread.
+
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "game/ui/UIFormBase.h"
+#include "model/data/DateTime.h"
+
+namespace sudoku {
+
+class LevelPanel;
+class UICalendarItem;
+class UIRecordItem;
+
+class UIMainForm : public UIFormBase {
+ public:
+  engine::Toggle* HomeToggle = nullptr;
+  engine::GameObject* HomePanel = nullptr;
+  engine::Toggle* DailyChallengeToggle = nullptr;
+  engine::GameObject* DailyChallengePanel = nullptr;
+  engine::Toggle* RecordToggle = nullptr;
+  engine::GameObject* RecordPanel = nullptr;
+  engine::Button* NewGameButton = nullptr;
+  engine::Button* ContinueGameButton = nullptr;
+  engine::Button* SettingButton = nullptr;
+  LevelPanel* levelPanel = nullptr;
+  engine::GameObject* calendarItem = nullptr;    // template day cell (UICalendarItem)
+  engine::GameObject* calendarParent = nullptr;  // lays the cells out six rows of seven
+  std::vector<UICalendarItem*> calendarItems;
+  engine::Text* calendarTitle = nullptr;
+  engine::Button* leftMonth = nullptr;
+  engine::Button* rightMonth = nullptr;
+  engine::Button* startDailyBtn = nullptr;
+  engine::Text* dailyBtnTxt = nullptr;
+  engine::ToggleGroup* toggleGroup = nullptr;  // the records tab's slot toggles
+  engine::GameObject* recordItem = nullptr;    // template statistic row (UIRecordItem)
+  engine::GameObject* recordParent = nullptr;
+  engine::GameObject* recordTitle = nullptr;  // template heading row (UIRecordItem)
+  std::vector<UIRecordItem*> recordItems;
+  std::vector<engine::Toggle*> toggles;
+
+  void OnStart() override;
+  void InitView() override;
+
+  void InitPanel();
+  void NewGame();
+  void ContinueGame();
+  void ShowSetting();
+  void OnHomeShow(bool state);
+  void OnRecordShow(bool state);
+  void RefreshRecordContent(bool state);
+
+  // The daily challenge calendar.
+  void OnDailyChallengeShow(bool state);
+  void RefreshCalendar();
+  static std::vector<DateTime> Days(const DateTime& month);
+  void RefreshMonthBtn();
+  void OnLeftMonthClick();
+  void OnRightMonthClick();
+  void OnDailyClick();
+
+ private:
+  static bool AtFirstMonth();    // the shown month is MinDateTime's month (or earlier)
+  static bool AtCurrentMonth();  // the shown month is today's month
+};
+
+}  // namespace sudoku

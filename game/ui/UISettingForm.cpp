@@ -1,0 +1,27 @@
+#include "game/ui/UISettingForm.h"
+
+#include "engine/Scene.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISettingItem.h"
+#include "model/data/Global.h"
+
+namespace sudoku {
+
+void UISettingForm::OnStart() {
+  if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClick(); });
+  if (!settingItem || !listTrans) return;
+  for (const Setting& setting : Global::settings) {
+    engine::GameObject& row =
+        GetScene().Instantiate(*settingItem, *listTrans, "Setting_" + setting.data);
+    row.SetActive(true);
+    if (auto* item = row.GetComponent<UISettingItem>()) item->Init(setting);
+  }
+}
+
+void UISettingForm::OnBackBtnClick() {
+  SoundManager::GetInstance()->Play("commonclick");
+  UIManager::GetInstance()->Show(FormType::UIForm_Main);
+}
+
+}  // namespace sudoku

@@ -1,0 +1,22 @@
+#pragma once
+// The settings screen (UIForm_Setting): one switch row per Global::settings entry, built once
+// before the first frame from a template, and a back button to the main screen. No per-frame
+// work and no refresh: the rows keep their own state. Built by BuildSettingForm. Frame thread.
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "game/ui/UIFormBase.h"
+
+namespace sudoku {
+
+class UISettingForm : public UIFormBase {
+ public:
+  engine::GameObject* settingItem = nullptr;  // template row (UISettingItem)
+  engine::GameObject* listTrans = nullptr;    // where the rows go
+  engine::Button* backBtn = nullptr;
+
+  void OnStart() override;
+  void OnBackBtnClick();
+};
+
+}  // namespace sudoku

@@ -1,0 +1,117 @@
+// Runs the real game program headless with a script, as a player's driver would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct ProgramRun {
+  int code = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+class SudokuBinaryTest : public ::testing::Test {
+ protected:
+  ProgramRun Sudoku(const std::string& arguments, const std::string& script) {
+    std::ofstream(folder.Path() / "script.txt") << script;
+    const auto errFile = folder.Path() / "stderr.txt";
+    std::string command = std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku --headless --data-dir '" +
+                          (folder.Path() / "data").string() + "' --script '" +
+                          (folder.Path() / "script.txt").string() + "' " + arguments + " 2>'" +
+                          errFile.string() + "'";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      run.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+  }
+  // The last line of standard output, as JSON.
+  static nlohmann::json LastDump(const ProgramRun& run) {
+    std::istringstream lines(run.out);
+    std::string line, last;
+    while (std::getline(lines, line))
+      if (!line.empty() && line.front() == '{') last = line;
+    return nlohmann::json::parse(last, nullptr, false);
+  }
+
+  test::TempFolder folder;
+};
+
+TEST_F(SudokuBinaryTest, AScriptStartsANewbeeGameThroughThePickerAndDumpsTheBoard) {
+  ProgramRun run = Sudoku("--now 2024-03-15T10:00:00 --seed 3",
+                          "frames 2\n"
+                          "dump\n"
+                          "tap NewGameButton\n"
+                          "frames 20\n"
+                          "tap Level_Newbee\n"
+                          "seconds 6\n"
+                          "dump\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  nlohmann::json first =
+      nlohmann::json::parse(run.out.substr(0, run.out.find('\n')), nullptr, false);
+  EXPECT_EQ(first["form"], "UIForm_Main");
+  EXPECT_FALSE(first.contains("puzzle"));
+
+  nlohmann::json dump = LastDump(run);
+  ASSERT_TRUE(dump.is_object()) << run.out;
+  EXPECT_EQ(dump["level"], "Newbee");
+  EXPECT_EQ(dump["type"], "Main");
+  EXPECT_EQ(dump["extra"], "");
+  ASSERT_EQ(dump["puzzle"].get<std::string>().size(), 163u);
+  ASSERT_EQ(dump["cells"].size(), 81u);
+  const std::string question = dump["puzzle"].get<std::string>().substr(0, 81);
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(dump["cells"][i].get<int>(), question[i] - '0') << i;
+  EXPECT_EQ(dump["errors"], 0);
+  EXPECT_EQ(dump["tips"], 4);
+  EXPECT_EQ(dump["markAll"], 2);
+  EXPECT_TRUE(dump["selected"].is_array());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "prefs.db"));
+
+  // The end of the run kept the game with its clock; the next run continues it.
+  ProgramRun again = Sudoku("--now 2024-03-15T11:00:00",
+                            "frames 2\n"
+                            "tap ContinueGameButton\n"
+                            "frames 1\n"
+                            "dump\n");
+  ASSERT_EQ(again.code, 0) << again.err;
+  nlohmann::json continued = LastDump(again);
+  EXPECT_EQ(continued["puzzle"], dump["puzzle"]);
+  EXPECT_GE(continued["time"].get<double>(), dump["time"].get<double>());
+  EXPECT_GT(continued["time"].get<double>(), 1.0);
+}
+
+TEST_F(SudokuBinaryTest, ExitCodesTellBadUsageAFailedCommandAndAStartUpFailureApart) {
+  EXPECT_EQ(Sudoku("--ads maybe", "").code, 2);
+  EXPECT_EQ(Sudoku("--no-such-option", "").code, 2);
+  EXPECT_EQ(Sudoku("--now 2024-02-30T10:00:00", "").code, 2);
+
+  std::ofstream(folder.Path() / "broken.json") << "{ not json";
+  ProgramRun broken = Sudoku("--config '" + (folder.Path() / "broken.json").string() + "'", "");
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_NE(broken.err.find("deployment settings"), std::string::npos) << broken.err;
+  ProgramRun missing = Sudoku("--config '" + (folder.Path() / "none.json").string() + "'", "");
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "prefs.db"));  // stopped early
+
+  ProgramRun failed = Sudoku("", "tap NoSuchButton\n");
+  EXPECT_EQ(failed.code, 3);
+  EXPECT_NE(failed.err.find("NoSuchButton"), std::string::npos) << failed.err;
+}
+
+}  // namespace

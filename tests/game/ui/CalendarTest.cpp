@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Text.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UICalendarItem.h"
+#include "game/ui/UIMainForm.h"
+#include "model/data/Global.h"
+#include "tests/game/ui/GameSceneFixture.h"
+
+namespace scene_test {
+namespace {
+
+class CalendarTest : public GameSceneTest {
+ protected:
+  void LaunchOnDailyTab(const DateTime& now) {
+    Launch(now);
+    Tap("DailyChallengeToggle");
+  }
+  UIMainForm& Form() { return *Component<UIMainForm>("UIMainForm"); }
+  UICalendarItem& Cell(int i) { return *Component<UICalendarItem>("Day_" + std::to_string(i)); }
+  // The grid position of a day of the shown month.
+  int IndexOf(int day) {
+    for (int i = 0; i < 42; ++i)
+      if (Cell(i).day->GetText() == std::to_string(day)) return i;
+    return -1;
+  }
+  void TapDay(int day) { Tap("Day_" + std::to_string(IndexOf(day))); }
+  std::string Title() { return Form().calendarTitle->GetText(); }
+  void Finish(const DateTime& day) {
+    PlayerManager::GetInstance()->SetCalendarFinish(PlayerManager::GetDailyTag(day));
+  }
+};
+
+TEST(CalendarDays, FortyTwoDaysFromTheLastSundayBeforeTheFirst) {
+  struct Case {
+    DateTime month;
+    DateTime first;  // the grid's first day
+  } cases[] = {
+      {DateTime(2024, 9, 20), DateTime(2024, 8, 25)},   // begins on a Sunday: a whole row before
+      {DateTime(2024, 1, 31), DateTime(2023, 12, 31)},  // begins on a Monday: one day before
+      {DateTime(2024, 2, 29), DateTime(2024, 1, 28)},   // leap February, begins on a Thursday
+      {DateTime(2025, 2, 1), DateTime(2025, 1, 26)},    // February of a common year, a Saturday
+      {DateTime(2024, 6, 15), DateTime(2024, 5, 26)},   // begins on a Saturday
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month.ToString());
+    auto days = UIMainForm::Days(c.month);
+    ASSERT_EQ(days.size(), 42u);
+    EXPECT_EQ(days.front(), c.first);
+    EXPECT_EQ(days.front().DayOfWeek(), 0);
+    for (std::size_t i = 1; i < days.size(); ++i) EXPECT_EQ(days[i], days[i - 1].AddDays(1));
+    EXPECT_LT(days.front(), DateTime(c.month.Year(), c.month.Month(), 1));
+  }
+}
+
+TEST_F(CalendarTest, TheGridNumbersOnlyTheShownMonthAndGreysFutureDays) {
+  LaunchOnDailyTab(DateTime(2024, 3, 15, 10, 0, 0));
+  EXPECT_EQ(Title(), "2024年3月");
+  // March 2024 begins on a Friday: five days of February first.
+  EXPECT_EQ(Cell(4).day->GetText(), "");
+  EXPECT_EQ(Cell(5).day->GetText(), "1");
+  EXPECT_EQ(Cell(35).day->GetText(), "31");
+  EXPECT_EQ(Cell(36).day->GetText(), "");
+  EXPECT_EQ(Cell(IndexOf(14)).day->color, engine::Color::FromBytes(50, 50, 50));
+  EXPECT_EQ(Cell(IndexOf(16)).day->color, theme::FutureDay);
+  EXPECT_TRUE(Cell(IndexOf(15)).selectGo->ActiveSelf());  // today
+  EXPECT_EQ(Cell(IndexOf(15)).day->color, theme::OnPrimary);
+
+  TapDay(16);  // the future: refused
+  EXPECT_EQ(Global::SelectingDateTime.Day(), 15);
+  Tap("Day_0");  // a day of February: refused
+  EXPECT_EQ(Global::SelectingDateTime.Month(), 3);
+  TapDay(10);
+  EXPECT_EQ(Global::SelectingDateTime, DateTime(2024, 3, 10));
+  EXPECT_TRUE(Cell(IndexOf(10)).selectGo->ActiveSelf());
+  EXPECT_FALSE(Cell(IndexOf(15)).selectGo->ActiveSelf());
+}
+
+TEST_F(CalendarTest, PagingStopsAtJanuary2024AndAtTheCurrentMonth) {
+  LaunchOnDailyTab(DateTime(2024, 3, 15, 10, 0, 0));
+  EXPECT_FALSE(Tappable("rightMonth"));
+  Form().OnRightMonthClick();  // refused in the current month
+  EXPECT_EQ(Title(), "2024年3月");
+  Tap("leftMonth");
+  EXPECT_EQ(Title(), "2024年2月");
+  // A past month selects its last day; leap February has 29.
+  EXPECT_EQ(Global::SelectingDateTime, DateTime(2024, 2, 29));
+  EXPECT_EQ(Cell(IndexOf(29)).day->GetText(), "29");
+  EXPECT_EQ(IndexOf(30), -1);
+  EXPECT_TRUE(Tappable("rightMonth"));
+  Tap("leftMonth");
+  EXPECT_EQ(Title(), "2024年1月");
+  EXPECT_FALSE(Tappable("leftMonth"));
+  Form().OnLeftMonthClick();  // refused on the first month
+  EXPECT_EQ(Title(), "2024年1月");
+  Tap("rightMonth");
+  Tap("rightMonth");
+  EXPECT_EQ(Title(), "2024年3月");
+  EXPECT_EQ(Global::SelectingDateTime.Day(), 15);
+  EXPECT_FALSE(Tappable("rightMonth"));
+}
+
+TEST_F(CalendarTest, FinishedDaysAreMarkedAndTheSelectionSkipsBackOverThem) {
+  Launch(DateTime(2024, 3, 15, 10, 0, 0));
+  Finish(DateTime(2024, 3, 15));
+  Finish(DateTime(2024, 3, 14));
+  Finish(DateTime(2024, 3, 3));
+  for (int d = 1; d <= 29; ++d) Finish(DateTime(2024, 2, d));
+  // The selection rule runs when the month changes, so page away and back.
+  Tap("DailyChallengeToggle");
+  Tap("leftMonth");
+  EXPECT_EQ(Global::SelectingDateTime, DateTime(2024, 2, 1));  // every day finished
+  EXPECT_FALSE(Tappable("startDailyBtn"));
+  Tap("rightMonth");
+  EXPECT_EQ(Global::SelectingDateTime.Day(), 13);  // the latest unfinished day up to today
+  EXPECT_TRUE(Tappable("startDailyBtn"));
+  EXPECT_TRUE(Cell(IndexOf(3)).finishGo->ActiveSelf());
+  EXPECT_FALSE(Cell(IndexOf(4)).finishGo->ActiveSelf());
+  EXPECT_FALSE(Cell(4).finishGo->ActiveSelf());  // February's 29th, outside the month
+  TapDay(15);  // a finished day can be chosen; it has nothing to start
+  EXPECT_FALSE(Tappable("startDailyBtn"));
+}
+
+TEST_F(CalendarTest, TheStartButtonStartsTheChosenDayAndContinuesItLater) {
+  LaunchOnDailyTab(DateTime(2024, 3, 15, 10, 0, 0));
+  TapDay(9);
+  EXPECT_EQ(Form().dailyBtnTxt->GetText(), "开始游戏");
+  script.onDemand.push_back(session_test::kTwoOpen);
+  Tap("startDailyBtn");
+  FinishLoading();
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->gameType, GameType::Daily);
+  EXPECT_EQ(Board()->extraInfo, "20240309");
+  EXPECT_FALSE(Stored("DailySudoku20240309").empty());
+
+  // Back on the calendar: the day shows its unfinished marker and the button continues it.
+  UIManager::GetInstance()->Show(FormType::UIForm_Main);
+  Frames(1);
+  TapDay(8);
+  EXPECT_TRUE(Cell(IndexOf(9)).unFinishGo->ActiveSelf());
+  EXPECT_FALSE(Cell(IndexOf(8)).unFinishGo->ActiveSelf());
+  TapDay(9);
+  EXPECT_EQ(Form().dailyBtnTxt->GetText(), "继续游戏");
+  SudokuManager::GetInstance()->SolveCell(5);
+  UIManager::GetInstance()->Show(FormType::UIForm_Main);
+  Tap("startDailyBtn");
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->extraInfo, "20240309");
+  EXPECT_EQ(Board()->GetCell(0, 0)->GetShowNum(), 5);  // the saved game, not a new one
+  EXPECT_TRUE(script.onDemand.empty());
+}
+
+}  // namespace
+}  // namespace scene_test

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "game/services/SoundManager.h"
+#include "game/ui/UISettingItem.h"
+#include "tests/game/ui/GameSceneFixture.h"
+
+namespace scene_test {
+namespace {
+
+class SettingFormTest : public GameSceneTest {
+ protected:
+  UISettingItem& Row(const std::string& key) { return *Component<UISettingItem>("Setting_" + key); }
+  int Clicks() {
+    engine::AudioPlayer* player = SoundManager::GetInstance()->AudioSource();
+    return player ? player->StartCount() : 0;
+  }
+};
+
+TEST_F(SettingFormTest, SwitchesStartOnAndStoreEveryPress) {
+  Launch();
+  Tap("SettingButton", 20);
+  EXPECT_EQ(Dump()["form"], "UIForm_Setting");
+  EXPECT_TRUE(Row("sounds").state);
+  EXPECT_TRUE(Row("vibrate").state);
+  EXPECT_EQ(Row("sounds").title->GetText(), "声音");
+  EXPECT_EQ(Row("vibrate").title->GetText(), "震动");
+
+  Tap("Setting_vibrate");
+  EXPECT_FALSE(Row("vibrate").state);
+  EXPECT_EQ(Stored("vibrate"), "False");
+  EXPECT_EQ(Row("vibrate").animator->CurrentState(), "close");
+  Tap("Setting_vibrate");
+  EXPECT_TRUE(Row("vibrate").state);
+  EXPECT_EQ(Stored("vibrate"), "True");
+  EXPECT_EQ(Row("vibrate").animator->CurrentState(), "open");
+}
+
+TEST_F(SettingFormTest, SoundsOffClicksOnceThenEveryScreenIsSilentUntilItIsOnAgain) {
+  Launch();
+  Tap("SettingButton", 20);
+  const int before = Clicks();
+  Tap("Setting_sounds");
+  EXPECT_EQ(Clicks(), before + 1);  // the last click
+  Tap("backBtn");
+  Tap("DailyChallengeToggle");
+  Tap("leftMonth");
+  Tap("HomeToggle");
+  Tap("SettingButton", 20);
+  EXPECT_EQ(Clicks(), before + 1);
+  Tap("Setting_sounds");  // switching on is silent too
+  EXPECT_EQ(Clicks(), before + 1);
+  Tap("Setting_vibrate");
+  EXPECT_EQ(Clicks(), before + 2);
+}
+
+TEST_F(SettingFormTest, LeavingAndComingBackKeepsTheRowsAndANewLaunchReadsTheStore) {
+  Launch();
+  Tap("SettingButton", 20);
+  Tap("Setting_sounds");
+  Tap("backBtn");
+  EXPECT_EQ(Dump()["form"], "UIForm_Main");
+  Tap("SettingButton", 20);
+  EXPECT_EQ(app->GetScene().FindAllNamed("Setting_sounds", true).size(), 1u);
+  EXPECT_FALSE(Row("sounds").state);
+  Close();
+
+  Launch();
+  EXPECT_FALSE(Row("sounds").state);
+  EXPECT_TRUE(Row("vibrate").state);
+  EXPECT_EQ(Row("sounds").animator->CurrentState(), "close");
+}
+
+}  // namespace
+}  // namespace scene_test
