@@ -1,6 +1,11 @@
 #include "tests/game/e2e/GamePlayer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace test {
 
@@ -90,6 +95,46 @@ std::vector<int> EmptyCells(const Json& dump) {
   for (int i = 0; i < 81; ++i)
     if (dump["cells"][i].get<int>() == 0) empty.push_back(i);
   return empty;
+}
+
+Picture LoadPicture(const std::filesystem::path& png) {
+  Picture picture;
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) {
+    ADD_FAILURE() << "cannot read " << png << ": " << IMG_GetError();
+    return picture;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return picture;
+  picture.width = argb->w;
+  picture.height = argb->h;
+  picture.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * argb->w],
+                static_cast<const char*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  SDL_FreeSurface(argb);
+  return picture;
+}
+
+PixelBox DifferenceBox(const Picture& a, const Picture& b) {
+  PixelBox box;
+  if (a.width != b.width || a.height != b.height) {
+    ADD_FAILURE() << "pictures of different sizes";
+    return box;
+  }
+  box = {a.width, a.height, -1, -1};
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      std::size_t i = static_cast<std::size_t>(y) * a.width + x;
+      if (a.pixels[i] == b.pixels[i]) continue;
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x);
+      box.bottom = std::max(box.bottom, y);
+    }
+  return box;
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 // plays through the scene's named objects, and reads the state back from dumps. Waits are in
 // game time (frames), so every run sees the same frames.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -60,5 +61,20 @@ std::string RecordValue(const Json& dump, const std::string& row);
 int WrongButAllowedDigit(const Json& dump, int i);
 // Indexes of the cells that show no digit.
 std::vector<int> EmptyCells(const Json& dump);
+
+// A screenshot's pixels (ARGB), for comparing two runs' pictures.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+Picture LoadPicture(const std::filesystem::path& png);
+// The smallest rectangle holding every pixel in which two same-sized pictures differ.
+struct PixelBox {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left when none differ
+  bool Empty() const { return right < left; }
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+PixelBox DifferenceBox(const Picture& a, const Picture& b);
 
 }  // namespace test
