@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct GameOptions {
   engine::AppOptions app;
   std::filesystem::path dataDir;
   std::filesystem::path config;
-  std::string ads = "reward";
+  sudoku::ads::AdsMode ads = sudoku::ads::AdsMode::Reward;
   bool help = false;
   bool gallery = false;  // the engine's widget gallery instead of the game
 };
@@ -72,11 +73,12 @@ bool ParseOptions(int argc, char** argv, GameOptions& options, std::string& erro
       options.config = v;
     } else if (a == "--ads") {
       if (!value(v)) return false;
-      if (v != "reward" && v != "fail" && v != "skip" && v != "close") {
+      std::optional<sudoku::ads::AdsMode> mode = sudoku::ads::ParseAdsMode(v);
+      if (!mode) {
         error = "--ads wants reward, fail, skip or close, got '" + v + "'";
         return false;
       }
-      options.ads = v;
+      options.ads = *mode;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
 
   sudoku::GameSceneSettings settings;
   settings.deployment = config;
+  settings.adsMode = options.ads;
   settings.analytics = sudoku::DBManager::SettingsFrom(config, options.dataDir, options.app.seed);
   sudoku::BuildGameScene(app.GetScene(), settings);
 

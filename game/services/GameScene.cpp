@@ -4,6 +4,7 @@
 #include "game/game/SudokuManager.h"
 #include "game/services/Entry.h"
 #include "game/services/SoundManager.h"
+#include "game/services/ads/StandInAds.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
 
@@ -13,6 +14,8 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   scene.CreateObject("Entry").AddComponent<Entry>();
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
   scene.CreateObject("DBManager").AddComponent<DBManager>(settings.analytics);
+  AddStandInAdsManager(scene.CreateObject("ZindleAdsManager"), settings.deployment,
+                       settings.adsMode);
   scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
 
   engine::GameObject& canvas = scene.CreateObject("Canvas");

@@ -11,12 +11,14 @@
 #include "engine/Scene.h"
 #include "game/services/DBManager.h"
 #include "game/services/DeploymentConfig.h"
+#include "game/services/ads/StandInRewardVideoSdk.h"
 
 namespace sudoku {
 
 struct GameSceneSettings {
   DBManager::Settings analytics;
   DeploymentConfig deployment;
+  ads::AdsMode adsMode = ads::AdsMode::Reward;  // how the stand-in video network behaves
   // Screens and dialogs built by other parts of the game, each under the canvas, in order
   // (the game screen, then the dialogs over it).
   std::vector<std::function<void(engine::GameObject& canvas)>> screens;

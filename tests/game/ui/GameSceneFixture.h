@@ -56,7 +56,8 @@ class GameSceneTest : public test::PlayerDataFixture {
     std::string error;
     ASSERT_TRUE(app->Init(error)) << error;
     GameSceneSettings settings;
-    settings.analytics = DBManager::SettingsFrom(Deployment(), dataFolder.Path(), 7);
+    settings.deployment = Deployment();
+    settings.analytics = DBManager::SettingsFrom(settings.deployment, dataFolder.Path(), 7);
     BuildGameScene(app->GetScene(), settings);
     SudokuManager::GetInstance()->SetPuzzleSupply(
         std::make_unique<session_test::ScriptedSupply>(script, app->GetScene()));
