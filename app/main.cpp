@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
   sudoku::GameSceneSettings settings;
   settings.deployment = config;
   settings.adsMode = options.ads;
+  settings.seed = options.app.seed;
   settings.analytics = sudoku::DBManager::SettingsFrom(config, options.dataDir, options.app.seed);
   sudoku::BuildGameScene(app.GetScene(), settings);
 

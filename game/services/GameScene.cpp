@@ -1,6 +1,7 @@
 #include "game/services/GameScene.h"
 
 #include "engine/Canvas.h"
+#include "game/game/PuzzleSupply.h"
 #include "game/game/SudokuManager.h"
 #include "game/services/Entry.h"
 #include "game/services/SoundManager.h"
@@ -16,7 +17,9 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   scene.CreateObject("DBManager").AddComponent<DBManager>(settings.analytics);
   AddStandInAdsManager(scene.CreateObject("ZindleAdsManager"), settings.deployment,
                        settings.adsMode);
-  scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
+  auto& controller = scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
+  if (settings.seed)
+    controller.SetPuzzleSupply(std::make_unique<SessionPuzzleSupply>(settings.seed));
 
   engine::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();

@@ -4,7 +4,9 @@
 // created first, so the tables and the player exist before any screen is laid out; the main
 // screen is shown by Entry before the first frame. Frame thread.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -18,6 +20,7 @@ namespace sudoku {
 struct GameSceneSettings {
   DBManager::Settings analytics;
   DeploymentConfig deployment;
+  std::optional<std::uint64_t> seed;            // --seed: reproducible puzzle supply
   ads::AdsMode adsMode = ads::AdsMode::Reward;  // how the stand-in video network behaves
   // Screens and dialogs built by other parts of the game, each under the canvas, in order
   // (the game screen, then the dialogs over it).
