@@ -82,4 +82,32 @@ inline constexpr float ConflictFlashTime = 0.4f;
 inline constexpr float PressedScale = 0.8f;
 inline constexpr float SwitchSlide = 0.15f;
 
+// Game screen: bars, board, tool buttons and number pad.
+inline constexpr Color PadLightGray = Color::FromBytes(240, 240, 240);
+inline constexpr Color PadGray = Color::FromBytes(230, 230, 230);
+inline constexpr Color SwitchOff = Color::FromBytes(170, 176, 186);
+inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);
+inline constexpr Color Shadow = Color::FromBytes(20, 30, 60, 18);
+inline constexpr Color MarkHighlight = Color::FromBytes(14, 99, 199, 70);
+inline constexpr float TopBarHeight = 150;
+inline constexpr float IconButtonSize = 144;
+inline constexpr float TopIconSize = 66;
+inline constexpr float StatusRowHeight = 130;
+inline constexpr float ToolButtonWidth = 180;
+inline constexpr float ToolButtonHeight = 170;
+inline constexpr float ToolIconSize = 72;
+inline constexpr int ToolLabelSize = 34;
+inline constexpr float PadKeyWidth = 106;
+inline constexpr float PadKeyHeight = 170;
+inline constexpr float BadgeHeight = 48;
+inline constexpr int BadgeTextSize = 28;
+inline constexpr float MarkHighlightRadius = 10;
+inline constexpr float SectionGap = 36;
+
+// Dialogs.
+inline constexpr float DialogWidth = 860;
+inline constexpr float DialogPadding = 60;
+inline constexpr int DialogValueSize = 52;
+inline constexpr float ProgressBarHeight = 24;
+
 }  // namespace sudoku::theme

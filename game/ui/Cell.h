@@ -1,0 +1,61 @@
+#pragma once
+// One cell of the board view and its nine pencil marks. Each frame the cell redraws itself from
+// the model cell (x, y) of the controller's board: digits, marks, highlights, and the conflict
+// flash the number pad asks for through the model cell's warning flag. Holds no game state
+// beyond (x, y). Frame thread only.
+
+#include <array>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+
+namespace sudoku {
+
+class CellData;
+
+class Mark : public engine::Component {
+ public:
+  engine::GameObject* selected = nullptr;  // same-digit highlight behind the mark
+  engine::Text* num = nullptr;
+  int markNum = 0;
+  bool isShow = false;
+
+  void Init(int index);
+  void Show();
+  void Hide();
+
+ protected:
+  void Update(float dt) override;
+};
+
+class Cell : public engine::Component {
+ public:
+  engine::Button* clickBtn = nullptr;
+  engine::Text* number = nullptr;        // a given digit
+  engine::Text* playerAnswer = nullptr;  // the player's digit
+  engine::GameObject* markTrans = nullptr;
+  std::vector<Mark*> marks;                // element i shows digit i+1
+  engine::GameObject* selected = nullptr;  // the selection and cells showing its digit
+  engine::GameObject* related = nullptr;   // same row, column or block as the selection
+  engine::GameObject* outline = nullptr;   // the selected cell itself
+  int x = 0;
+  int y = 0;
+  engine::Animator* animator = nullptr;  // state "show": the conflict flash
+
+  void UpdateUI();
+  void UpdateMark(const CellData& value);
+  void UpdateNumber(const CellData& value);
+  void UpdateSelect(const CellData& value);
+  void ShowWarning(CellData& value);
+  void OnCellClick();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+};
+
+}  // namespace sudoku

@@ -1,0 +1,87 @@
+#include "game/ui/CoreKeyboard.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+
+#include "game/game/SudokuManager.h"
+#include "game/ui/Cell.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/Solver.h"
+#include "game/ui/UICoreForm.h"
+#include "game/ui/UIManager.h"
+#include "model/game/CellData.h"
+
+namespace sudoku {
+
+namespace {
+
+void Press(engine::Button* button) {
+  if (button) button->Click();
+}
+
+bool AnyTipShowing() {
+  for (UITipBase* tip : UIManager::GetInstance()->tipList)
+    if (tip->showing) return true;
+  return false;
+}
+
+// "5" and "Keypad 5" both give 5; anything else 0.
+int DigitOf(const std::string& key) {
+  std::string k = key.rfind("Keypad ", 0) == 0 ? key.substr(7) : key;
+  if (k.size() == 1 && k[0] >= '1' && k[0] <= '9') return k[0] - '0';
+  return 0;
+}
+
+}  // namespace
+
+void CoreKeyboard::OnKey(const engine::InputEvent& e) {
+  if (e.type != engine::InputEvent::Type::KeyDown || form == nullptr) return;
+  if (form->canvasGroup == nullptr || form->canvasGroup->alpha <= 0 ||
+      !form->canvasGroup->blocksRaycasts)
+    return;
+  const std::string& key = e.key;
+  PausePanel* pause = form->pausePanel;
+  if (pause && pause->showing && pause->Object().ActiveInHierarchy()) {
+    if (key == "Space" || key == "Escape") Press(pause->ResumeBtn);
+    return;
+  }
+  if (AnyTipShowing()) return;
+
+  if (int n = DigitOf(key); n != 0) {
+    if (Solver* solver = pad[n - 1]) Press(solver->clickBtn);
+  } else if (key == "Up") {
+    MoveSelection(0, -1);
+  } else if (key == "Down") {
+    MoveSelection(0, 1);
+  } else if (key == "Left") {
+    MoveSelection(-1, 0);
+  } else if (key == "Right") {
+    MoveSelection(1, 0);
+  } else if (key == "Backspace" || key == "Delete") {
+    Press(form->clearBtn);
+  } else if (key == "N") {
+    Press(form->markBtn);
+  } else if (key == "Z" && (e.modifiers & KMOD_CTRL) != 0) {
+    Press(form->undoBtn);
+  } else if (key == "H") {
+    Press(form->tipBtn);
+  } else if (key == "Space") {
+    Press(form->pauseBtn);
+  } else if (key == "Escape") {
+    Press(form->backBtn);
+  }
+}
+
+void CoreKeyboard::MoveSelection(int dx, int dy) {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (manager == nullptr) return;
+  int x = 0, y = 0;
+  if (const CellData* selection = manager->GetSelectingCell()) {
+    x = std::clamp(selection->x + dx, 0, 8);
+    y = std::clamp(selection->y + dy, 0, 8);
+  }
+  if (Cell* cell = cells[x][y]) Press(cell->clickBtn);
+}
+
+}  // namespace sudoku

@@ -1,0 +1,31 @@
+#pragma once
+// Desktop keys of the game screen, pressing the same buttons a finger would: 1-9 the pad,
+// arrows move the selection, Backspace/Delete erase, N marking mode, Ctrl+Z undo, H hint,
+// Space pause, Escape back. While the pause dialog is open, Space and Escape resume. Keys do
+// nothing while the screen is hidden or another dialog is open. Frame thread only.
+
+#include <array>
+
+#include "engine/Component.h"
+
+namespace sudoku {
+
+class UICoreForm;
+class PausePanel;
+class Cell;
+class Solver;
+
+class CoreKeyboard : public engine::Component {
+ public:
+  UICoreForm* form = nullptr;
+  std::array<Solver*, 9> pad{};                 // element n-1 enters n
+  std::array<std::array<Cell*, 9>, 9> cells{};  // [x][y]
+
+ protected:
+  void OnKey(const engine::InputEvent& e) override;
+
+ private:
+  void MoveSelection(int dx, int dy);
+};
+
+}  // namespace sudoku

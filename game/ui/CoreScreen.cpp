@@ -1,0 +1,419 @@
+#include "game/ui/CoreScreen.h"
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Slider.h"
+#include "game/ui/Borad.h"
+#include "game/ui/ButtonScale.h"
+#include "game/ui/Cell.h"
+#include "game/ui/CoreKeyboard.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/Solver.h"
+#include "game/ui/Theme.h"
+#include "game/ui/UIBuild.h"
+#include "game/ui/UICanvasSafeArea.h"
+#include "game/ui/UICoreForm.h"
+#include "game/ui/UIFailForm.h"
+#include "game/ui/UIFinishForm.h"
+#include "game/ui/UILoadingPanel.h"
+#include "model/data/Constant.h"
+
+namespace sudoku {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+namespace t = theme;
+
+// Board geometry: a 6 px border and block lines, 2 px cell lines, nine equal cells.
+constexpr float kCell = (t::BoardSize - 4 * t::ThickLineWidth - 6 * t::ThinLineWidth) / 9;
+
+// Left (or top) edge of column (or row) c, 0..9, inside the board.
+float CellEdge(int c) {
+  return (1 + c / 3) * t::ThickLineWidth + (c - c / 3) * t::ThinLineWidth + c * kCell;
+}
+
+// Content of the screen below the top bar, in its own 1080-wide space.
+constexpr float kStatusTop = 0;
+constexpr float kBoardTop = t::StatusRowHeight + 20;
+constexpr float kToolsTop = kBoardTop + t::BoardSize + 40;
+constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 30;
+constexpr float kContentHeight = kPadTop + t::PadKeyHeight;
+
+// A key with a soft shadow under a rounded face; the face catches the pointer.
+engine::Button& KeyButton(GameObject& o, Color face, float radius, engine::Image** faceOut) {
+  GameObject& shadow = build::Fill(o, "shadow");
+  shadow.Transform().offsetMin = {0, 4};
+  shadow.Transform().offsetMax = {0, 6};
+  build::Paint(shadow, t::Shadow, radius);
+  GameObject& bg = build::Fill(o, "bg");
+  auto& image = bg.AddComponent<engine::Image>(face, radius);
+  auto& button = o.AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  o.AddComponent<ButtonScale>();
+  if (faceOut) *faceOut = &image;
+  return button;
+}
+
+// A round button without a face holding one icon (the top bar's back and pause).
+engine::Button& IconButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
+                           const std::string& sprite) {
+  GameObject& o =
+      build::Anchored(parent, name, anchor, {t::IconButtonSize, t::IconButtonSize}, offset);
+  engine::Button& button = build::MakeButton(o, Color::Clear(), t::IconButtonSize / 2);
+  build::Icon(o, sprite, t::TopIconSize, t::TextColor);
+  return button;
+}
+
+// A pill with one word at the top-right of a tool button.
+GameObject& Pill(GameObject& parent, const std::string& name, const std::string& text, Color color,
+                 float width) {
+  return build::Badge(parent, name, text, color, width);
+}
+
+struct Tool {
+  engine::Button* button;
+  GameObject* object;
+};
+
+Tool ToolButton(GameObject& row, const std::string& name, int index, const std::string& sprite,
+                const std::string& label) {
+  float gap = (t::BoardSize - 5 * t::ToolButtonWidth) / 4;
+  GameObject& o = build::Rect(
+      row, name, {index * (t::ToolButtonWidth + gap), 0, t::ToolButtonWidth, t::ToolButtonHeight});
+  engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, nullptr);
+  build::Icon(o, sprite, t::ToolIconSize, t::TextColor, {0, -22});
+  GameObject& text = build::Rect(o, "label", {0, 108, t::ToolButtonWidth, 50});
+  build::Label(text, label, t::ToolLabelSize, t::SecondaryText);
+  return {&button, &o};
+}
+
+Cell& BuildCell(GameObject& block, int x, int y, float left, float top) {
+  GameObject& o = build::Rect(block, "Cell_" + std::to_string(x) + "_" + std::to_string(y),
+                              {left, top, kCell, kCell});
+  auto& image = o.AddComponent<engine::Image>(Color::Clear());
+  auto& button = o.AddComponent<engine::Button>();
+  button.targetGraphic = &image;
+  button.pressedTint = Color::White();
+
+  auto& animator = o.AddComponent<engine::Animator>();
+  Color off = t::ConflictFlash;
+  off.a = 0;
+  engine::AnimationClip flash;
+  flash.length = t::ConflictFlashTime;
+  flash.tracks = {engine::AnimationTrack::Colour(off, t::ConflictFlash, t::ConflictFlashTime / 2,
+                                                 engine::Ease::OutQuad, "flash")
+                      .Then(t::ConflictFlashTime, off)};
+  animator.AddState("show", std::move(flash));
+
+  auto& cell = o.AddComponent<Cell>();
+  cell.clickBtn = &button;
+  cell.related = &build::Fill(o, "related");
+  build::Paint(*cell.related, t::Related);
+  cell.selected = &build::Fill(o, "selected");
+  build::Paint(*cell.selected, t::Selected);
+  build::Paint(build::Fill(o, "flash"), off);
+  cell.outline = &build::Fill(o, "outline");
+  build::Paint(*cell.outline, t::Primary).outlineWidth = t::SelectedOutline;
+  cell.related->SetActive(false);
+  cell.selected->SetActive(false);
+  cell.outline->SetActive(false);
+
+  cell.markTrans = &build::Fill(o, "markTrans");
+  float m = kCell / 3;
+  for (int i = 0; i < 9; ++i) {
+    GameObject& markObject = build::Rect(*cell.markTrans, "Mark_" + std::to_string(i + 1),
+                                         {(i % 3) * m, (i / 3) * m, m, m});
+    auto& mark = markObject.AddComponent<Mark>();
+    mark.selected = &build::Anchored(markObject, "selected", {0.5f, 0.5f}, {m - 4, m - 4});
+    build::Paint(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
+    mark.selected->SetActive(false);
+    mark.num = &build::LabelChild(markObject, "num", "", t::MarkSize, t::SecondaryText);
+    cell.marks.push_back(&mark);
+  }
+  cell.number = &build::LabelChild(o, "number", "", t::BoardDigitSize, t::TextColor);
+  cell.playerAnswer = &build::LabelChild(o, "playerAnswer", "", t::BoardDigitSize, t::Primary);
+  return cell;
+}
+
+Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
+  GameObject& shadowObject =
+      build::Rect(content, "boardShadow",
+                  {t::BoardMargin - 2, kBoardTop + 4, t::BoardSize + 4, t::BoardSize + 6});
+  build::Paint(shadowObject, t::Shadow, 8);
+  GameObject& o =
+      build::Rect(content, "Borad", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
+  build::Paint(o, t::Card);
+  auto& borad = o.AddComponent<Borad>();
+  for (int i = 0; i < 9; ++i) {
+    int bx = 3 * (i % 3), by = 3 * (i / 3);
+    float left = CellEdge(bx), top = CellEdge(by);
+    GameObject& blockObject = build::Rect(o, "Block_" + std::to_string(i),
+                                          {left, top, CellEdge(bx + 3) - t::ThickLineWidth - left,
+                                           CellEdge(by + 3) - t::ThickLineWidth - top});
+    auto& block = blockObject.AddComponent<Block>();
+    for (int a = 0; a < 9; ++a) {
+      int x = bx + a % 3, y = by + a / 3;
+      Cell& cell = BuildCell(blockObject, x, y, CellEdge(x) - left, CellEdge(y) - top);
+      block.cells[a] = &cell;
+      keys.cells[x][y] = &cell;
+    }
+    borad.blocks[i] = &block;
+  }
+  // Lines over the cells: thin between cells, thick between blocks and round the border.
+  GameObject& lines = build::Fill(o, "lines");
+  for (int c = 0; c <= 9; ++c) {
+    bool thick = c % 3 == 0;
+    float w = thick ? t::ThickLineWidth : t::ThinLineWidth;
+    float at = CellEdge(c) - w;
+    Color color = thick ? t::ThickLine : t::ThinLine;
+    build::Paint(build::Rect(lines, "v" + std::to_string(c), {at, 0, w, t::BoardSize}), color);
+    build::Paint(build::Rect(lines, "h" + std::to_string(c), {0, at, t::BoardSize, w}), color);
+  }
+  // Thick lines drawn last, so thin ones never cross them.
+  for (std::size_t i = 0; i < lines.ChildCount(); ++i) {
+    GameObject& line = lines.Child(i);
+    if (line.Name() == "v0" || line.Name() == "v3" || line.Name() == "v6" || line.Name() == "v9" ||
+        line.Name() == "h0" || line.Name() == "h3" || line.Name() == "h6" || line.Name() == "h9")
+      line.SetAsLastSibling();
+  }
+  return borad;
+}
+
+void BuildPad(GameObject& content, CoreKeyboard& keys) {
+  GameObject& pad =
+      build::Rect(content, "Pad", {t::BoardMargin, kPadTop, t::BoardSize, t::PadKeyHeight});
+  float gap = (t::BoardSize - 9 * t::PadKeyWidth) / 8;
+  for (int n = 1; n <= 9; ++n) {
+    GameObject& o =
+        build::Rect(pad, "Solver_" + std::to_string(n),
+                    {(n - 1) * (t::PadKeyWidth + gap), 0, t::PadKeyWidth, t::PadKeyHeight});
+    o.AddComponent<engine::CanvasGroup>();
+    engine::Image* face = nullptr;
+    engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, &face);
+    auto& solver = o.AddComponent<Solver>();
+    solver.ConfigNumber = n;
+    solver.clickBtn = &button;
+    solver.bg = face;
+    solver.number = &build::Label(build::Rect(o, "number", {0, 12, t::PadKeyWidth, 104}), "",
+                                  t::PadDigitSize, t::Primary);
+    solver.leftNumber = &build::Label(build::Rect(o, "leftNumber", {0, 112, t::PadKeyWidth, 44}),
+                                      "", t::PadCountSize, t::TextColor);
+    keys.pad[n - 1] = &solver;
+  }
+}
+
+// A full-screen dialog: a dim layer catching every touch and a centred card, with the look's
+// open and close motion. Returns the card; the dialog object is `*root`.
+GameObject& DialogShell(GameObject& parent, const std::string& name, Vec2 cardSize,
+                        GameObject** root) {
+  GameObject& o = build::Fill(parent, name);
+  o.AddComponent<engine::Image>(t::Dim);
+  auto& group = o.AddComponent<engine::CanvasGroup>();
+  group.alpha = 0;
+  group.blocksRaycasts = false;
+  auto& animator = o.AddComponent<engine::Animator>();
+  UITipBase::AddDefaultStates(animator, "Card");
+  GameObject& card = build::Anchored(o, "Card", {0.5f, 0.5f}, cardSize);
+  card.AddComponent<engine::Image>(t::Card, t::CardRadius);  // catches touches on the card
+  *root = &o;
+  return card;
+}
+
+engine::Text& DialogTitle(GameObject& card, const std::string& text, float top) {
+  GameObject& o = build::Rect(card, "heading", {0, top, t::DialogWidth, 90});
+  return build::Label(o, text, t::DialogTitleSize, t::TextColor, true);
+}
+
+struct Summary {
+  engine::Text* level;
+  engine::Text* error;
+  engine::Text* time;
+};
+
+// Difficulty, errors and time side by side, each a caption over its value.
+Summary SummaryRow(GameObject& card, float top) {
+  constexpr float kHeight = 150;
+  float column = (t::DialogWidth - 2 * t::DialogPadding) / 3;
+  GameObject& row = build::Rect(
+      card, "summary", {t::DialogPadding, top, t::DialogWidth - 2 * t::DialogPadding, kHeight});
+  build::Paint(row, t::Background, t::ButtonRadius);
+  Summary s{};
+  s.level = &build::Label(build::Rect(row, "Level", {0, 0, column, kHeight}), "", t::BodySize,
+                          t::TextColor);
+  s.error = &build::Label(build::Rect(row, "Error", {column, 0, column, kHeight}), "", t::BodySize,
+                          t::TextColor);
+  GameObject& timeColumn = build::Rect(row, "TimeColumn", {2 * column, 0, column, kHeight});
+  // Two lines of the body size, like the other two labels: the caption, then the value.
+  build::Label(build::Rect(timeColumn, "caption", {0, 12, column, 63}), "用时", t::BodySize,
+               t::TextColor);
+  s.time = &build::Label(build::Rect(timeColumn, "Time", {0, 75, column, 63}), "", t::BodySize,
+                         t::TextColor);
+  return s;
+}
+
+float ButtonLeft() {
+  return (t::DialogWidth - t::LargeButtonMinWidth - 120) / 2;
+}
+constexpr float kButtonWidth = t::LargeButtonMinWidth + 120;
+
+}  // namespace
+
+UICoreForm& BuildCoreForm(GameObject& parent) {
+  GameObject& root = build::Fill(parent, "UICoreForm");
+  root.SetActive(false);  // wired first, woken once complete
+  build::Paint(root, t::Background).raycastTarget = true;
+  GameObject& safe = build::Fill(root, "SafeArea");
+  safe.AddComponent<UICanvasSafeArea>();
+
+  auto& keys = root.AddComponent<CoreKeyboard>();
+  auto& form = root.AddComponent<UICoreForm>();
+  form.formType = FormType::UIForm_Core;
+  keys.form = &form;
+
+  // Top bar: back, title, pause.
+  GameObject& bar = safe.AddChild("TopBar");
+  bar.Transform().anchorMin = {0, 0};
+  bar.Transform().anchorMax = {1, 0};
+  bar.Transform().offsetMin = {0, 0};
+  bar.Transform().offsetMax = {0, t::TopBarHeight};
+  form.backBtn = &IconButton(bar, "backBtn", {0, 0.5f}, {12, 0}, "Icons/back.svg");
+  form.title = &build::LabelChild(bar, "title", "经典数独", t::TitleSize, t::TextColor, true);
+  form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
+
+  // Everything else, centred in the height below the bar.
+  GameObject& body = safe.AddChild("Body");
+  body.Transform().anchorMin = {0, 0};
+  body.Transform().anchorMax = {1, 1};
+  body.Transform().offsetMin = {0, t::TopBarHeight};
+  body.Transform().offsetMax = {0, 0};
+  GameObject& content = build::Anchored(body, "Content", {0.5f, 0.5f}, {1080, kContentHeight});
+
+  // Status row: difficulty and score, errors, time.
+  GameObject& status = build::Rect(
+      content, "Status", {t::BoardMargin + 12, kStatusTop, t::BoardSize - 24, t::StatusRowHeight});
+  float third = (t::BoardSize - 24) / 3;
+  form.levelTxt = &build::Label(build::Rect(status, "levelTxt", {0, 0, third, t::StatusRowHeight}),
+                                "", t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleLeft);
+  form.scoreNum =
+      &build::Label(build::Rect(status, "scoreNum", {third, 0, third, t::StatusRowHeight}), "",
+                    t::StatusSize, t::SecondaryText);
+  form.costTime =
+      &build::Label(build::Rect(status, "costTime", {2 * third, 0, third, t::StatusRowHeight}), "",
+                    t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleRight);
+
+  form.borad = &BuildBoard(content, keys);
+
+  // Tools: undo, erase, pencil (with its switch), mark-all (switch and ad badge), hint (count
+  // and ad badge).
+  GameObject& tools =
+      build::Rect(content, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
+  form.undoBtn = ToolButton(tools, "undoBtn", 0, "Icons/undo.svg", "撤销").button;
+  form.clearBtn = ToolButton(tools, "clearBtn", 1, "Icons/erase.svg", "擦除").button;
+  Tool mark = ToolButton(tools, "markBtn", 2, "Icons/pencil.svg", "笔记");
+  form.markBtn = mark.button;
+  form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, 64);
+  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::SwitchOff, 64);
+  Tool markAll = ToolButton(tools, "markAllBtn", 3, "Icons/markall.svg", "一键标记");
+  form.markAllBtn = markAll.button;
+  form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, 64);
+  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::SwitchOff, 64);
+  form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, 84);
+  Tool tip = ToolButton(tools, "tipBtn", 4, "Icons/hint.svg", "提示");
+  form.tipBtn = tip.button;
+  GameObject& count = Pill(*tip.object, "tipCount", "", t::Primary, t::BadgeHeight + 8);
+  form.tipNum = count.GetComponentInChildren<engine::Text>();
+  form.tipNum->Object().SetName("tipNum");
+  form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, 84);
+  form.markGo->SetActive(false);
+  form.markAllGo->SetActive(false);
+  form.markAllAds->SetActive(false);
+  form.tipAds->SetActive(false);
+
+  BuildPad(content, keys);
+
+  root.SetActive(true);
+  return form;
+}
+
+PausePanel& BuildPausePanel(GameObject& parent) {
+  GameObject* root = nullptr;
+  GameObject& card = DialogShell(parent, "PausePanel", {t::DialogWidth, 780}, &root);
+  DialogTitle(card, "已暂停", 50);
+  Summary s = SummaryRow(card, 170);
+  auto& panel = root->AddComponent<PausePanel>();
+  panel.tipType = TipType::UITip_Pause;
+  panel.Level = s.level;
+  panel.Error = s.error;
+  panel.Time = s.time;
+  panel.ResumeBtn = &build::LargeButton(
+      card, "ResumeBtn", "继续游戏", {ButtonLeft(), 380, kButtonWidth, t::LargeButtonHeight}, true);
+  panel.RestartBtn =
+      &build::LargeButton(card, "RestartBtn", "重新开始",
+                          {ButtonLeft(), 570, kButtonWidth, t::LargeButtonHeight}, false);
+  return panel;
+}
+
+UIFinishForm& BuildFinishForm(GameObject& parent) {
+  GameObject* root = nullptr;
+  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 700}, &root);
+  DialogTitle(card, "挑战成功", 50);
+  build::Label(build::Rect(card, "subtitle", {0, 130, t::DialogWidth, 60}), "恭喜你完成了本局",
+               t::BodySize, t::SecondaryText);
+  Summary s = SummaryRow(card, 230);
+  auto& form = root->AddComponent<UIFinishForm>();
+  form.tipType = TipType::UITip_Finish;
+  form.Level = s.level;
+  form.Error = s.error;
+  form.Time = s.time;
+  form.homeBtn = &build::LargeButton(card, "homeBtn", "回到首页",
+                                     {ButtonLeft(), 470, kButtonWidth, t::LargeButtonHeight}, true);
+  return form;
+}
+
+UIFailForm& BuildFailForm(GameObject& parent) {
+  GameObject* root = nullptr;
+  GameObject& card = DialogShell(parent, "UIFailForm", {t::DialogWidth, 660}, &root);
+  DialogTitle(card, "挑战失败", 50);
+  build::Label(
+      build::Rect(card, "subtitle", {0, 140, t::DialogWidth, 60}),
+      "错误 " + std::to_string(Constant::MaxErrorNum) + "/" + std::to_string(Constant::MaxErrorNum),
+      t::BodySize, t::WrongDigit);
+  auto& form = root->AddComponent<UIFailForm>();
+  form.tipType = TipType::UITip_Failed;
+  form.continueBtn =
+      &build::LargeButton(card, "continueBtn", "看视频复活",
+                          {ButtonLeft(), 250, kButtonWidth, t::LargeButtonHeight}, true);
+  build::Badge(form.continueBtn->Object(), "ads", "广告", t::Badge, 84);
+  form.newGameBtn = &build::LargeButton(
+      card, "newGameBtn", "新游戏", {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
+  return form;
+}
+
+UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
+  GameObject* root = nullptr;
+  GameObject& card = DialogShell(parent, "UILoadingPanel", {t::DialogWidth, 340}, &root);
+  auto& panel = root->AddComponent<UILoadingPanel>();
+  panel.tipType = TipType::UITip_Loading;
+  // Left-aligned in a fixed box, so the dots grow without moving the words.
+  GameObject& descBox = build::Rect(card, "desc", {(t::DialogWidth - 330) / 2, 70, 380, 90});
+  panel.desc = &build::Label(descBox, "数独加载中.", t::DialogValueSize, t::TextColor, true,
+                             TextAnchor::MiddleLeft);
+  GameObject& track = build::Rect(
+      card, "slider",
+      {t::DialogPadding, 210, t::DialogWidth - 2 * t::DialogPadding, t::ProgressBarHeight});
+  build::Paint(track, t::PadGray, t::ProgressBarHeight / 2);
+  auto& slider = track.AddComponent<engine::Slider>();
+  GameObject& fill = build::Fill(track, "fill");
+  build::Paint(fill, t::Primary, t::ProgressBarHeight / 2);
+  slider.fillRect = &fill;
+  panel.slider = &slider;
+  return panel;
+}
+
+}  // namespace sudoku

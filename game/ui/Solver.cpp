@@ -1,0 +1,99 @@
+#include "game/ui/Solver.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "game/game/SetAnswerCommand.h"
+#include "game/game/SetMarkCommand.h"
+#include "game/game/SudokuManager.h"
+#include "game/services/SoundManager.h"
+#include "model/game/CellData.h"
+#include "model/game/CommandManager.h"
+#include "model/game/PuzzleData.h"
+#include "model/services/LogHelper.h"
+
+namespace sudoku {
+
+void Solver::Awake() {
+  canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (canvasGroup == nullptr) canvasGroup = &Object().AddComponent<engine::CanvasGroup>();
+}
+
+void Solver::Start() {
+  if (clickBtn) clickBtn->onClick.AddListener([this] { OnSolverClick(); });
+  if (number) number->SetText(std::to_string(ConfigNumber));
+  if (leftNumber) leftNumber->SetText("9");
+}
+
+void Solver::Update(float) {
+  UpdateLeft();
+}
+
+void Solver::OnSolverClick() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (manager == nullptr || !manager->gameStart) return;
+  const int n = ConfigNumber;
+  SoundManager::GetInstance()->Play("solverclick");
+  LogHelper::Log("OnSolverClick" + std::to_string(n));
+  CellData* cell = manager->GetSelectingCell();
+  PuzzleData* board = manager->GetPuzzleData();
+  if (cell == nullptr || board == nullptr || cell->question != 0) return;
+  for (const DataBase* group : {static_cast<const DataBase*>(&board->blockDatas[cell->b]),
+                                static_cast<const DataBase*>(&board->colDatas[cell->y]),
+                                static_cast<const DataBase*>(&board->rowDatas[cell->x])}) {
+    for (CellData* other : group->cellDatas) {
+      if (other != nullptr && other->GetShowNum() == n) {
+        other->warning = true;
+        return;
+      }
+    }
+  }
+  if (manager->IsGameMarking())
+    CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(n));
+  else
+    CommandManager::GetInstance()->AddCommand(std::make_unique<SetAnswerCommand>(n));
+}
+
+void Solver::UpdateLeft() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (manager == nullptr || !manager->gameStart) return;
+  const PuzzleData* board = manager->GetPuzzleData();
+  if (board == nullptr) return;
+  const int n = ConfigNumber;
+  int shown = 0;
+  for (int i = 0; i < 81; ++i)
+    if (board->GetCell(i)->GetShowNum() == n) ++shown;
+  const int left = 9 - shown;
+
+  const CellData* selection = manager->GetSelectingCell();
+  if (manager->IsGameMarking()) {
+    bool marked = selection != nullptr && selection->IsPlayerMarkSet(n);
+    if (number) number->color = marked ? color_white : color_black;
+    if (leftNumber) leftNumber->color = marked ? color_white : color_black;
+    if (bg) bg->color = marked ? color_black : color_light_gray;
+  } else {
+    if (number) number->color = color_blue;
+    if (leftNumber) leftNumber->color = color_black;
+    if (bg) bg->color = color_white;
+  }
+  if (leftNumber) leftNumber->SetText(std::to_string(left));
+  if (left <= 0)
+    HideSelf();
+  else
+    ShowSelf();
+}
+
+void Solver::HideSelf() {
+  canvasGroup->alpha = 0;
+  canvasGroup->blocksRaycasts = false;
+  canvasGroup->interactable = false;  // keys cannot press it either
+}
+
+void Solver::ShowSelf() {
+  canvasGroup->alpha = 1;
+  canvasGroup->blocksRaycasts = true;
+  canvasGroup->interactable = true;
+}
+
+}  // namespace sudoku

@@ -1,0 +1,208 @@
+#include "game/ui/UICoreForm.h"
+
+#include <string>
+
+#include "game/data/PlayerManager.h"
+#include "game/game/SudokuManager.h"
+#include "game/services/DBManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/ZindleAdsManager.h"
+#include "game/ui/Borad.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/UIManager.h"
+#include "model/data/Constant.h"
+#include "model/game/CellData.h"
+#include "model/game/CommandManager.h"
+#include "model/game/PuzzleData.h"
+
+namespace sudoku {
+
+namespace {
+
+SudokuManager* Manager() {
+  return SudokuManager::GetInstance();
+}
+
+PuzzleData* Board() {
+  return Manager() ? Manager()->GetPuzzleData() : nullptr;
+}
+
+void Play(const std::string& sound) {
+  SoundManager::GetInstance()->Play(sound);
+}
+
+GameLevel CurrentLevel() {
+  return Manager() ? Manager()->GetGameLevel() : GameLevel::Newbee;
+}
+
+void RequestAd(const std::string& rewardName, std::function<void()> action) {
+  if (ZindleAdsManager* ads = ZindleAdsManager::GetInstance())
+    ads->SimpleShowAd(rewardName, std::move(action));
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void UICoreForm::OnAwake() {
+  if (borad) borad->Init();
+}
+
+void UICoreForm::OnStart() {
+  backBtn->onClick.AddListener([this] { OnBackBtnClick(); });
+  markAllBtn->onClick.AddListener([this] { OnMarkAllBtnClick(); });
+  undoBtn->onClick.AddListener([this] { OnUndoBtnClick(); });
+  markBtn->onClick.AddListener([this] { OnMarkBtnClick(); });
+  tipBtn->onClick.AddListener([this] { OnTipBtnClick(); });
+  pauseBtn->onClick.AddListener([this] { OnPauseBtnClick(); });
+  clearBtn->onClick.AddListener([this] { OnClearBtnClick(); });
+  InitView();
+}
+
+void UICoreForm::OnUpdate() {
+  if (borad) borad->UpdateUI();
+  UpdateError();
+  UpdateScore();
+  UpdateTime();
+}
+
+void UICoreForm::InitView() {
+  if (pausePanel) pausePanel->Object().SetActive(false);
+  DrawMarkSwitch();
+  DrawMarkAllSwitch(false);
+  PuzzleData* board = Board();
+  title->SetText(board && board->gameType == GameType::Daily ? "每日挑战" : "经典数独");
+  RefreshButtons();
+}
+
+void UICoreForm::RefreshButtons() {
+  PlayerManager* player = PlayerManager::GetInstance();
+  PuzzleData* board = Board();
+  SetActive(markAllAds, board != nullptr && !player->CanFreeMarkAll() && !board->markAll);
+  int tips = player->GetTipCount();
+  SetActive(tipAds, tips <= 0);
+  tipNum->SetText(std::to_string(tips));
+}
+
+void UICoreForm::UpdateError() {
+  PuzzleData* board = Board();
+  levelTxt->SetText("难度 " + Constant::GetGameLevelName(static_cast<int>(CurrentLevel())) +
+                    "\n分数:" + std::to_string(board ? board->totalScore : 0));
+}
+
+void UICoreForm::UpdateScore() {
+  scoreNum->SetText("错误 " + std::to_string(Manager() ? Manager()->GetErrorNum() : 0) + "/" +
+                    std::to_string(Constant::MaxErrorNum));
+}
+
+void UICoreForm::UpdateTime() {
+  costTime->SetText(Constant::ConvertTime(Manager() ? Manager()->GetCostTime() : 0.0f));
+}
+
+void UICoreForm::OnBackBtnClick() {
+  Play("commonclick");
+  if (Manager()) {
+    Manager()->PauseGame();
+    Manager()->SaveSudoku();
+  }
+  UIManager::GetInstance()->Show(FormType::UIForm_Main);
+  DBManager::GetInstance()->TrackEvent(Constant::Click_CoreBack);
+}
+
+void UICoreForm::OnMarkAllBtnClick() {
+  PlayerManager* player = PlayerManager::GetInstance();
+  PuzzleData* board = Board();
+  bool usedInGame = board != nullptr && board->markAll;
+  if (player->CanFreeMarkAll() || usedInGame) {
+    if (!usedInGame) player->CostMarkAllCount();
+    Play("markclick");
+    if (Manager()) {
+      // The controller keeps its flag from the last game while a new game draws the aid off;
+      // a press acts on what the player sees, so bring the flag in step first.
+      if (Manager()->IsGameMarkingAll() && markAllGo && !markAllGo->ActiveSelf())
+        Manager()->MarkAll();
+      Manager()->MarkAll();
+    }
+    DrawMarkAllSwitch(Manager() && Manager()->IsGameMarkingAll());
+    RefreshButtons();
+    DBManager::GetInstance()->TrackEvent(Constant::Click_MarkAll);
+    return;
+  }
+  RequestAd(Constant::MarkAllAds, [this] {
+    PlayerManager::GetInstance()->GetMarkAllReward();
+    RefreshButtons();
+    OnMarkAllBtnClick();
+  });
+  DBManager::GetInstance()->TrackEvent(Constant::OnAdClick);
+  DBManager::GetInstance()->TrackEvent(
+      Constant::OnAdShow,
+      EventData{{Constant::Event_GameLevel, CurrentLevel()}, {Constant::Event_Reason, "markAll"}});
+}
+
+void UICoreForm::OnUndoBtnClick() {
+  Play("undoclick");
+  CommandManager::GetInstance()->UndoCommand();
+}
+
+void UICoreForm::OnMarkBtnClick() {
+  Play("markclick");
+  if (Manager()) {
+    if (Manager()->IsGameMarking())
+      Manager()->DisableMark();
+    else
+      Manager()->EnableMark();
+  }
+  DrawMarkSwitch();
+}
+
+void UICoreForm::OnTipBtnClick() {
+  PlayerManager* player = PlayerManager::GetInstance();
+  if (player->GetTipCount() > 0) {
+    Play("tipclick");
+    CellData* cell = Manager() ? Manager()->GetSelectingCell() : nullptr;
+    if (cell == nullptr || cell->IsFinish()) return;
+    player->CostTipCount();
+    cell->SetPlayerAnswer(cell->answer);
+    RefreshButtons();
+    DBManager::GetInstance()->TrackEvent(Constant::Click_Tip);
+    Manager()->CheckFinish();
+    return;
+  }
+  RequestAd(Constant::TipAds, [this] {
+    PlayerManager::GetInstance()->GetTipAdsReward();
+    RefreshButtons();
+    OnTipBtnClick();
+  });
+  DBManager::GetInstance()->TrackEvent(
+      Constant::OnAdShow,
+      EventData{{Constant::Event_GameLevel, CurrentLevel()}, {Constant::Event_Reason, "tip"}});
+}
+
+void UICoreForm::OnPauseBtnClick() {
+  Play("commonclick");
+  if (pausePanel) {
+    pausePanel->Object().SetActive(true);
+    pausePanel->Show();
+  }
+  if (Manager()) Manager()->PauseGame();
+}
+
+void UICoreForm::OnClearBtnClick() {
+  Play("clearclick");
+  if (Manager()) Manager()->ClearSelectCell();
+}
+
+void UICoreForm::DrawMarkSwitch() {
+  bool on = Manager() && Manager()->IsGameMarking();
+  SetActive(markGo, on);
+  SetActive(unMarkGo, !on);
+}
+
+void UICoreForm::DrawMarkAllSwitch(bool on) {
+  SetActive(markAllGo, on);
+  SetActive(unMarkAllGo, !on);
+}
+
+}  // namespace sudoku
