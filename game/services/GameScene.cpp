@@ -6,8 +6,13 @@
 #include "game/services/Entry.h"
 #include "game/services/SoundManager.h"
 #include "game/services/ads/StandInAds.h"
+#include "game/ui/CoreScreen.h"
+#include "game/ui/LevelPanel.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
+#include "game/ui/UICoreForm.h"
+#include "game/ui/UIFailForm.h"
+#include "game/ui/UIMainForm.h"
 
 namespace sudoku {
 
@@ -24,10 +29,19 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   engine::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<UICanvasScaler>();
-  BuildMainForm(canvas);
+  UICoreForm& core = BuildCoreForm(canvas);
+  UIMainForm& main = BuildMainForm(canvas);
   BuildSettingForm(canvas);
-  for (const auto& build : settings.screens)
-    if (build) build(canvas);
+  core.pausePanel = &BuildPausePanel(canvas);
+  BuildFinishForm(canvas);
+  UIFailForm& fail = BuildFailForm(canvas);
+  LevelPanel& picker = BuildLevelPanel(canvas);
+  main.levelPanel = &picker;
+  fail.levelPanel = [&picker](std::function<void()> callback) {
+    picker.callback = std::move(callback);
+    picker.Show();
+  };
+  BuildLoadingPanel(canvas);
   return canvas;
 }
 

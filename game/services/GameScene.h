@@ -1,13 +1,13 @@
 #pragma once
 // The single scene of the game: the start-up object (Entry), the service components (game
-// controller, sound, analytics, ads) and, under one canvas, every screen and dialog. Entry is
-// created first, so the tables and the player exist before any screen is laid out; the main
-// screen is shown by Entry before the first frame. Frame thread.
+// controller, sound, analytics, ads) and, under one canvas, every screen and dialog: the
+// three forms, then the pause, finish and fail dialogs, the level picker over them (the fail
+// dialog opens it) and the loading dialog over everything. Entry is created first, so the
+// tables and the player exist before any screen is laid out; it shows the main screen before
+// the first frame. Frame thread.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -22,9 +22,6 @@ struct GameSceneSettings {
   DeploymentConfig deployment;
   std::optional<std::uint64_t> seed;            // --seed: reproducible puzzle supply
   ads::AdsMode adsMode = ads::AdsMode::Reward;  // how the stand-in video network behaves
-  // Screens and dialogs built by other parts of the game, each under the canvas, in order
-  // (the game screen, then the dialogs over it).
-  std::vector<std::function<void(engine::GameObject& canvas)>> screens;
 };
 
 // Builds the scene's objects; returns the canvas.

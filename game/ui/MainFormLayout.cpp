@@ -257,8 +257,10 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
   }
 }
 
-void BuildLevelPanel(UIMainForm& form, GameObject& root) {
-  GameObject& panelObject = AddFill(root, "LevelPanel");
+}  // namespace
+
+LevelPanel& BuildLevelPanel(GameObject& canvas) {
+  GameObject& panelObject = AddFill(canvas, "LevelPanel");
   auto& group = panelObject.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
@@ -303,10 +305,8 @@ void BuildLevelPanel(UIMainForm& form, GameObject& root) {
   auto& animator = panelObject.AddComponent<engine::Animator>();
   LevelPanel::AddSlideStates(animator, "Sheet", theme::SheetHeight + overhang);
   panel.animator = &animator;
-  form.levelPanel = &panel;
+  return panel;
 }
-
-}  // namespace
 
 UIMainForm& BuildMainForm(GameObject& canvas) {
   GameObject& root = AddFill(canvas, "UIMainForm");
@@ -320,7 +320,6 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   BuildDaily(form, safe);
   BuildRecords(form, safe);
   BuildTabBar(form, safe);
-  BuildLevelPanel(form, root);
   return form;
 }
 

@@ -22,12 +22,10 @@ inline constexpr Color ThickLine = Color::FromBytes(50, 50, 50);
 inline constexpr Color Dim = Color::FromBytes(0, 0, 0, 110);
 inline constexpr Color Badge = Color::FromBytes(214, 90, 0);
 inline constexpr Color ConflictFlash = Color::FromBytes(255, 205, 205);
-inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);  // text on primary fills
 inline constexpr Color Transparent = Color::FromBytes(0, 0, 0, 0);   // hit areas
 inline constexpr Color FutureDay = Color{0.5f, 0.5f, 0.5f, 1.0f};    // days not yet playable
 inline constexpr Color FinishedDay = Selected;                       // behind a finished day
 inline constexpr Color UnfinishedDot = Badge;                        // a saved, unfinished day
-inline constexpr Color SwitchOff = ThinLine;                         // switch track when off
 inline constexpr Color ToggleOff = Related;                          // slot toggle when off
 
 // Sizes.
