@@ -104,6 +104,25 @@ TEST_F(MainFormTest, TheCloseButtonRunsThePendingCallbackOnce) {
   EXPECT_EQ(SudokuManager::GetInstance()->GetPuzzleData(), nullptr);
 }
 
+TEST_F(MainFormTest, TheFailDialogsNewGameOpensThePickerOverTheGameScreen) {
+  Launch();
+  script.onDemand = {session_test::kTwoOpen};
+  Tap("NewGameButton", 20);
+  Tap("Level_Easy");
+  FinishLoading();
+  Frames(20);
+  for (int i = 0; i < 3; ++i) SudokuManager::GetInstance()->SolveCell(9);  // (0,0) is 5
+  Frames(20);
+  EXPECT_EQ(Dump()["dialogs"], nlohmann::json::array({"UITip_Failed"}));
+  Tap("newGameBtn", 20);
+  EXPECT_EQ(Dump()["form"], "UIForm_Core");  // the picker is over the game screen
+  ASSERT_TRUE(Tappable("Level_Middle"));
+  Tap("closeBtn", 20);  // closing the picker closes the dialog too
+  EXPECT_TRUE(Dump()["dialogs"].empty());
+  EXPECT_FALSE(Tappable("Level_Middle"));
+  EXPECT_FALSE(Tappable("newGameBtn"));
+}
+
 TEST_F(MainFormTest, ContinueIsOfferedOnceAGameIsSavedAndLoadsIt) {
   Launch();
   EXPECT_FALSE(Form().ContinueGameButton->Object().ActiveSelf());
