@@ -84,6 +84,12 @@ class GameSceneTest : public test::PlayerDataFixture {
     ASSERT_TRUE(automation.Execute("tap " + name, out, error, quit)) << error;
     Frames(framesAfter);
   }
+  // A key press in a frame of its own, then frames for what it starts.
+  void Key(const std::string& key, int framesAfter = 20) {
+    auto e = engine::InputEvent::Key(key);
+    app->Frame({&e, 1});
+    Frames(framesAfter);
+  }
   bool Tappable(const std::string& name) {
     std::string error;
     return engine::Automation(*app).FindTapTarget(name, error) != nullptr;

@@ -96,10 +96,15 @@ TEST_F(MainFormTest, TheCloseButtonRunsThePendingCallbackOnce) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(Picker().callback);
   EXPECT_EQ(Picker().canvasGroup->alpha, 0);
-  // Opened again with no callback: closing runs nothing.
+  // Opened again with no callback: closing runs nothing. Escape closes it too.
   Tap("NewGameButton", 20);
   Tap("closeBtn", 20);
   EXPECT_EQ(calls, 1);
+  Tap("NewGameButton", 20);
+  Key("Escape");
+  EXPECT_EQ(Picker().canvasGroup->alpha, 0);
+  Key("Escape");  // closed: nothing more happens
+  EXPECT_EQ(Dump()["form"], "UIForm_Main");
   EXPECT_EQ(app->GetScene().FindAllNamed("Level_Newbee", true).size(), 1u);
   EXPECT_EQ(SudokuManager::GetInstance()->GetPuzzleData(), nullptr);
 }
