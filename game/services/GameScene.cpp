@@ -7,12 +7,8 @@
 #include "game/services/SoundManager.h"
 #include "game/services/ads/StandInAds.h"
 #include "game/ui/CoreScreen.h"
-#include "game/ui/LevelPanel.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
-#include "game/ui/UICoreForm.h"
-#include "game/ui/UIFailForm.h"
-#include "game/ui/UIMainForm.h"
 
 namespace sudoku {
 
@@ -29,19 +25,9 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   engine::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<UICanvasScaler>();
-  UICoreForm& core = BuildCoreForm(canvas);
-  UIMainForm& main = BuildMainForm(canvas);
+  BuildMainForm(canvas);
   BuildSettingForm(canvas);
-  core.pausePanel = &BuildPausePanel(canvas);
-  BuildFinishForm(canvas);
-  UIFailForm& fail = BuildFailForm(canvas);
-  LevelPanel& picker = BuildLevelPanel(canvas);
-  main.levelPanel = &picker;
-  fail.levelPanel = [&picker](std::function<void()> callback) {
-    picker.callback = std::move(callback);
-    picker.Show();
-  };
-  BuildLoadingPanel(canvas);
+  BuildGameScreens(canvas);
   return canvas;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The single scene of the game: the start-up object (Entry), the service components (game
 // controller, sound, analytics, ads) and, under one canvas, every screen and dialog: the
-// three forms, then the pause, finish and fail dialogs, the level picker over them (the fail
-// dialog opens it) and the loading dialog over everything. Entry is created first, so the
-// tables and the player exist before any screen is laid out; it shows the main screen before
-// the first frame. Frame thread.
+// main and settings forms, then the game screen with its dialogs over them
+// (BuildGameScreens). Entry is created first, so the tables and the player exist before any
+// screen is laid out; it shows the main screen before the first frame. Frame thread.
 
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,9 @@
 #include "game/ui/ButtonScale.h"
 #include "game/ui/Cell.h"
 #include "game/ui/CoreKeyboard.h"
+#include "game/ui/LevelPanel.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/Solver.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIBuild.h"
@@ -18,6 +20,7 @@
 #include "game/ui/UIFailForm.h"
 #include "game/ui/UIFinishForm.h"
 #include "game/ui/UILoadingPanel.h"
+#include "game/ui/Widgets.h"
 #include "model/data/Constant.h"
 
 namespace sudoku {
@@ -41,17 +44,17 @@ float CellEdge(int c) {
 // Content of the screen below the top bar, in its own 1080-wide space.
 constexpr float kStatusTop = 0;
 constexpr float kBoardTop = t::StatusRowHeight + 20;
-constexpr float kToolsTop = kBoardTop + t::BoardSize + 40;
-constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 30;
+constexpr float kToolsTop = kBoardTop + t::BoardSize + 56;
+constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 44;
 constexpr float kContentHeight = kPadTop + t::PadKeyHeight;
 
 // A key with a soft shadow under a rounded face; the face catches the pointer.
 engine::Button& KeyButton(GameObject& o, Color face, float radius, engine::Image** faceOut) {
-  GameObject& shadow = build::Fill(o, "shadow");
+  GameObject& shadow = widgets::AddFill(o, "shadow");
   shadow.Transform().offsetMin = {0, 4};
   shadow.Transform().offsetMax = {0, 6};
-  build::Paint(shadow, t::Shadow, radius);
-  GameObject& bg = build::Fill(o, "bg");
+  widgets::Fill(shadow, t::Shadow, radius);
+  GameObject& bg = widgets::AddFill(o, "bg");
   auto& image = bg.AddComponent<engine::Image>(face, radius);
   auto& button = o.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -64,8 +67,8 @@ engine::Button& KeyButton(GameObject& o, Color face, float radius, engine::Image
 engine::Button& IconButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
                            const std::string& sprite) {
   GameObject& o =
-      build::Anchored(parent, name, anchor, {t::IconButtonSize, t::IconButtonSize}, offset);
-  engine::Button& button = build::MakeButton(o, Color::Clear(), t::IconButtonSize / 2);
+      widgets::AddAnchored(parent, name, anchor, {t::IconButtonSize, t::IconButtonSize}, offset);
+  engine::Button& button = widgets::MakeButton(o, Color::Clear(), t::IconButtonSize / 2);
   build::Icon(o, sprite, t::TopIconSize, t::TextColor);
   return button;
 }
@@ -84,18 +87,18 @@ struct Tool {
 Tool ToolButton(GameObject& row, const std::string& name, int index, const std::string& sprite,
                 const std::string& label) {
   float gap = (t::BoardSize - 5 * t::ToolButtonWidth) / 4;
-  GameObject& o = build::Rect(
+  GameObject& o = widgets::AddAt(
       row, name, {index * (t::ToolButtonWidth + gap), 0, t::ToolButtonWidth, t::ToolButtonHeight});
   engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, nullptr);
   build::Icon(o, sprite, t::ToolIconSize, t::TextColor, {0, -22});
-  GameObject& text = build::Rect(o, "label", {0, 108, t::ToolButtonWidth, 50});
-  build::Label(text, label, t::ToolLabelSize, t::SecondaryText);
+  GameObject& text = widgets::AddAt(o, "label", {0, 108, t::ToolButtonWidth, 50});
+  widgets::Label(text, label, {t::ToolLabelSize, t::SecondaryText});
   return {&button, &o};
 }
 
 Cell& BuildCell(GameObject& block, int x, int y, float left, float top) {
-  GameObject& o = build::Rect(block, "Cell_" + std::to_string(x) + "_" + std::to_string(y),
-                              {left, top, kCell, kCell});
+  GameObject& o = widgets::AddAt(block, "Cell_" + std::to_string(x) + "_" + std::to_string(y),
+                                 {left, top, kCell, kCell});
   auto& image = o.AddComponent<engine::Image>(Color::Clear());
   auto& button = o.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -113,49 +116,53 @@ Cell& BuildCell(GameObject& block, int x, int y, float left, float top) {
 
   auto& cell = o.AddComponent<Cell>();
   cell.clickBtn = &button;
-  cell.related = &build::Fill(o, "related");
-  build::Paint(*cell.related, t::Related);
-  cell.selected = &build::Fill(o, "selected");
-  build::Paint(*cell.selected, t::Selected);
-  build::Paint(build::Fill(o, "flash"), off);
-  cell.outline = &build::Fill(o, "outline");
-  build::Paint(*cell.outline, t::Primary).outlineWidth = t::SelectedOutline;
+  cell.related = &widgets::AddFill(o, "related");
+  widgets::Fill(*cell.related, t::Related);
+  cell.selected = &widgets::AddFill(o, "selected");
+  widgets::Fill(*cell.selected, t::Selected);
+  widgets::Fill(widgets::AddFill(o, "flash"), off);
+  cell.outline = &widgets::AddFill(o, "outline");
+  widgets::Fill(*cell.outline, t::Primary).outlineWidth = t::SelectedOutline;
   cell.related->SetActive(false);
   cell.selected->SetActive(false);
   cell.outline->SetActive(false);
 
-  cell.markTrans = &build::Fill(o, "markTrans");
+  cell.markTrans = &widgets::AddFill(o, "markTrans");
   float m = kCell / 3;
   for (int i = 0; i < 9; ++i) {
-    GameObject& markObject = build::Rect(*cell.markTrans, "Mark_" + std::to_string(i + 1),
-                                         {(i % 3) * m, (i / 3) * m, m, m});
+    GameObject& markObject = widgets::AddAt(*cell.markTrans, "Mark_" + std::to_string(i + 1),
+                                            {(i % 3) * m, (i / 3) * m, m, m});
     auto& mark = markObject.AddComponent<Mark>();
-    mark.selected = &build::Anchored(markObject, "selected", {0.5f, 0.5f}, {m - 4, m - 4});
-    build::Paint(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
+    mark.selected = &widgets::AddAnchored(markObject, "selected", {0.5f, 0.5f}, {m - 4, m - 4});
+    widgets::Fill(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
     mark.selected->SetActive(false);
-    mark.num = &build::LabelChild(markObject, "num", "", t::MarkSize, t::SecondaryText);
+    mark.num =
+        &widgets::Label(widgets::AddFill(markObject, "num"), "", {t::MarkSize, t::SecondaryText});
     cell.marks.push_back(&mark);
   }
-  cell.number = &build::LabelChild(o, "number", "", t::BoardDigitSize, t::TextColor);
-  cell.playerAnswer = &build::LabelChild(o, "playerAnswer", "", t::BoardDigitSize, t::Primary);
+  cell.number =
+      &widgets::Label(widgets::AddFill(o, "number"), "", {t::BoardDigitSize, t::TextColor});
+  cell.playerAnswer =
+      &widgets::Label(widgets::AddFill(o, "playerAnswer"), "", {t::BoardDigitSize, t::Primary});
   return cell;
 }
 
 Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
   GameObject& shadowObject =
-      build::Rect(content, "boardShadow",
-                  {t::BoardMargin - 2, kBoardTop + 4, t::BoardSize + 4, t::BoardSize + 6});
-  build::Paint(shadowObject, t::Shadow, 8);
+      widgets::AddAt(content, "boardShadow",
+                     {t::BoardMargin - 2, kBoardTop + 4, t::BoardSize + 4, t::BoardSize + 6});
+  widgets::Fill(shadowObject, t::Shadow, 8);
   GameObject& o =
-      build::Rect(content, "Borad", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
-  build::Paint(o, t::Card);
+      widgets::AddAt(content, "Borad", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
+  widgets::Fill(o, t::Card);
   auto& borad = o.AddComponent<Borad>();
   for (int i = 0; i < 9; ++i) {
     int bx = 3 * (i % 3), by = 3 * (i / 3);
     float left = CellEdge(bx), top = CellEdge(by);
-    GameObject& blockObject = build::Rect(o, "Block_" + std::to_string(i),
-                                          {left, top, CellEdge(bx + 3) - t::ThickLineWidth - left,
-                                           CellEdge(by + 3) - t::ThickLineWidth - top});
+    GameObject& blockObject =
+        widgets::AddAt(o, "Block_" + std::to_string(i),
+                       {left, top, CellEdge(bx + 3) - t::ThickLineWidth - left,
+                        CellEdge(by + 3) - t::ThickLineWidth - top});
     auto& block = blockObject.AddComponent<Block>();
     for (int a = 0; a < 9; ++a) {
       int x = bx + a % 3, y = by + a / 3;
@@ -166,14 +173,14 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
     borad.blocks[i] = &block;
   }
   // Lines over the cells: thin between cells, thick between blocks and round the border.
-  GameObject& lines = build::Fill(o, "lines");
+  GameObject& lines = widgets::AddFill(o, "lines");
   for (int c = 0; c <= 9; ++c) {
     bool thick = c % 3 == 0;
     float w = thick ? t::ThickLineWidth : t::ThinLineWidth;
     float at = CellEdge(c) - w;
     Color color = thick ? t::ThickLine : t::ThinLine;
-    build::Paint(build::Rect(lines, "v" + std::to_string(c), {at, 0, w, t::BoardSize}), color);
-    build::Paint(build::Rect(lines, "h" + std::to_string(c), {0, at, t::BoardSize, w}), color);
+    widgets::Fill(widgets::AddAt(lines, "v" + std::to_string(c), {at, 0, w, t::BoardSize}), color);
+    widgets::Fill(widgets::AddAt(lines, "h" + std::to_string(c), {0, at, t::BoardSize, w}), color);
   }
   // Thick lines drawn last, so thin ones never cross them.
   for (std::size_t i = 0; i < lines.ChildCount(); ++i) {
@@ -187,12 +194,12 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
 
 void BuildPad(GameObject& content, CoreKeyboard& keys) {
   GameObject& pad =
-      build::Rect(content, "Pad", {t::BoardMargin, kPadTop, t::BoardSize, t::PadKeyHeight});
+      widgets::AddAt(content, "Pad", {t::BoardMargin, kPadTop, t::BoardSize, t::PadKeyHeight});
   float gap = (t::BoardSize - 9 * t::PadKeyWidth) / 8;
   for (int n = 1; n <= 9; ++n) {
     GameObject& o =
-        build::Rect(pad, "Solver_" + std::to_string(n),
-                    {(n - 1) * (t::PadKeyWidth + gap), 0, t::PadKeyWidth, t::PadKeyHeight});
+        widgets::AddAt(pad, "Solver_" + std::to_string(n),
+                       {(n - 1) * (t::PadKeyWidth + gap), 0, t::PadKeyWidth, t::PadKeyHeight});
     o.AddComponent<engine::CanvasGroup>();
     engine::Image* face = nullptr;
     engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, &face);
@@ -200,10 +207,11 @@ void BuildPad(GameObject& content, CoreKeyboard& keys) {
     solver.ConfigNumber = n;
     solver.clickBtn = &button;
     solver.bg = face;
-    solver.number = &build::Label(build::Rect(o, "number", {0, 12, t::PadKeyWidth, 104}), "",
-                                  t::PadDigitSize, t::Primary);
-    solver.leftNumber = &build::Label(build::Rect(o, "leftNumber", {0, 112, t::PadKeyWidth, 44}),
-                                      "", t::PadCountSize, t::TextColor);
+    solver.number = &widgets::Label(widgets::AddAt(o, "number", {0, 12, t::PadKeyWidth, 104}), "",
+                                    {t::PadDigitSize, t::Primary});
+    solver.leftNumber =
+        &widgets::Label(widgets::AddAt(o, "leftNumber", {0, 112, t::PadKeyWidth, 44}), "",
+                        {t::PadCountSize, t::TextColor});
     keys.pad[n - 1] = &solver;
   }
 }
@@ -212,22 +220,22 @@ void BuildPad(GameObject& content, CoreKeyboard& keys) {
 // open and close motion. Returns the card; the dialog object is `*root`.
 GameObject& DialogShell(GameObject& parent, const std::string& name, Vec2 cardSize,
                         GameObject** root) {
-  GameObject& o = build::Fill(parent, name);
+  GameObject& o = widgets::AddFill(parent, name);
   o.AddComponent<engine::Image>(t::Dim);
   auto& group = o.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
   auto& animator = o.AddComponent<engine::Animator>();
   UITipBase::AddDefaultStates(animator, "Card");
-  GameObject& card = build::Anchored(o, "Card", {0.5f, 0.5f}, cardSize);
+  GameObject& card = widgets::AddAnchored(o, "Card", {0.5f, 0.5f}, cardSize);
   card.AddComponent<engine::Image>(t::Card, t::CardRadius);  // catches touches on the card
   *root = &o;
   return card;
 }
 
 engine::Text& DialogTitle(GameObject& card, const std::string& text, float top) {
-  GameObject& o = build::Rect(card, "heading", {0, top, t::DialogWidth, 90});
-  return build::Label(o, text, t::DialogTitleSize, t::TextColor, true);
+  GameObject& o = widgets::AddAt(card, "heading", {0, top, t::DialogWidth, 90});
+  return widgets::Label(o, text, {t::DialogTitleSize, t::TextColor, true});
 }
 
 struct Summary {
@@ -240,20 +248,20 @@ struct Summary {
 Summary SummaryRow(GameObject& card, float top) {
   constexpr float kHeight = 150;
   float column = (t::DialogWidth - 2 * t::DialogPadding) / 3;
-  GameObject& row = build::Rect(
+  GameObject& row = widgets::AddAt(
       card, "summary", {t::DialogPadding, top, t::DialogWidth - 2 * t::DialogPadding, kHeight});
-  build::Paint(row, t::Background, t::ButtonRadius);
+  widgets::Fill(row, t::Background, t::ButtonRadius);
   Summary s{};
-  s.level = &build::Label(build::Rect(row, "Level", {0, 0, column, kHeight}), "", t::BodySize,
-                          t::TextColor);
-  s.error = &build::Label(build::Rect(row, "Error", {column, 0, column, kHeight}), "", t::BodySize,
-                          t::TextColor);
-  GameObject& timeColumn = build::Rect(row, "TimeColumn", {2 * column, 0, column, kHeight});
+  s.level = &widgets::Label(widgets::AddAt(row, "Level", {0, 0, column, kHeight}), "",
+                            {t::BodySize, t::TextColor});
+  s.error = &widgets::Label(widgets::AddAt(row, "Error", {column, 0, column, kHeight}), "",
+                            {t::BodySize, t::TextColor});
+  GameObject& timeColumn = widgets::AddAt(row, "TimeColumn", {2 * column, 0, column, kHeight});
   // Two lines of the body size, like the other two labels: the caption, then the value.
-  build::Label(build::Rect(timeColumn, "caption", {0, 12, column, 63}), "用时", t::BodySize,
-               t::TextColor);
-  s.time = &build::Label(build::Rect(timeColumn, "Time", {0, 75, column, 63}), "", t::BodySize,
-                         t::TextColor);
+  widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 12, column, 63}), "用时",
+                 {t::BodySize, t::TextColor});
+  s.time = &widgets::Label(widgets::AddAt(timeColumn, "Time", {0, 75, column, 63}), "",
+                           {t::BodySize, t::TextColor});
   return s;
 }
 
@@ -265,10 +273,10 @@ constexpr float kButtonWidth = t::LargeButtonMinWidth + 120;
 }  // namespace
 
 UICoreForm& BuildCoreForm(GameObject& parent) {
-  GameObject& root = build::Fill(parent, "UICoreForm");
+  GameObject& root = widgets::AddFill(parent, "UICoreForm");
   root.SetActive(false);  // wired first, woken once complete
-  build::Paint(root, t::Background).raycastTarget = true;
-  GameObject& safe = build::Fill(root, "SafeArea");
+  widgets::Fill(root, t::Background, 0, true);
+  GameObject& safe = widgets::AddFill(root, "SafeArea");
   safe.AddComponent<UICanvasSafeArea>();
 
   auto& keys = root.AddComponent<CoreKeyboard>();
@@ -283,46 +291,49 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   bar.Transform().offsetMin = {0, 0};
   bar.Transform().offsetMax = {0, t::TopBarHeight};
   form.backBtn = &IconButton(bar, "backBtn", {0, 0.5f}, {12, 0}, "Icons/back.svg");
-  form.title = &build::LabelChild(bar, "title", "经典数独", t::TitleSize, t::TextColor, true);
+  form.title = &widgets::Label(widgets::AddFill(bar, "title"), "经典数独",
+                               {t::TitleSize, t::TextColor, true});
   form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
 
-  // Everything else, centred in the height below the bar.
+  // Everything else, under the bar; taller screens leave the room at the bottom, near the
+  // thumbs' resting place, rather than between the title and the board.
   GameObject& body = safe.AddChild("Body");
   body.Transform().anchorMin = {0, 0};
   body.Transform().anchorMax = {1, 1};
   body.Transform().offsetMin = {0, t::TopBarHeight};
   body.Transform().offsetMax = {0, 0};
-  GameObject& content = build::Anchored(body, "Content", {0.5f, 0.5f}, {1080, kContentHeight});
+  GameObject& content = widgets::AddAnchored(body, "Content", {0.5f, 0}, {1080, kContentHeight});
 
   // Status row: difficulty and score, errors, time.
-  GameObject& status = build::Rect(
+  GameObject& status = widgets::AddAt(
       content, "Status", {t::BoardMargin + 12, kStatusTop, t::BoardSize - 24, t::StatusRowHeight});
   float third = (t::BoardSize - 24) / 3;
-  form.levelTxt = &build::Label(build::Rect(status, "levelTxt", {0, 0, third, t::StatusRowHeight}),
-                                "", t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleLeft);
+  form.levelTxt =
+      &widgets::Label(widgets::AddAt(status, "levelTxt", {0, 0, third, t::StatusRowHeight}), "",
+                      {t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleLeft});
   form.scoreNum =
-      &build::Label(build::Rect(status, "scoreNum", {third, 0, third, t::StatusRowHeight}), "",
-                    t::StatusSize, t::SecondaryText);
+      &widgets::Label(widgets::AddAt(status, "scoreNum", {third, 0, third, t::StatusRowHeight}), "",
+                      {t::StatusSize, t::SecondaryText});
   form.costTime =
-      &build::Label(build::Rect(status, "costTime", {2 * third, 0, third, t::StatusRowHeight}), "",
-                    t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleRight);
+      &widgets::Label(widgets::AddAt(status, "costTime", {2 * third, 0, third, t::StatusRowHeight}),
+                      "", {t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleRight});
 
   form.borad = &BuildBoard(content, keys);
 
   // Tools: undo, erase, pencil (with its switch), mark-all (switch and ad badge), hint (count
   // and ad badge).
-  GameObject& tools =
-      build::Rect(content, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
+  GameObject& tools = widgets::AddAt(
+      content, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
   form.undoBtn = ToolButton(tools, "undoBtn", 0, "Icons/undo.svg", "撤销").button;
   form.clearBtn = ToolButton(tools, "clearBtn", 1, "Icons/erase.svg", "擦除").button;
   Tool mark = ToolButton(tools, "markBtn", 2, "Icons/pencil.svg", "笔记");
   form.markBtn = mark.button;
   form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, 64);
-  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::SwitchOff, 64);
+  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, 64);
   Tool markAll = ToolButton(tools, "markAllBtn", 3, "Icons/markall.svg", "一键标记");
   form.markAllBtn = markAll.button;
   form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, 64);
-  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::SwitchOff, 64);
+  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, 64);
   form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, 84);
   Tool tip = ToolButton(tools, "tipBtn", 4, "Icons/hint.svg", "提示");
   form.tipBtn = tip.button;
@@ -361,11 +372,11 @@ PausePanel& BuildPausePanel(GameObject& parent) {
 
 UIFinishForm& BuildFinishForm(GameObject& parent) {
   GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 700}, &root);
+  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 690}, &root);
   DialogTitle(card, "挑战成功", 50);
-  build::Label(build::Rect(card, "subtitle", {0, 130, t::DialogWidth, 60}), "恭喜你完成了本局",
-               t::BodySize, t::SecondaryText);
-  Summary s = SummaryRow(card, 230);
+  widgets::Label(widgets::AddAt(card, "subtitle", {0, 150, t::DialogWidth, 60}), "恭喜你完成了本局",
+                 {t::BodySize, t::SecondaryText});
+  Summary s = SummaryRow(card, 250);
   auto& form = root->AddComponent<UIFinishForm>();
   form.tipType = TipType::UITip_Finish;
   form.Level = s.level;
@@ -380,10 +391,10 @@ UIFailForm& BuildFailForm(GameObject& parent) {
   GameObject* root = nullptr;
   GameObject& card = DialogShell(parent, "UIFailForm", {t::DialogWidth, 660}, &root);
   DialogTitle(card, "挑战失败", 50);
-  build::Label(
-      build::Rect(card, "subtitle", {0, 140, t::DialogWidth, 60}),
+  widgets::Label(
+      widgets::AddAt(card, "subtitle", {0, 140, t::DialogWidth, 60}),
       "错误 " + std::to_string(Constant::MaxErrorNum) + "/" + std::to_string(Constant::MaxErrorNum),
-      t::BodySize, t::WrongDigit);
+      {t::BodySize, t::WrongDigit});
   auto& form = root->AddComponent<UIFailForm>();
   form.tipType = TipType::UITip_Failed;
   form.continueBtn =
@@ -401,19 +412,32 @@ UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
   auto& panel = root->AddComponent<UILoadingPanel>();
   panel.tipType = TipType::UITip_Loading;
   // Left-aligned in a fixed box, so the dots grow without moving the words.
-  GameObject& descBox = build::Rect(card, "desc", {(t::DialogWidth - 330) / 2, 70, 380, 90});
-  panel.desc = &build::Label(descBox, "数独加载中.", t::DialogValueSize, t::TextColor, true,
-                             TextAnchor::MiddleLeft);
-  GameObject& track = build::Rect(
+  GameObject& descBox = widgets::AddAt(card, "desc", {(t::DialogWidth - 330) / 2, 70, 380, 90});
+  panel.desc = &widgets::Label(descBox, "数独加载中.",
+                               {t::DialogValueSize, t::TextColor, true, TextAnchor::MiddleLeft});
+  GameObject& track = widgets::AddAt(
       card, "slider",
       {t::DialogPadding, 210, t::DialogWidth - 2 * t::DialogPadding, t::ProgressBarHeight});
-  build::Paint(track, t::PadGray, t::ProgressBarHeight / 2);
+  widgets::Fill(track, t::PadGray, t::ProgressBarHeight / 2);
   auto& slider = track.AddComponent<engine::Slider>();
-  GameObject& fill = build::Fill(track, "fill");
-  build::Paint(fill, t::Primary, t::ProgressBarHeight / 2);
+  GameObject& fill = widgets::AddFill(track, "fill");
+  widgets::Fill(fill, t::Primary, t::ProgressBarHeight / 2);
   slider.fillRect = &fill;
   panel.slider = &slider;
   return panel;
+}
+
+void BuildGameScreens(GameObject& canvas) {
+  UICoreForm& core = BuildCoreForm(canvas);
+  core.pausePanel = &BuildPausePanel(canvas);
+  BuildFinishForm(canvas);
+  UIFailForm& fail = BuildFailForm(canvas);
+  LevelPanel& picker = BuildLevelPanel(widgets::AddFill(canvas, "FailLevelPicker"));
+  fail.levelPanel = [&picker](std::function<void()> callback) {
+    picker.callback = std::move(callback);
+    picker.Show();
+  };
+  BuildLoadingPanel(canvas);
 }
 
 }  // namespace sudoku

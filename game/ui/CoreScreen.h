@@ -3,14 +3,10 @@
 // widgets under `parent` (a canvas), wires the component's fields and returns the component;
 // the objects are created active, so forms and dialogs register with UIManager at once.
 //
-// The start-up scene calls, in drawing order (later ones are drawn over earlier ones):
-//   UICoreForm& core = BuildCoreForm(canvas);      // the main and settings forms may follow
-//   core.pausePanel = &BuildPausePanel(canvas);
-//   BuildFinishForm(canvas);
-//   UIFailForm& fail = BuildFailForm(canvas);
-//   fail.levelPanel = ...;                          // opens the difficulty picker
-//   BuildLoadingPanel(canvas);
-// Frame thread only.
+// BuildGameScreens builds them all in drawing order (later ones over earlier ones): the game
+// screen, the pause, finish and fail dialogs, the fail dialog's own difficulty picker (the
+// main screen's picker is hidden with the main screen), and the loading dialog. The start-up
+// scene calls it once, after the other forms. Frame thread only.
 
 #include "engine/GameObject.h"
 
@@ -27,5 +23,6 @@ PausePanel& BuildPausePanel(engine::GameObject& parent);
 UIFinishForm& BuildFinishForm(engine::GameObject& parent);
 UIFailForm& BuildFailForm(engine::GameObject& parent);
 UILoadingPanel& BuildLoadingPanel(engine::GameObject& parent);
+void BuildGameScreens(engine::GameObject& canvas);
 
 }  // namespace sudoku

@@ -259,8 +259,8 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
 
 }  // namespace
 
-LevelPanel& BuildLevelPanel(GameObject& canvas) {
-  GameObject& panelObject = AddFill(canvas, "LevelPanel");
+LevelPanel& BuildLevelPanel(GameObject& parent) {
+  GameObject& panelObject = AddFill(parent, "LevelPanel");
   auto& group = panelObject.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
@@ -320,6 +320,7 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   BuildDaily(form, safe);
   BuildRecords(form, safe);
   BuildTabBar(form, safe);
+  form.levelPanel = &BuildLevelPanel(root);
   return form;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 // The layouts of the main and settings screens and of the level picker: their objects,
-// templates, animations and the links of their components, in the look of Theme.h. Each
-// builds under the canvas; a form registers with UIManager as it is created. The picker is
-// not part of the main form, because the fail dialog opens it over the game screen: the
-// caller links it (UIMainForm::levelPanel) and places it over the screens. Frame thread.
+// templates, animations and the links of their components, in the look of Theme.h. A form
+// registers with UIManager as it is created. Frame thread.
 
 #include "engine/GameObject.h"
 
@@ -15,6 +13,8 @@ class UISettingForm;
 
 UIMainForm& BuildMainForm(engine::GameObject& canvas);
 UISettingForm& BuildSettingForm(engine::GameObject& canvas);
-LevelPanel& BuildLevelPanel(engine::GameObject& canvas);
+// The level picker, filling `parent` (the main form has one; the fail dialog another, since
+// the main form's is hidden with it).
+LevelPanel& BuildLevelPanel(engine::GameObject& parent);
 
 }  // namespace sudoku

@@ -22,10 +22,12 @@ inline constexpr Color ThickLine = Color::FromBytes(50, 50, 50);
 inline constexpr Color Dim = Color::FromBytes(0, 0, 0, 110);
 inline constexpr Color Badge = Color::FromBytes(214, 90, 0);
 inline constexpr Color ConflictFlash = Color::FromBytes(255, 205, 205);
+inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);  // text on primary fills
 inline constexpr Color Transparent = Color::FromBytes(0, 0, 0, 0);   // hit areas
 inline constexpr Color FutureDay = Color{0.5f, 0.5f, 0.5f, 1.0f};    // days not yet playable
 inline constexpr Color FinishedDay = Selected;                       // behind a finished day
 inline constexpr Color UnfinishedDot = Badge;                        // a saved, unfinished day
+inline constexpr Color SwitchOff = ThinLine;                         // switch track when off
 inline constexpr Color ToggleOff = Related;                          // slot toggle when off
 
 // Sizes.
@@ -83,8 +85,7 @@ inline constexpr float SwitchSlide = 0.15f;
 // Game screen: bars, board, tool buttons and number pad.
 inline constexpr Color PadLightGray = Color::FromBytes(240, 240, 240);
 inline constexpr Color PadGray = Color::FromBytes(230, 230, 230);
-inline constexpr Color SwitchOff = Color::FromBytes(170, 176, 186);
-inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);
+inline constexpr Color PillOff = Color::FromBytes(150, 157, 168);  // an off pill, white text
 inline constexpr Color Shadow = Color::FromBytes(20, 30, 60, 18);
 inline constexpr Color MarkHighlight = Color::FromBytes(14, 99, 199, 70);
 inline constexpr float TopBarHeight = 150;

@@ -20,7 +20,7 @@ namespace {
 class MainFormTest : public GameSceneTest {
  protected:
   UIMainForm& Form() { return *Component<UIMainForm>("UIMainForm"); }
-  LevelPanel& Picker() { return *Component<LevelPanel>("LevelPanel"); }
+  LevelPanel& Picker() { return *Form().levelPanel; }
   std::string Desc(int row) {
     return Find("Record_" + std::to_string(row))
         ->Find("desc")
