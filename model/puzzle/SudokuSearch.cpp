@@ -148,12 +148,16 @@ bool HiddenSingles(State& s, bool& progress) {
 
 bool Propagate(State& s) {
   for (;;) {
-    bool progress = false;
-    if (!NakedSingles(s, progress)) return false;
-    if (!Any(s.open)) return true;
-    if (!s.consistent) return true;
-    if (!HiddenSingles(s, progress)) return false;
-    if (!progress) return true;
+    // Naked singles to a fixpoint first: they are cheap, the hidden scan is not.
+    bool naked;
+    do {
+      naked = false;
+      if (!NakedSingles(s, naked)) return false;
+    } while (naked);
+    if (!Any(s.open) || !s.consistent) return true;
+    bool hidden = false;
+    if (!HiddenSingles(s, hidden)) return false;
+    if (!hidden) return true;
   }
 }
 
