@@ -35,9 +35,10 @@ constexpr Tables MakeTables() {
 constexpr Tables kTables = MakeTables();  // a cell counts as its own peer
 
 struct State {
-  Band cand[9][3];    // digit, band: cells where the digit is still possible
-  Band placed[9][3];  // digit, band: cells that hold the digit
-  Band open[3];       // cells still empty
+  Band cand[9][3];     // digit, band: cells where the digit is still possible
+  Band placed[9][3];   // digit, band: cells that hold the digit
+  Band open[3];        // cells still empty
+  Band scanned[9][3];  // cand as of each digit's last hidden-single scan
   // Hidden singles and missing digits are sound only when the filled cells
   // break no rule: then every completion is a valid grid in which each unit
   // holds every digit.
@@ -101,6 +102,12 @@ bool HiddenSingles(State& s, bool& progress) {
     // A digit with no open place left is either done everywhere or leaves an
     // empty cell without candidates, which the naked pass finds.
     if (!Any(s.cand[d])) continue;
+    // Unchanged places since the last scan: nothing new to find.
+    if (s.cand[d][0] == s.scanned[d][0] && s.cand[d][1] == s.scanned[d][1] &&
+        s.cand[d][2] == s.scanned[d][2]) {
+      continue;
+    }
+    for (int b = 0; b < 3; ++b) s.scanned[d][b] = s.cand[d][b];
     for (int b = 0; b < 3; ++b) {
       Band c = s.cand[d][b], p = s.placed[d][b];
       for (int i = 0; i < 3; ++i) {
