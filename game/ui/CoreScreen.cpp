@@ -432,7 +432,8 @@ void BuildGameScreens(GameObject& canvas) {
   core.pausePanel = &BuildPausePanel(canvas);
   BuildFinishForm(canvas);
   UIFailForm& fail = BuildFailForm(canvas);
-  LevelPanel& picker = BuildLevelPanel(widgets::AddFill(canvas, "FailLevelPicker"));
+  LevelPanel& picker = BuildLevelPanel(canvas);
+  picker.Object().SetName("FailLevelPanel");  // the main screen's is "LevelPanel"
   fail.levelPanel = [&picker](std::function<void()> callback) {
     picker.callback = std::move(callback);
     picker.Show();

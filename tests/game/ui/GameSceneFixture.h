@@ -21,6 +21,7 @@
 #include "game/game/SudokuManager.h"
 #include "game/services/GameDump.h"
 #include "game/services/GameScene.h"
+#include "game/ui/CoreScreen.h"
 #include "game/ui/UIManager.h"
 #include "model/data/DateTime.h"
 #include "model/game/CommandManager.h"
@@ -57,6 +58,7 @@ class GameSceneTest : public test::PlayerDataFixture {
     ASSERT_TRUE(app->Init(error)) << error;
     GameSceneSettings settings;
     settings.analytics = DBManager::SettingsFrom(Deployment(), dataFolder.Path(), 7);
+    settings.screens.push_back(BuildGameScreens);  // as start-up does
     BuildGameScene(app->GetScene(), settings);
     SudokuManager::GetInstance()->SetPuzzleSupply(
         std::make_unique<session_test::ScriptedSupply>(script, app->GetScene()));
