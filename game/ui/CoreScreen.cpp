@@ -328,19 +328,19 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   form.clearBtn = ToolButton(tools, "clearBtn", 1, "Icons/erase.svg", "擦除").button;
   Tool mark = ToolButton(tools, "markBtn", 2, "Icons/pencil.svg", "笔记");
   form.markBtn = mark.button;
-  form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, 64);
-  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, 64);
+  form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, t::PillWidth);
+  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, t::PillWidth);
   Tool markAll = ToolButton(tools, "markAllBtn", 3, "Icons/markall.svg", "一键标记");
   form.markAllBtn = markAll.button;
-  form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, 64);
-  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, 64);
-  form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, 84);
+  form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, t::PillWidth);
+  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, t::PillWidth);
+  form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, t::BadgeWidth);
   Tool tip = ToolButton(tools, "tipBtn", 4, "Icons/hint.svg", "提示");
   form.tipBtn = tip.button;
   GameObject& count = Pill(*tip.object, "tipCount", "", t::Primary, t::BadgeHeight + 8);
   form.tipNum = count.GetComponentInChildren<engine::Text>();
   form.tipNum->Object().SetName("tipNum");
-  form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, 84);
+  form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, t::BadgeWidth);
   form.markGo->SetActive(false);
   form.markAllGo->SetActive(false);
   form.markAllAds->SetActive(false);
@@ -400,7 +400,7 @@ UIFailForm& BuildFailForm(GameObject& parent) {
   form.continueBtn =
       &build::LargeButton(card, "continueBtn", "看视频复活",
                           {ButtonLeft(), 250, kButtonWidth, t::LargeButtonHeight}, true);
-  build::Badge(form.continueBtn->Object(), "ads", "广告", t::Badge, 84);
+  build::Badge(form.continueBtn->Object(), "ads", "广告", t::Badge, t::BadgeWidth);
   form.newGameBtn = &build::LargeButton(
       card, "newGameBtn", "新游戏", {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
   return form;
