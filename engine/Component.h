@@ -76,7 +76,8 @@ class Component {
 
   // Layout: called after this object's rectangle is known, before its children are placed.
   virtual void ArrangeChildren() {}
-  // Drawing, in tree order (children over parents); `alpha` is the group opacity above.
+  // Drawing, in tree order (children over parents). `alpha` multiplies the drawing's own
+  // alpha; the scene composes translucent groups itself and passes 1.
   virtual void Render(Renderer& /*renderer*/, float /*alpha*/) {}
   // Pointer events (see IsRaycastTarget): press, release, and a release over the pressed object.
   virtual void OnPointerDown(const PointerEventData& /*e*/) {}

@@ -18,7 +18,10 @@ constexpr std::size_t kMaxMasks = 512;  // shape masks kept; the set is small in
 Renderer::Renderer(SDL_Renderer* renderer)
     : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  for (Layer& layer : layers_)
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+}
 
 std::unique_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
@@ -83,25 +86,111 @@ void Renderer::EndFrame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = 1; i < frame_.size(); ++i) {
-      const Command& c = frame_[i];
-      if (c.texture == nullptr) {
-        // Opaque fills need no blending, which the software renderer does pixel by pixel.
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-        SDL_RenderFillRect(renderer_, &c.dst);
-      } else {
-        // White and opaque leave the texture unmodulated: the software renderer's fast blit.
-        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dst);
-      }
-    }
+    Execute(1, frame_.size(), {0, 0}, 1, 0);
   }
   invalid_ = false;
   std::swap(frame_, last_);
+}
+
+void Renderer::BeginGroup(float alpha) {
+  Command c;
+  c.kind = Command::Kind::BeginGroup;
+  c.color.a = Color{1, 1, 1, alpha}.A8();
+  frame_.push_back(c);
+}
+
+void Renderer::EndGroup() {
+  Command c;
+  c.kind = Command::Kind::EndGroup;
+  frame_.push_back(c);
+}
+
+std::size_t Renderer::MatchingEnd(std::size_t begin) const {
+  int depth = 0;
+  for (std::size_t i = begin; i < frame_.size(); ++i) {
+    if (frame_[i].kind == Command::Kind::BeginGroup) ++depth;
+    if (frame_[i].kind == Command::Kind::EndGroup && --depth == 0) return i;
+  }
+  return frame_.size();
+}
+
+SDL_Texture* Renderer::LayerTexture(int depth, int w, int h) {
+  if (static_cast<int>(layers_.size()) <= depth) layers_.resize(depth + 1);
+  Layer& layer = layers_[depth];
+  if (layer.texture == nullptr || layer.w < w || layer.h < h) {
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    layer.w = std::max(layer.w, w);
+    layer.h = std::max(layer.h, h);
+    layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      layer.w, layer.h);
+    if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
+  }
+  return layer.texture;
+}
+
+void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha,
+                       int depth) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const Command& c = frame_[i];
+    if (c.kind == Command::Kind::EndGroup) continue;
+    if (c.kind == Command::Kind::BeginGroup) {
+      std::size_t close = MatchingEnd(i);
+      float groupAlpha = alpha * c.color.a / 255.0f;
+      // The pixels the group covers; a group of one drawing needs no layer.
+      int draws = 0;
+      SDL_Rect bounds{0, 0, 0, 0};
+      for (std::size_t k = i + 1; k < close; ++k)
+        if (frame_[k].kind == Command::Kind::Draw) {
+          SDL_Rect d = frame_[k].dst;
+          if (draws++ == 0)
+            bounds = d;
+          else
+            SDL_UnionRect(&bounds, &d, &bounds);
+        }
+      int outW = 0, outH = 0;
+      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+      SDL_Rect screen{offset.x, offset.y, outW, outH};
+      SDL_Rect area;
+      SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+      SDL_Texture* layer = nullptr;
+      bool visible = draws > 0 && SDL_IntersectRect(&bounds, &screen, &area);
+      if (visible && draws > 1) layer = LayerTexture(depth, area.w, area.h);
+      if (visible && layer == nullptr) {
+        Execute(i + 1, close, offset, groupAlpha, depth);  // one drawing, or no layer to be had
+      } else if (visible) {
+        // The layer starts as a copy of what lies under the group; the group is drawn on it and
+        // the result blended back with the group's alpha: exactly the group faded as a whole.
+        SDL_Rect local{area.x - offset.x, area.y - offset.y, area.w, area.h};
+        backdrop_.resize(static_cast<std::size_t>(area.w) * area.h);
+        SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888, backdrop_.data(),
+                             area.w * 4);
+        SDL_Rect inLayer{0, 0, area.w, area.h};
+        SDL_UpdateTexture(layer, &inLayer, backdrop_.data(), area.w * 4);
+        SDL_SetRenderTarget(renderer_, layer);
+        Execute(i + 1, close, {area.x, area.y}, 1, depth + 1);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetTextureColorMod(layer, 255, 255, 255);
+        SDL_SetTextureAlphaMod(layer, static_cast<Uint8>(groupAlpha * 255.0f + 0.5f));
+        SDL_RenderCopy(renderer_, layer, &inLayer, &local);
+      }
+      i = close;
+      continue;
+    }
+    SDL_Rect dst{c.dst.x - offset.x, c.dst.y - offset.y, c.dst.w, c.dst.h};
+    Uint8 a = static_cast<Uint8>(c.color.a * alpha + 0.5f);
+    if (a == 0) continue;
+    if (c.texture == nullptr) {
+      // Opaque fills need no blending, which the software renderer does pixel by pixel.
+      SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, a);
+      SDL_RenderFillRect(renderer_, &dst);
+    } else {
+      // White and opaque leave the texture unmodulated: the software renderer's fast blit.
+      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+      SDL_SetTextureAlphaMod(c.texture, a);
+      SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
+    }
+  }
 }
 
 SDL_Rect Renderer::ToPixels(const Rect& layout) const {

@@ -45,7 +45,7 @@ class Texture {
 class Renderer {
  public:
   explicit Renderer(SDL_Renderer* renderer);  // not owned
-  ~Renderer();
+  ~Renderer();                                // frees the layers it made
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
@@ -85,21 +85,42 @@ class Renderer {
   // A texture at its own pixel size, placed by `align` (0..1 per axis) inside `rect`.
   void DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color);
 
+  // Group opacity: what is drawn between BeginGroup and EndGroup is composed first and then
+  // blended with `alpha` as one picture, so overlapping parts of a fading dialog do not show
+  // through each other. Groups nest.
+  void BeginGroup(float alpha);
+  void EndGroup();
+
  private:
   struct Command {
+    enum class Kind : std::uint8_t { Draw, BeginGroup, EndGroup };
+    Kind kind = Kind::Draw;
     SDL_Texture* texture = nullptr;  // null: a plain rectangle
     std::uint64_t serial = 0;
     SDL_Rect dst{};
-    SDL_Color color{};
+    SDL_Color color{};  // BeginGroup: the group's alpha in color.a
     friend bool operator==(const Command& a, const Command& b) {
-      return a.texture == b.texture && a.serial == b.serial && a.dst.x == b.dst.x &&
-             a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
+      return a.kind == b.kind && a.texture == b.texture && a.serial == b.serial &&
+             a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
              a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
              a.color.a == b.color.a;
     }
   };
   const Texture* ShapeMask(int w, int h, int radius, int thickness, Color color);
   void Push(const Texture* texture, SDL_Rect dst, Color color);
+  // Carries out frame_[begin, end) onto the current target, shifted by -offset; alpha scales
+  // the alpha of every drawing (a group flattened into its only drawing); depth is the number
+  // of layers open, which picks the layer texture for a group met here.
+  void Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha, int depth);
+  std::size_t MatchingEnd(std::size_t begin) const;
+  SDL_Texture* LayerTexture(int depth, int w, int h);
+
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  std::vector<Layer> layers_;  // one per nesting depth, reused while big enough
+  std::vector<std::uint32_t> backdrop_;
 
   SDL_Renderer* renderer_;
   std::unique_ptr<FontLibrary> fonts_;

@@ -125,8 +125,9 @@ struct WaitFrames {
   void await_resume() const noexcept {}
 };
 
-// Resumes in the first later frame by which `seconds` of game time have passed
-// (0.5 s at 60 frames a second is 30 frames). Zero or less means the next frame.
+// Resumes in the first later frame by which `seconds` of game time have passed since the frame
+// in which the wait began (0.5 s at 60 frames a second: 30 frames later). Zero or less means
+// the next frame.
 struct WaitSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }

@@ -71,6 +71,7 @@ void Scene::Tick(float dt, std::span<const InputEvent> events) {
   dt_ = dt;
   time_ += dt;
   ++frames_;
+  scheduler_.BeginFrame();
 
   // Start where due; components made by a Start get theirs in the same pass, before any Update.
   for (int pass = 0; pass < 16; ++pass) {
@@ -189,9 +190,14 @@ void Scene::Render() {
 }
 
 void Scene::Draw(GameObject& o, float alpha) {
+  float groupAlpha = 1;
   for (auto& c : o.components_)
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) alpha *= g->alpha;
-  if (alpha <= 0.0f) return;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) groupAlpha *= g->alpha;
+  if (groupAlpha <= 0.0f) return;
+  // A translucent group is composed as one picture: everything below draws at full alpha into
+  // it (as far as this group is concerned).
+  bool layered = groupAlpha < 1.0f;
+  if (layered) renderer_->BeginGroup(groupAlpha);
   float outerBase = renderer_->BaseScale();
   if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled())
     renderer_->SetBaseScale(canvas->ScaleFactor());
@@ -201,6 +207,7 @@ void Scene::Draw(GameObject& o, float alpha) {
   for (auto& child : o.children_)
     if (child->active_ && !child->destroyed_) Draw(*child, alpha);
   renderer_->SetBaseScale(outerBase);
+  if (layered) renderer_->EndGroup();
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ void Scheduler::Resume(Entry& entry) {
   entry.slot.leaf.resume();
   --entry.executing;
   --running_;
+  entry.parkedIn = frame_;
   auto handle = entry.routine.GetHandle();
   if (handle.done()) {
     if (handle.promise().error) {
@@ -91,12 +92,19 @@ void Scheduler::Sweep() {
   }
 }
 
+void Scheduler::BeginFrame() {
+  ++frame_;
+  frameBegun_ = true;
+}
+
 void Scheduler::Tick(float dt) {
+  if (!frameBegun_) BeginFrame();
+  frameBegun_ = false;
   ++tickDepth_;
   const std::size_t count = entries_.size();  // started during this Tick: next frame
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
-    if (entry.stopped) continue;
+    if (entry.stopped || entry.parkedIn >= frame_) continue;  // began waiting this frame
     auto& slot = entry.slot;
     bool due = false;
     switch (slot.wait) {

@@ -29,8 +29,12 @@ class Scheduler {
   void StopOwnedBy(const void* owner);
   void StopAll();
 
-  // One frame: `dt` seconds of game time have passed since the previous Tick.
-  // Routines started during this Tick wait for the next one.
+  // Marks the start of a frame. A routine that waits during a frame (started, or resumed and
+  // waiting again) is resumed no earlier than the next frame's Tick, even when it began
+  // waiting before this frame's Tick (in an input handler or an Update, say). Tick calls it
+  // itself when nobody did since the last Tick.
+  void BeginFrame();
+  // The frame's turn of the routines: `dt` seconds of game time have passed since the last.
   void Tick(float dt);
 
   bool IsRunning(RoutineId id) const;
@@ -47,7 +51,8 @@ class Scheduler {
     Routine routine;
     detail::RoutineSlot slot;
     bool stopped = false;
-    int executing = 0;  // > 0 while its code is on the call stack
+    int executing = 0;           // > 0 while its code is on the call stack
+    std::uint64_t parkedIn = 0;  // the frame in which it last began to wait
   };
 
   void Resume(Entry& entry);
@@ -55,8 +60,10 @@ class Scheduler {
 
   std::vector<std::unique_ptr<Entry>> entries_;
   RoutineId nextId_ = 1;
-  int running_ = 0;    // nesting depth of routine code on the call stack
-  int tickDepth_ = 0;  // > 0 while Tick walks the entries
+  int running_ = 0;          // nesting depth of routine code on the call stack
+  int tickDepth_ = 0;        // > 0 while Tick walks the entries
+  std::uint64_t frame_ = 0;  // frames begun
+  bool frameBegun_ = false;  // BeginFrame ran since the last Tick
 };
 
 }  // namespace engine

@@ -76,4 +76,9 @@ echo
 echo "== One CreatePuzzleNew attempt per level (level 0..4 = Newbee..Master)"
 echo "   accept_rate: share of attempts accepted; p999_us / max_us: the slowest attempts"
 "$build/bin/model_bench" --benchmark_filter='BM_CreatePuzzleNew' 2>/dev/null | grep '^BM_' |
-  sed -E 's/items_per_second=[^ ]+ ?//'
+  sed -E 's/items_per_second=[^ ]+ ?//' | tee "$work/attempts.txt"
+echo "   chance that 51 fresh attempts in a row all miss (the loading routine's limit):"
+awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^accept_rate=/) { split($i, kv, "="); p = kv[2] }
+       split($1, name, ":"); split(name[2], lv, "/");
+       printf "   level %s: accept_rate %.4f, all 51 miss %.2g\n", lv[1], p, (1 - p) ^ 51 }' \
+  "$work/attempts.txt"

@@ -64,8 +64,7 @@ class ZindleAdsManager : public engine::Component {
 
   bool HasPendingAd() const { return finishAction.has_value(); }
   bool IsWaitingShowAds() const { return waitingShowAds; }
-  ads::RewardVideoSdk& Sdk() const { return *m_Sdk; }  // the stand-in has none: check HasSdk
-  bool HasSdk() const { return m_Sdk != nullptr; }
+  ads::RewardVideoSdk* Sdk() const { return m_Sdk.get(); }  // null on the stand-in
 
   const int MediaId;
   const std::string MediaName;

@@ -35,9 +35,10 @@ constexpr Tables MakeTables() {
 constexpr Tables kTables = MakeTables();  // a cell counts as its own peer
 
 struct State {
-  Band cand[9][3];    // digit, band: cells where the digit is still possible
-  Band placed[9][3];  // digit, band: cells that hold the digit
-  Band open[3];       // cells still empty
+  Band cand[9][3];     // digit, band: cells where the digit is still possible
+  Band placed[9][3];   // digit, band: cells that hold the digit
+  Band open[3];        // cells still empty
+  Band scanned[9][3];  // cand as of each digit's last hidden-single scan
   // Hidden singles and missing digits are sound only when the filled cells
   // break no rule: then every completion is a valid grid in which each unit
   // holds every digit.
@@ -101,6 +102,12 @@ bool HiddenSingles(State& s, bool& progress) {
     // A digit with no open place left is either done everywhere or leaves an
     // empty cell without candidates, which the naked pass finds.
     if (!Any(s.cand[d])) continue;
+    // Unchanged places since the last scan: nothing new to find.
+    if (s.cand[d][0] == s.scanned[d][0] && s.cand[d][1] == s.scanned[d][1] &&
+        s.cand[d][2] == s.scanned[d][2]) {
+      continue;
+    }
+    for (int b = 0; b < 3; ++b) s.scanned[d][b] = s.cand[d][b];
     for (int b = 0; b < 3; ++b) {
       Band c = s.cand[d][b], p = s.placed[d][b];
       for (int i = 0; i < 3; ++i) {
@@ -148,12 +155,16 @@ bool HiddenSingles(State& s, bool& progress) {
 
 bool Propagate(State& s) {
   for (;;) {
-    bool progress = false;
-    if (!NakedSingles(s, progress)) return false;
-    if (!Any(s.open)) return true;
-    if (!s.consistent) return true;
-    if (!HiddenSingles(s, progress)) return false;
-    if (!progress) return true;
+    // Naked singles to a fixpoint first: they are cheap, the hidden scan is not.
+    bool naked;
+    do {
+      naked = false;
+      if (!NakedSingles(s, naked)) return false;
+    } while (naked);
+    if (!Any(s.open) || !s.consistent) return true;
+    bool hidden = false;
+    if (!HiddenSingles(s, hidden)) return false;
+    if (!hidden) return true;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "tests/support/HeadlessApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ TEST_F(AutomationTest, UntilRunsFramesUntilAVisibleTextContainsItOrFailsAfterThe
   EXPECT_NE(err.str().find("no visible text contains '就绪' after 0.25 s"), std::string::npos);
   auto before = app.Scene().FrameCount();
   EXPECT_EQ(Run("until Ready 就绪\n"), 0) << err.str();
-  EXPECT_EQ(app.Scene().FrameCount(), 30u);  // ready in the 30th frame: 0.5 s
+  // Started in frame 1 (Start), ready 0.5 s = 30 frames later.
+  EXPECT_EQ(app.Scene().FrameCount(), 31u);
   EXPECT_GT(app.Scene().FrameCount(), before);
   EXPECT_EQ(Run("until unseen 0.1\n"), 3);  // on the hidden form
   hiddenGroup->alpha = 1;
@@ -123,7 +125,7 @@ TEST_F(AutomationTest, DumpPrintsOneJsonLineWithVisibleTextsAndExtensions) {
     j["form"] = "UIForm_Main";
     j["dialogs"] = nlohmann::json::array();
   });
-  ASSERT_EQ(Run("seconds 0.5\ndump\n"), 0);
+  ASSERT_EQ(Run("seconds 0.6\ndump\n"), 0);
   std::string line = out.str();
   ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
   auto j = nlohmann::json::parse(line);
@@ -154,9 +156,8 @@ TEST_F(AutomationTest, QuitStopsAndUnknownCommandsFail) {
 }
 
 TEST_F(AutomationTest, AScreenshotIsTheRenderedFrame) {
-  auto dir = std::filesystem::temp_directory_path() / "engine-automation-test";
-  std::filesystem::create_directories(dir);
-  auto file = (dir / "frame.png").string();
+  test::TempFolder dir;
+  auto file = (dir.Path() / "frame.png").string();
   ASSERT_EQ(Run("frames 2\nshot " + file + "\n"), 0) << err.str();
 
   SDL_Surface* shot = IMG_Load(file.c_str());

@@ -261,3 +261,35 @@ TEST(SceneClock, TheLocalTimeMovesOnWithGameTimeFromAFixedStart) {
   EXPECT_TRUE(engine::ParseLocalDateTime("2024-02-29T10:00:00"));
 }
 }  // namespace
+
+namespace {
+// The order inside one frame, which frame-exact routines (loading, say) rely on.
+struct Phases : Component {
+  std::vector<std::string>* log;
+  explicit Phases(std::vector<std::string>* l) : log(l) {}
+  void Start() override { log->push_back("Start"); }
+  void OnKey(const engine::InputEvent& e) override {
+    log->push_back("key " + e.key);
+    StartRoutine(Waits(log));
+  }
+  void Update(float) override { log->push_back("Update"); }
+  void LateUpdate(float) override { log->push_back("LateUpdate"); }
+  static engine::Routine Waits(std::vector<std::string>* log) {
+    log->push_back("routine starts");
+    co_await engine::NextFrame();
+    log->push_back("routine resumes");
+  }
+};
+
+TEST(SceneFrame, StartThenInputThenUpdateThenRoutinesThenLateUpdate) {
+  Scene scene;
+  std::vector<std::string> log;
+  scene.CreateObject("o").AddComponent<Phases>(&log);
+  auto key = engine::InputEvent::Key("Space");
+  scene.Tick(1 / 60.f, {&key, 1});
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"Start", "key Space", "routine starts", "Update", "LateUpdate",
+                                     "Update", "routine resumes", "LateUpdate"}));
+}
+}  // namespace

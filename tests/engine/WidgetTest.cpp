@@ -297,3 +297,106 @@ TEST(Layout, AGridPlacesSixRowsOfSevenAndAListStacksActiveChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint32_t PixelAt(engine::App& app, int x, int y) {
+  SDL_Surface* s = app.CapturePixels();
+  std::uint32_t p = static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFFu;
+  SDL_FreeSurface(s);
+  return p;
+}
+
+void ExpectColour(std::uint32_t pixel, int r, int g, int b) {
+  EXPECT_NEAR(static_cast<int>(pixel >> 16 & 0xFF), r, 2) << std::hex << pixel;
+  EXPECT_NEAR(static_cast<int>(pixel >> 8 & 0xFF), g, 2) << std::hex << pixel;
+  EXPECT_NEAR(static_cast<int>(pixel & 0xFF), b, 2) << std::hex << pixel;
+}
+
+TEST(GroupOpacity, AFadingGroupBlendsAsOnePictureSoOverlapsDoNotShowThrough) {
+  test::HeadlessApp app;
+  app.Canvas().AddComponent<Image>(Color::White());
+  GameObject& dialog = app.Add("Dialog", {0, 0, 1080, 1920});
+  auto& group = dialog.AddComponent<CanvasGroup>();
+  group.alpha = 0.5f;
+  app.Add("Red", {0, 0, 1080, 1000}, &dialog).AddComponent<Image>(Color::FromBytes(255, 0, 0));
+  app.Add("Blue", {0, 0, 540, 1000}, &dialog).AddComponent<Image>(Color::FromBytes(0, 0, 255));
+  GameObject& inner = app.Add("Inner", {0, 1000, 1080, 920}, &dialog);
+  inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+  app.Add("Red", {0, 0, 1080, 920}, &inner).AddComponent<Image>(Color::FromBytes(255, 0, 0));
+  app.Add("Blue", {0, 0, 540, 920}, &inner).AddComponent<Image>(Color::FromBytes(0, 0, 255));
+  app.Frames();
+  ExpectColour(PixelAt(app.App(), 100, 100), 128, 128, 255);  // blue at half over white
+  ExpectColour(PixelAt(app.App(), 400, 100), 255, 128, 128);  // red at half
+  ExpectColour(PixelAt(app.App(), 100, 800), 191, 191, 255);  // nested: blue at a quarter
+
+  group.alpha = 1;  // opaque: drawn directly
+  app.Frames();
+  ExpectColour(PixelAt(app.App(), 100, 100), 0, 0, 255);
+  group.alpha = 0;
+  app.Frames();
+  ExpectColour(PixelAt(app.App(), 100, 100), 255, 255, 255);
+}
+
+}  // namespace
+
+namespace {
+TEST(ImageWidget, AnSvgIconIsRasterisedAtTheSizeItIsShownAndAMissingFileIsLoggedOnce) {
+  test::HeadlessApp app;  // scale 0.5
+  auto& icon = app.Add("Icon", {100, 100, 144, 144}).AddComponent<Image>();
+  icon.sprite = "Gallery/bulb.svg";
+  app.Frames();
+  const engine::Texture* t = app.Renderer().LoadPicture("Gallery/bulb.svg", 72, 72);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(std::max(t->Width(), t->Height()), 72);
+  // Drawn where it stands: the icon's blue strokes lie inside its rectangle.
+  SDL_Surface* s = app.App().CapturePixels();
+  int blue = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      std::uint32_t p = static_cast<std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+      if ((p & 0xFF) > 150 && ((p >> 16) & 0xFF) < 100) {
+        ++blue;
+        EXPECT_TRUE(x >= 50 && x < 122 && y >= 50 && y < 122) << x << "," << y;
+      }
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(blue, 50);
+
+  test::LogCapture capture;
+  icon.sprite = "Gallery/missing.svg";
+  app.Frames(3);
+  EXPECT_EQ(capture.Errors().size(), 1u);
+}
+}  // namespace
+
+namespace {
+TEST(Animator, PositionAndColourTracksFollowTheirKeysOnChildren) {
+  test::HeadlessApp app;
+  GameObject& sheet = app.Add("LevelPanel", {0, 0, 1080, 1920});
+  GameObject& card = app.Add("Card", {0, 1000, 1080, 920}, &sheet);
+  card.Transform().Place({0.5f, 1}, {1080, 920}, {0, 920});  // pivot at its centre, below
+  auto& bg = app.Add("Flash", {0, 0, 100, 100}, &sheet).AddComponent<Image>(Color::White());
+  auto& animator = sheet.AddComponent<engine::Animator>();
+  using Track = engine::AnimationTrack;
+  engine::AnimationClip open;
+  open.length = 0.25f;
+  // From below the screen (its centre 920 under the bottom edge) up to rest on that edge.
+  open.tracks = {
+      Track::Number(Track::Property::PositionY, 920, -460, 0.25f, engine::Ease::Linear, "Card"),
+      Track::Colour(Color::White(), Color::White(), 0.25f, engine::Ease::Linear, "Flash")};
+  open.tracks[1].keys.insert(open.tracks[1].keys.begin() + 1,
+                             {0.125f, Color::FromBytes(255, 205, 205)});
+  animator.AddState("open", open);
+  app.Frames();
+  animator.Play("open");
+  app.Frames(15);  // 0.25 s
+  EXPECT_NEAR(card.Transform().AnchoredPosition().y, -460, 1e-3);
+  app.Scene().Layout();
+  EXPECT_NEAR(card.LayoutRect().y, 1000, 1e-3);  // slid up to sit on the bottom edge
+  EXPECT_EQ(bg.color, Color::White());
+  animator.Play("open", 0, 0.5f - 1 / 60.f / 0.25f);  // one frame before half-way
+  app.Frames();
+  EXPECT_NEAR(bg.color.g, 205 / 255.0f, 0.03f);  // the pulse peaks half-way
+}
+}  // namespace

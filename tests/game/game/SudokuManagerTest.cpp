@@ -80,14 +80,12 @@ TEST_F(SudokuManagerTest, EachAcceptedEntryIsSavedAndAWrongOneIsNot) {
   EXPECT_EQ(saved.GetCell(1, 0)->playerAnswer, 3);
   EXPECT_TRUE(Manager().IsGameStart());  // the wrong 4 still stands in (0,0)
 
-  // A toggled pencil mark is an accepted entry as well.
+  // A toggled pencil mark is an accepted entry as well, also over a digit.
   Manager().SelectCell(0, 0);
-  Manager().SolveCell(4);  // the wrong 4 is replaced
   Manager().EnableMark();
-  Manager().SelectCell(0, 0);
-  Board().GetCell(0, 0)->SetPlayerAnswer(0);
   Manager().SolveCell(7);
   EXPECT_TRUE(Board().GetCell(0, 0)->IsPlayerMarkSet(7));
+  EXPECT_EQ(Board().errorNum, 1);
   EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
 }
 

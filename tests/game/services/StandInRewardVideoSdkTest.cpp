@@ -167,6 +167,22 @@ TEST(AdsMode, ParsesTheFourModesAndNothingElse) {
     EXPECT_EQ(ads::ParseAdsMode(bad), std::nullopt) << bad;
 }
 
+TEST(StandInHost, AnswersGetOaidOfTheConfiguredClassOnly) {
+  ads::StandInHost host("com.zindle.sudoku.GameActivity", "device-id");
+  ads::HostCallResult ok = host.CallStaticText("com.zindle.sudoku.GameActivity", "GetOaid");
+  EXPECT_TRUE(ok.ok);
+  EXPECT_EQ(ok.text, "device-id");
+  for (auto [cls, method] : {std::pair{"com.other.Activity", "GetOaid"},
+                             std::pair{"com.zindle.sudoku.GameActivity", "GetImei"}}) {
+    ads::HostCallResult bad = host.CallStaticText(cls, method);
+    EXPECT_FALSE(bad.ok) << cls << "." << method;
+    EXPECT_TRUE(bad.text.empty());
+    EXPECT_EQ(bad.error.find("device-id"), std::string::npos);
+  }
+  ads::StandInHost none("", "device-id");
+  EXPECT_FALSE(none.CallStaticText("", "GetOaid").ok) << "no class configured, none answers";
+}
+
 TEST_F(StandInRewardVideoSdkTest, InitialisesHalfASecondAfterInitAskingForTheOaid) {
   sdk = std::make_unique<StandInRewardVideoSdk>(Scene(), AdsMode::Reward);
   ads::SdkConfig config;
@@ -383,7 +399,7 @@ class AdFlowTest : public StandInRewardVideoSdkTest {
     services.AddComponent<sudoku::DBManager>(
         sudoku::DBManager::SettingsFrom(Deployment(), dataFolder.Path(), 1));
     manager = &sudoku::AddStandInAdsManager(services, Deployment(), mode);
-    standInSdk = dynamic_cast<StandInRewardVideoSdk*>(&manager->Sdk());
+    standInSdk = dynamic_cast<StandInRewardVideoSdk*>(manager->Sdk());
   }
   // Plays one request to its end, tapping close when it shows.
   void Play() {
@@ -458,6 +474,8 @@ TEST_F(AdFlowTest, ARequestBeforeTheSdkHasInitialisedShowsNothingAndALaterOneWor
   EXPECT_EQ(rewards, 0);
   Play();
   EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(standInSdk->Config().mediaId, 5210487);
+  EXPECT_EQ(standInSdk->Config().channel, "zindle");
   // The SDK asked the host for the identifier; the stand-in host has none by default.
   EXPECT_TRUE(log.HasError("Get oaid!!!!!!!!!!!! (empty)"));
 }

@@ -11,6 +11,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/WidgetGallery.h"
 #include "tests/support/HeadlessApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace sudoku {
 namespace {
@@ -61,9 +62,7 @@ TEST_F(GalleryTest, WrappedChineseBreaksBetweenCharactersWithinTheWidth) {
 class ProgramTest : public ::testing::Test {
  protected:
   int RunProgram(const std::string& args, const std::string& script, std::string* output) {
-    auto dir = std::filesystem::temp_directory_path() / "sudoku-program-test";
-    std::filesystem::create_directories(dir);
-    auto scriptFile = dir / "script.txt", outFile = dir / "out.txt";
+    auto scriptFile = dir.Path() / "script.txt", outFile = dir.Path() / "out.txt";
     std::ofstream(scriptFile) << script;
     std::string cmd = std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku " + args + " --script " +
                       scriptFile.string() + " >" + outFile.string() + " 2>&1";
@@ -76,6 +75,7 @@ class ProgramTest : public ::testing::Test {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  test::TempFolder dir;  // runs of other checkouts must not share the files
 };
 
 TEST_F(ProgramTest, ExitCodesSayDoneBadUsageOrAFailedCommand) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "model/puzzle/PuzzleCreate2.h"
 
@@ -167,6 +168,20 @@ TEST(PuzzleCreate2Test, SameDrawsGiveTheSamePuzzleAsThePlainGenerator) {
   }
 }
 
+TEST(PuzzleCreate2Test, RemovalFromABoardThatIsNoFullGridMatchesThePlainGenerator) {
+  for (int seed = 1; seed <= 6; ++seed) {
+    PuzzleCreate2::Seed(seed);
+    Board start = FromString(PuzzleCreate2::Create(45));        // empty cells are skipped
+    if (seed % 2 == 0) start[0][0] = start[0][1] == 1 ? 2 : 1;  // and a broken rule, sometimes
+    Board plain = start, fast = start;
+    PuzzleCreate2::Seed(100 + seed);
+    reference::GeneratePuzzle(plain, 25);
+    PuzzleCreate2::Seed(100 + seed);
+    PuzzleCreate2::GeneratePuzzle(fast, 25);
+    EXPECT_EQ(fast, plain) << seed;
+  }
+}
+
 TEST(PuzzleCreate2Test, PuzzlesHaveOneSolutionWhichIsTheGeneratedGrid) {
   PuzzleCreate2::Seed(7);
   for (int givens : {-5, 0, 17, 20, 24, 28, 35, 49, 60}) {
@@ -231,7 +246,19 @@ TEST(PuzzleCreate2Test, SeedReproducesAndThreadsDrawIndependently) {
   PuzzleCreate2::Seed(42);
   std::string first = PuzzleCreate2::Create(25);
   PuzzleCreate2::Seed(42);
-  EXPECT_EQ(PuzzleCreate2::Create(25), first);
+  std::string second;
+  // Another thread drawing meanwhile has a source of its own: ours is not disturbed.
+  std::string other;
+  std::thread thread([&] {
+    PuzzleCreate2::Seed(42);
+    for (int i = 0; i < 50; ++i) PuzzleCreate2::RandomInt(0, 80);
+    PuzzleCreate2::Seed(42);
+    other = PuzzleCreate2::Create(25);
+  });
+  second = PuzzleCreate2::Create(25);
+  thread.join();
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(other, first);
   for (int i = 0; i < 1000; ++i) {
     int v = PuzzleCreate2::RandomInt(1, 9);
     ASSERT_GE(v, 1);
