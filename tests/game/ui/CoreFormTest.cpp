@@ -103,6 +103,10 @@ TEST_F(CoreFormTest, AHintReplacesAWrongDigitWithoutAnErrorOrAnUndoEntry) {
   EXPECT_EQ(manager->GetErrorNum(), 1);
   EXPECT_EQ(sudoku::CommandManager::GetInstance()->Count(), history);
   EXPECT_EQ(Count(sudoku::Constant::Click_Tip), 1);
+  // The paid-for digit is in the saved game straight away.
+  sudoku::PuzzleData stored;
+  ASSERT_TRUE(stored.Deserialize(manager->GetCacheSudoku(sudoku::GameType::Main, "")));
+  EXPECT_EQ(stored.GetCell(0, 0)->playerAnswer, SolutionAt(0, 0));
 }
 
 TEST_F(CoreFormTest, AHintOnTheLastEmptyCellWinsTheGame) {
