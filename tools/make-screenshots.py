@@ -5,8 +5,8 @@ calendar, records, level picker and settings screens into docs/screenshots/.
 usage: tools/make-screenshots.py [path/to/sudoku]   (default build/release/bin/sudoku)
 
 The run is reproducible: a fixed seed, a fixed date (20 March 2024) and a fresh data folder.
-It wins a daily challenge and a main game and leaves another daily challenge unfinished, so
-the calendar and the records show marks and figures."""
+It wins a daily challenge and a main game and leaves another daily challenge and a main game
+unfinished, so the calendar, the records and the continue button have something to show."""
 import json
 import os
 import subprocess
@@ -71,7 +71,9 @@ def main():
         g.do("tap backBtn", "frames 20", "tap HomeToggle", "tap NewGameButton", "frames 20",
              "tap Level_Easy")
         g.solve(g.wait_for_board())
-        g.do("tap homeBtn", "frames 20", "tap DailyChallengeToggle", "tap Day_24", "frames 5")
+        g.do("tap homeBtn", "frames 20", "tap NewGameButton", "frames 20", "tap Level_Newbee")
+        g.solve(g.wait_for_board(), leave=40)
+        g.do("tap backBtn", "frames 20", "tap DailyChallengeToggle", "tap Day_24", "frames 5")
         g.shot("main-daily.png")
         g.do("tap RecordToggle", "tap RecordToggle_1", "frames 3")
         g.shot("main-records.png")
