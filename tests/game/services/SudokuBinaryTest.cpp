@@ -70,6 +70,8 @@ TEST_F(SudokuBinaryTest, AScriptStartsANewbeeGameThroughThePickerAndDumpsTheBoar
 
   nlohmann::json dump = LastDump(run);
   ASSERT_TRUE(dump.is_object()) << run.out;
+  EXPECT_EQ(dump["form"], "UIForm_Core");
+  EXPECT_TRUE(dump["dialogs"].empty());  // the loading dialog has closed
   EXPECT_EQ(dump["level"], "Newbee");
   EXPECT_EQ(dump["type"], "Main");
   EXPECT_EQ(dump["extra"], "");
