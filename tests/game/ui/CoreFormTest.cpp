@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/game/SudokuManager.h"
@@ -67,6 +69,16 @@ TEST_F(CoreFormTest, AtTheStartTheLabelsShowTheGameAndTheStoredCounters) {
 
   ContinuePuzzle(ThreeOpen(), sudoku::GameLevel::Hard, sudoku::GameType::Daily);
   EXPECT_EQ(TextOf("title"), "每日挑战");
+}
+
+TEST_F(CoreFormTest, EveryIconOfTheScreenIsShippedAndRasterisesAtItsSize) {
+  int icons = 0;
+  for (engine::Image* image : core->Object().GetComponentsInChildren<engine::Image>(true)) {
+    if (image->sprite.empty()) continue;
+    ++icons;
+    EXPECT_NE(app->Renderer().LoadPicture(image->sprite, 72, 72), nullptr) << image->sprite;
+  }
+  EXPECT_EQ(icons, 7);  // back, pause and the five tools
 }
 
 TEST_F(CoreFormTest, WithoutABoardTheLabelsDrawTheirDefaults) {
