@@ -205,6 +205,9 @@ void App::Frame(std::span<const InputEvent> extra) {
 
 int App::Run() {
   if (!options_.script.empty()) {
+    // A player sees the first frame before touching anything: without it the first command
+    // would find the scene as built, every screen showing before its Start hid it.
+    if (scene_->FrameCount() == 0) Frame();
     Automation automation(*this);
     if (options_.script == "-") return automation.Run(std::cin, std::cout, std::cerr);
     std::ifstream in(options_.script);
