@@ -63,15 +63,14 @@ ZindleAdsManager::ZindleAdsManager(Settings settings, std::unique_ptr<ads::Rewar
     base::LogError("ZindleAdsManager: no rewarded-video SDK; no video can be shown");
     return;
   }
-  ads::SdkConfig config;
-  config.mediaId = MediaId;
-  config.mediaName = MediaName;
-  config.mediaKey = MediaKey;
-  config.mediaVersion = "1";
-  config.channel = "zindle";
-  config.clientId = ClientId;
-  config.debug = false;
-  config.shakeEnabled = false;
+  ads::SdkConfig config{.mediaId = MediaId,
+                        .mediaName = MediaName,
+                        .mediaKey = MediaKey,
+                        .mediaVersion = "1",
+                        .channel = "zindle",
+                        .clientId = ClientId,
+                        .debug = false,
+                        .shakeEnabled = false};
   m_Sdk->Init(config, std::make_unique<FormalCustomControllerWrapper>(*this));
 }
 
