@@ -197,7 +197,8 @@ int GameProcess::Wait() {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   pid_ = -1;
-  while (out_ >= 0 || err_ >= 0) Drain(100);  // what it wrote last
+  // What it wrote last; a pipe held open by anything it left behind does not hold us up.
+  for (int i = 0; i < 50 && (out_ >= 0 || err_ >= 0); ++i) Drain(100);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
