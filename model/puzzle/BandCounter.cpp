@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Each digit has a bitboard of the cells where it is placed or still possible,
 // split into three bands of 27 bits (three rows of nine), so a band's rows and
 // boxes lie inside one word. The rules are then used band by band:
@@ -15,9 +19,10 @@
 //   candidates between rows and boxes in one step.
 // - A band row left with one cell places the digit there: the cell's column
 //   goes in the other two bands, the cell goes for the other digits.
-// - Cells left with one digit (naked singles) and columns left with one cell
-//   for a digit (hidden singles across the bands) are placed.
+// - Cells left with one digit (naked singles) are placed.
 // - Then the search branches on a cell with two candidates, if there is one.
+//   Looking for columns with one place left for a digit before branching
+//   saves branch points but costs more time than it saves.
 //
 // This holds only when the filled cells break no rule: then every completion
 // is a valid grid, in which every unit holds every digit once.
@@ -34,6 +39,7 @@ struct Tables {
   Band permutations[512];  // minirows held (bit 3 * row + box) -> cells of the ones some
                            // permutation uses; 0 when no permutation fits
   Band unit[27];           // a cell's row and box within its band, the cell included
+  uint16_t lone[512];      // nine cells of a row -> the cell when it is the only one
 };
 
 constexpr Tables MakeTables() {
@@ -56,6 +62,7 @@ constexpr Tables MakeTables() {
       if ((used & ~held) == 0) t.permutations[held] |= cells;
     }
   }
+  for (int r = 0; r < 512; ++r) t.lone[r] = (r & (r - 1)) ? 0 : static_cast<uint16_t>(r);
   for (int cell = 0; cell < 27; ++cell) {
     int row = cell / 9, box = (cell % 9) / 3;
     t.unit[cell] = (kRow << (9 * row)) | (Band{0x1C0E07} << (3 * box));
@@ -88,25 +95,40 @@ Words Strike(Grid& g, int word, Band bits) {
   return Words{g.cand[word] != before} << word;
 }
 
-// Strikes cells of band b from every digit but `kept`.
-Words StrikeOthers(Grid& g, int b, Band cells, int kept) {
+// Strikes cells of band b from every digit but `kept`, whose word becomes
+// keptWord.
+Words StrikeOthers(Grid& g, int b, Band cells, int kept, Band keptWord) {
   Band* band = g.cand + 9 * b;
-  Band keep = band[kept];
-  Words changed = 0;
+  Words hit = 0;  // digits that had some of the cells
+#if defined(__SSE2__)
+  // Eight digits at once; the ninth on its own.
+  const __m128i strike = _mm_set1_epi32(static_cast<int>(cells));
+  const __m128i zero = _mm_setzero_si128();
+  for (int half = 0; half < 2; ++half) {
+    __m128i* lanes = reinterpret_cast<__m128i*>(band + 4 * half);
+    __m128i words = _mm_loadu_si128(lanes);
+    __m128i missed = _mm_cmpeq_epi32(_mm_and_si128(words, strike), zero);
+    hit |= static_cast<Words>(~_mm_movemask_ps(_mm_castsi128_ps(missed)) & 0xF) << (4 * half);
+    _mm_storeu_si128(lanes, _mm_andnot_si128(strike, words));
+  }
+  hit |= Words{(band[8] & cells) != 0} << 8;
+  band[8] &= ~cells;
+#else
   for (int d = 0; d < 9; ++d) {
-    changed |= Words{(band[d] & cells) != 0} << d;
+    hit |= Words{(band[d] & cells) != 0} << d;
     band[d] &= ~cells;
   }
-  band[kept] = keep;
-  return (changed & ~(Words{1} << kept)) << (9 * b);
+#endif
+  band[kept] = keptWord;
+  return (hit & ~(Words{1} << kept)) << (9 * b);
 }
 
 // Puts d into the empty cell `bit` of band b; the band update that is then
 // due places it.
 Words Assign(Grid& g, int d, int b, Band bit) {
   int word = 9 * b + d;
-  return StrikeOthers(g, b, bit, d) | Strike(g, word, kTables.unit[std::countr_zero(bit)] & ~bit) |
-         Words{1} << word;
+  Band rowAndBox = kTables.unit[std::countr_zero(bit)] & ~bit;
+  return StrikeOthers(g, b, bit, d, g.cand[word] & ~rowAndBox) | Words{1} << word;
 }
 
 // Applies the permutation table to one word and places its lone band rows.
@@ -116,20 +138,19 @@ Words UpdateBand(Grid& g, int word) {
              kTables.minirows[a >> 18] << 6;
   a &= kTables.permutations[held];
   if (!a) return kFailed;  // the digit has no way through the band
-  g.cand[word] = a;
-  Band lone = 0;
-  for (int row = 0; row < 3; ++row) {
-    Band cells = a & (kRow << (9 * row));
-    lone |= (cells & (cells - 1)) ? 0 : cells;
-  }
+  Band lone = kTables.lone[a & kRow] | kTables.lone[(a >> 9) & kRow] << 9 |
+              Band{kTables.lone[a >> 18]} << 18;
   int d = word % 9, b = word / 9;
   lone &= g.open[b];
-  if (!lone) return 0;
+  if (!lone) {
+    g.cand[word] = a;
+    return 0;
+  }
   // The digit is placed on the lone cells: they go for the other digits, and
   // their columns go in the other bands.
   g.open[b] &= ~lone;
   Band columns = ((lone | lone >> 9 | lone >> 18) & kRow) * kCol;
-  return StrikeOthers(g, b, lone, d) | Strike(g, 9 * ((b + 1) % 3) + d, columns) |
+  return StrikeOthers(g, b, lone, d, a) | Strike(g, 9 * ((b + 1) % 3) + d, columns) |
          Strike(g, 9 * ((b + 2) % 3) + d, columns);
 }
 
@@ -154,33 +175,6 @@ Words NakedSingles(Grid& g) {
   return changed;
 }
 
-// Assigns the empty cells that are the last place of a digit in their column.
-Words ColumnSingles(Grid& g) {
-  Words changed = 0;
-  for (int d = 0; d < 9; ++d) {
-    Band once = 0, twice = 0;
-    for (int b = 0; b < 3; ++b) {
-      Band c = g.cand[9 * b + d];
-      for (int row = 0; row < 3; ++row) {
-        Band slice = (c >> (9 * row)) & kRow;
-        twice |= once & slice;
-        once |= slice;
-      }
-    }
-    if (once != kRow) return kFailed;  // a column without a place for d
-    for (Band singles = once & ~twice; singles; singles &= singles - 1) {
-      Band column = kCol << std::countr_zero(singles);
-      for (int b = 0; b < 3; ++b) {
-        Band bit = g.cand[9 * b + d] & column;
-        if (!bit) continue;
-        if (bit & g.open[b]) changed |= Assign(g, d, b, bit);
-        break;
-      }
-    }
-  }
-  return changed;
-}
-
 // Band updates until none is due, then singles, until nothing changes; false
 // when the grid turns out to have no completion.
 bool Propagate(Grid& g, Words due) {
@@ -193,7 +187,6 @@ bool Propagate(Grid& g, Words due) {
     }
     if (!(g.open[0] | g.open[1] | g.open[2])) return true;
     due = NakedSingles(g);
-    if (!due) due = ColumnSingles(g);
     if (due & kFailed) return false;
     if (!due) return true;
   }
@@ -259,10 +252,14 @@ int Count(Grid& g, Words due, int limit, int& nodes) {
 bool Init(Grid& g, const Board& board) {
   Band placed[9][3] = {};
   Band peers[9][3] = {};  // by digit: cells that see one, those cells left out
+  g.open[0] = g.open[1] = g.open[2] = 0;
+  for (int r = 0; r < 9; ++r) {
+    Band row = 0;
+    for (int c = 0; c < 9; ++c) row |= Band{board[r][c] == 0} << c;
+    g.open[r / 3] |= row << (9 * (r % 3));
+  }
   for (int b = 0; b < 3; ++b) {
-    Band open = 0;
-    for (int i = 0; i < 27; ++i) open |= Band{board[3 * b + i / 9][i % 9] == 0} << i;
-    g.open[b] = open;
+    Band open = g.open[b];
     for (Band filled = ~open & ((Band{1} << 27) - 1); filled; filled &= filled - 1) {
       int i = std::countr_zero(filled);
       int v = board[3 * b + i / 9][i % 9];
