@@ -49,18 +49,18 @@ TEST(SudokuSearchTest, CountsMatchThePlainSearchOnEdgeGrids) {
   noCandidate[8][0] = 9;
   Board rowOfEight{};  // one row short of one cell, the rest empty: many completions
   for (int c = 0; c < 8; ++c) rowOfEight[0][c] = c + 1;
-  // A sparse grid with several completions, a hard puzzle that branches
-  // deep, and a grid with exactly two completions.
+  // A sparse grid with several completions, a minimal puzzle that takes
+  // many branch points, and a grid with exactly two completions.
   Board sparse = FromString(
       "...........1..3.45..6..7...8.9.....3..4..2..1...5...6..7.8......1..9.6...3.......");
-  Board hard = FromString(
-      "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..");
+  Board minimal = FromString(
+      ".3...4..94....8.3.....925...89.4......6...2.1.436.59.......16...2.........1......");
   Board twoSolutions = full;  // a 5/4 rectangle over two boxes: the digits swap
   for (auto [r, c] : {std::pair{6, 3}, {6, 8}, {7, 3}, {7, 8}}) twoSolutions[r][c] = 0;
   ASSERT_EQ(search::CountCompletions(twoSolutions, 3), 2);
   ASSERT_EQ(search::CountCompletions(full, 2), 1);
-  for (const Board& board :
-       {empty, oneGiven, full, fullButOne, noCandidate, rowOfEight, sparse, hard, twoSolutions}) {
+  for (const Board& board : {empty, oneGiven, full, fullButOne, noCandidate, rowOfEight, sparse,
+                             minimal, twoSolutions}) {
     for (int limit : {1, 2, 3}) {
       Board copy = board;
       EXPECT_EQ(search::CountCompletions(board, limit), PlainCount(copy, limit))
@@ -73,7 +73,7 @@ TEST(SudokuSearchTest, FilledCellsThatHoldNoDigitOnlyShowTheirValue) {
   // Such cells are filled for the plain search but match no digit: they
   // neither block a peer nor get checked.
   Board board = FromString(
-      "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..");
+      ".3...4..94....8.3.....925...89.4......6...2.1.436.59.......16...2.........1......");
   for (int value : {-1, 10, 42}) {
     Board odd = board;
     odd[0][0] = value;
