@@ -54,11 +54,12 @@ TEST(SudokuSearchTest, CountsMatchThePlainSearchOnEdgeGrids) {
   Board sparse = FromString(
       "...........1..3.45..6..7...8.9.....3..4..2..1...5...6..7.8......1..9.6...3.......");
   Board minimal = FromString(
-      ".3...4..94....8.3.....925...89.4......6...2.1.436.59.......16...2.........1......");
+      ".3...4..94....8.3.....925...89.4......6...2.1.436.59........16..2.........1......");
   Board twoSolutions = full;  // a 5/4 rectangle over two boxes: the digits swap
   for (auto [r, c] : {std::pair{6, 3}, {6, 8}, {7, 3}, {7, 8}}) twoSolutions[r][c] = 0;
   ASSERT_EQ(search::CountCompletions(twoSolutions, 3), 2);
   ASSERT_EQ(search::CountCompletions(full, 2), 1);
+  ASSERT_EQ(search::CountCompletions(minimal, 2), 1);
   for (const Board& board : {empty, oneGiven, full, fullButOne, noCandidate, rowOfEight, sparse,
                              minimal, twoSolutions}) {
     for (int limit : {1, 2, 3}) {
@@ -73,7 +74,7 @@ TEST(SudokuSearchTest, FilledCellsThatHoldNoDigitOnlyShowTheirValue) {
   // Such cells are filled for the plain search but match no digit: they
   // neither block a peer nor get checked.
   Board board = FromString(
-      ".3...4..94....8.3.....925...89.4......6...2.1.436.59.......16...2.........1......");
+      ".3...4..94....8.3.....925...89.4......6...2.1.436.59........16..2.........1......");
   for (int value : {-1, 10, 42}) {
     Board odd = board;
     odd[0][0] = value;
