@@ -39,7 +39,6 @@ struct Tables {
   Band permutations[512];  // minirows held (bit 3 * row + box) -> cells of the ones some
                            // permutation uses; 0 when no permutation fits
   Band unit[27];           // a cell's row and box within its band, the cell included
-  uint16_t lone[512];      // nine cells of a row -> the cell when it is the only one
 };
 
 constexpr Tables MakeTables() {
@@ -62,7 +61,6 @@ constexpr Tables MakeTables() {
       if ((used & ~held) == 0) t.permutations[held] |= cells;
     }
   }
-  for (int r = 0; r < 512; ++r) t.lone[r] = (r & (r - 1)) ? 0 : static_cast<uint16_t>(r);
   for (int cell = 0; cell < 27; ++cell) {
     int row = cell / 9, box = (cell % 9) / 3;
     t.unit[cell] = (kRow << (9 * row)) | (Band{0x1C0E07} << (3 * box));
@@ -138,8 +136,11 @@ Words UpdateBand(Grid& g, int word) {
              kTables.minirows[a >> 18] << 6;
   a &= kTables.permutations[held];
   if (!a) return kFailed;  // the digit has no way through the band
-  Band lone = kTables.lone[a & kRow] | kTables.lone[(a >> 9) & kRow] << 9 |
-              Band{kTables.lone[a >> 18]} << 18;
+  Band lone = 0;
+  for (int row = 0; row < 3; ++row) {
+    Band cells = a & (kRow << (9 * row));
+    lone |= (cells & (cells - 1)) ? 0 : cells;
+  }
   int d = word % 9, b = word / 9;
   lone &= g.open[b];
   if (!lone) {
