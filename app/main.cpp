@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,6 @@
 #include "game/services/GameDump.h"
 #include "game/services/GameScene.h"
 #include "game/services/ResManager.h"
-#include "game/services/ads/StandInAds.h"
-#include "game/ui/CoreScreen.h"
 #include "game/ui/WidgetGallery.h"
 #include "model/data/DateTime.h"
 #include "model/puzzle/PuzzleCreate2.h"
@@ -34,7 +33,7 @@ struct GameOptions {
   engine::AppOptions app;
   std::filesystem::path dataDir;
   std::filesystem::path config;
-  std::string ads = "reward";
+  sudoku::ads::AdsMode ads = sudoku::ads::AdsMode::Reward;
   bool help = false;
   bool gallery = false;  // the engine's widget gallery instead of the game
 };
@@ -74,11 +73,12 @@ bool ParseOptions(int argc, char** argv, GameOptions& options, std::string& erro
       options.config = v;
     } else if (a == "--ads") {
       if (!value(v)) return false;
-      if (v != "reward" && v != "fail" && v != "skip" && v != "close") {
+      std::optional<sudoku::ads::AdsMode> mode = sudoku::ads::ParseAdsMode(v);
+      if (!mode) {
         error = "--ads wants reward, fail, skip or close, got '" + v + "'";
         return false;
       }
-      options.ads = v;
+      options.ads = *mode;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -144,11 +144,10 @@ int main(int argc, char** argv) {
 
   sudoku::GameSceneSettings settings;
   settings.deployment = config;
+  settings.adsMode = options.ads;
+  settings.seed = options.app.seed;
   settings.analytics = sudoku::DBManager::SettingsFrom(config, options.dataDir, options.app.seed);
-  settings.screens.push_back(sudoku::BuildGameScreens);
   sudoku::BuildGameScene(app.GetScene(), settings);
-  sudoku::AddStandInAdsManager(app.GetScene().CreateObject("ZindleAdsManager"), config,
-                               *sudoku::ads::ParseAdsMode(options.ads));
 
   int code = app.Run();
   // Closing the window (or the end of a script) keeps the game in progress.

@@ -1,5 +1,7 @@
 #include "engine/Automation.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -96,7 +98,13 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "key needs a KEY";
       return false;
     }
-    InputEvent down = InputEvent::Key(rest);
+    // As a real key press reports it: SDL's own spelling of the name.
+    SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
+    if (code == SDLK_UNKNOWN) {
+      error = "key: '" + rest + "' is not an SDL key name";
+      return false;
+    }
+    InputEvent down = InputEvent::Key(SDL_GetKeyName(code));
     app_.Frame({&down, 1});
     InputEvent up = down;
     up.type = InputEvent::Type::KeyUp;

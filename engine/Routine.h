@@ -139,7 +139,10 @@ struct WaitSeconds {
 };
 
 // Resumes in the first later frame in which `condition` holds (checked once a frame).
+// The constructor is not decoration: GCC 12 destroys the condition of a co_awaited
+// aggregate twice when the condition is too large for std::function's inline storage.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> test) : condition(std::move(test)) {}
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> self) noexcept {

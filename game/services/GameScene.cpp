@@ -1,9 +1,12 @@
 #include "game/services/GameScene.h"
 
 #include "engine/Canvas.h"
+#include "game/game/PuzzleSupply.h"
 #include "game/game/SudokuManager.h"
 #include "game/services/Entry.h"
 #include "game/services/SoundManager.h"
+#include "game/services/ads/StandInAds.h"
+#include "game/ui/CoreScreen.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
 
@@ -13,15 +16,18 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   scene.CreateObject("Entry").AddComponent<Entry>();
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
   scene.CreateObject("DBManager").AddComponent<DBManager>(settings.analytics);
-  scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
+  AddStandInAdsManager(scene.CreateObject("ZindleAdsManager"), settings.deployment,
+                       settings.adsMode);
+  auto& controller = scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
+  if (settings.seed)
+    controller.SetPuzzleSupply(std::make_unique<SessionPuzzleSupply>(settings.seed));
 
   engine::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<UICanvasScaler>();
   BuildMainForm(canvas);
   BuildSettingForm(canvas);
-  for (const auto& build : settings.screens)
-    if (build) build(canvas);
+  BuildGameScreens(canvas);
   return canvas;
 }
 

@@ -1,25 +1,26 @@
 #pragma once
 // The single scene of the game: the start-up object (Entry), the service components (game
-// controller, sound, analytics, ads) and, under one canvas, every screen and dialog. Entry is
-// created first, so the tables and the player exist before any screen is laid out; the main
-// screen is shown by Entry before the first frame. Frame thread.
+// controller, sound, analytics, ads) and, under one canvas, every screen and dialog: the
+// main and settings forms, then the game screen with its dialogs over them
+// (BuildGameScreens). Entry is created first, so the tables and the player exist before any
+// screen is laid out; it shows the main screen before the first frame. Frame thread.
 
-#include <functional>
-#include <vector>
+#include <cstdint>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/services/DBManager.h"
 #include "game/services/DeploymentConfig.h"
+#include "game/services/ads/StandInRewardVideoSdk.h"
 
 namespace sudoku {
 
 struct GameSceneSettings {
   DBManager::Settings analytics;
   DeploymentConfig deployment;
-  // Screens and dialogs built by other parts of the game, each under the canvas, in order
-  // (the game screen, then the dialogs over it).
-  std::vector<std::function<void(engine::GameObject& canvas)>> screens;
+  std::optional<std::uint64_t> seed;            // --seed: reproducible puzzle supply
+  ads::AdsMode adsMode = ads::AdsMode::Reward;  // how the stand-in video network behaves
 };
 
 // Builds the scene's objects; returns the canvas.

@@ -44,9 +44,11 @@ float CellEdge(int c) {
 // Content of the screen below the top bar, in its own 1080-wide space.
 constexpr float kStatusTop = 0;
 constexpr float kBoardTop = t::StatusRowHeight + 20;
-constexpr float kToolsTop = kBoardTop + t::BoardSize + 56;
+constexpr float kContentHeight = kBoardTop + t::BoardSize;
+// The controls (tools over the pad), in their own space centred below the board.
+constexpr float kToolsTop = 0;
 constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 44;
-constexpr float kContentHeight = kPadTop + t::PadKeyHeight;
+constexpr float kControlsHeight = kPadTop + t::PadKeyHeight;
 
 // A key with a soft shadow under a rounded face; the face catches the pointer.
 engine::Button& KeyButton(GameObject& o, Color face, float radius, engine::Image** faceOut) {
@@ -192,9 +194,9 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
   return borad;
 }
 
-void BuildPad(GameObject& content, CoreKeyboard& keys) {
+void BuildPad(GameObject& controls, CoreKeyboard& keys) {
   GameObject& pad =
-      widgets::AddAt(content, "Pad", {t::BoardMargin, kPadTop, t::BoardSize, t::PadKeyHeight});
+      widgets::AddAt(controls, "Pad", {t::BoardMargin, kPadTop, t::BoardSize, t::PadKeyHeight});
   float gap = (t::BoardSize - 9 * t::PadKeyWidth) / 8;
   for (int n = 1; n <= 9; ++n) {
     GameObject& o =
@@ -295,14 +297,21 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
                                {t::TitleSize, t::TextColor, true});
   form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
 
-  // Everything else, under the bar; taller screens leave the room at the bottom, near the
-  // thumbs' resting place, rather than between the title and the board.
+  // Status and board right under the bar; the controls centred in the height left below the
+  // board, so taller screens keep the board in place and the keys within the thumbs' reach.
   GameObject& body = safe.AddChild("Body");
   body.Transform().anchorMin = {0, 0};
   body.Transform().anchorMax = {1, 1};
   body.Transform().offsetMin = {0, t::TopBarHeight};
   body.Transform().offsetMax = {0, 0};
   GameObject& content = widgets::AddAnchored(body, "Content", {0.5f, 0}, {1080, kContentHeight});
+  GameObject& below = body.AddChild("Below");
+  below.Transform().anchorMin = {0, 0};
+  below.Transform().anchorMax = {1, 1};
+  below.Transform().offsetMin = {0, kContentHeight};
+  below.Transform().offsetMax = {0, 0};
+  GameObject& controls =
+      widgets::AddAnchored(below, "Controls", {0.5f, 0.5f}, {1080, kControlsHeight});
 
   // Status row: difficulty and score, errors, time.
   GameObject& status = widgets::AddAt(
@@ -323,30 +332,30 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   // Tools: undo, erase, pencil (with its switch), mark-all (switch and ad badge), hint (count
   // and ad badge).
   GameObject& tools = widgets::AddAt(
-      content, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
+      controls, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
   form.undoBtn = ToolButton(tools, "undoBtn", 0, "Icons/undo.svg", "撤销").button;
   form.clearBtn = ToolButton(tools, "clearBtn", 1, "Icons/erase.svg", "擦除").button;
   Tool mark = ToolButton(tools, "markBtn", 2, "Icons/pencil.svg", "笔记");
   form.markBtn = mark.button;
-  form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, 64);
-  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, 64);
+  form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, t::PillWidth);
+  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, t::PillWidth);
   Tool markAll = ToolButton(tools, "markAllBtn", 3, "Icons/markall.svg", "一键标记");
   form.markAllBtn = markAll.button;
-  form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, 64);
-  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, 64);
-  form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, 84);
+  form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, t::PillWidth);
+  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, t::PillWidth);
+  form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, t::BadgeWidth);
   Tool tip = ToolButton(tools, "tipBtn", 4, "Icons/hint.svg", "提示");
   form.tipBtn = tip.button;
   GameObject& count = Pill(*tip.object, "tipCount", "", t::Primary, t::BadgeHeight + 8);
   form.tipNum = count.GetComponentInChildren<engine::Text>();
   form.tipNum->Object().SetName("tipNum");
-  form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, 84);
+  form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, t::BadgeWidth);
   form.markGo->SetActive(false);
   form.markAllGo->SetActive(false);
   form.markAllAds->SetActive(false);
   form.tipAds->SetActive(false);
 
-  BuildPad(content, keys);
+  BuildPad(controls, keys);
 
   root.SetActive(true);
   return form;
@@ -400,7 +409,7 @@ UIFailForm& BuildFailForm(GameObject& parent) {
   form.continueBtn =
       &build::LargeButton(card, "continueBtn", "看视频复活",
                           {ButtonLeft(), 250, kButtonWidth, t::LargeButtonHeight}, true);
-  build::Badge(form.continueBtn->Object(), "ads", "广告", t::Badge, 84);
+  build::Badge(form.continueBtn->Object(), "ads", "广告", t::Badge, t::BadgeWidth);
   form.newGameBtn = &build::LargeButton(
       card, "newGameBtn", "新游戏", {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
   return form;
@@ -432,7 +441,8 @@ void BuildGameScreens(GameObject& canvas) {
   core.pausePanel = &BuildPausePanel(canvas);
   BuildFinishForm(canvas);
   UIFailForm& fail = BuildFailForm(canvas);
-  LevelPanel& picker = BuildLevelPanel(widgets::AddFill(canvas, "FailLevelPicker"));
+  LevelPanel& picker = BuildLevelPanel(canvas);
+  picker.Object().SetName("FailLevelPanel");  // the main screen's is "LevelPanel"
   fail.levelPanel = [&picker](std::function<void()> callback) {
     picker.callback = std::move(callback);
     picker.Show();

@@ -14,6 +14,12 @@ void LevelPanel::Start() {
   if (closeBtn) closeBtn->onClick.AddListener([this] { OnCloseClick(); });
 }
 
+void LevelPanel::OnKey(const engine::InputEvent& e) {
+  if (e.type == engine::InputEvent::Type::KeyDown && e.key == "Escape" && canvasGroup &&
+      canvasGroup->blocksRaycasts)
+    OnCloseClick();
+}
+
 void LevelPanel::Show() {
   // Show can come before the first frame's Start.
   if (canvasGroup == nullptr) canvasGroup = GetComponent<engine::CanvasGroup>();

@@ -38,6 +38,7 @@ class LevelPanel : public engine::Component {
 
  protected:
   void Start() override;
+  void OnKey(const engine::InputEvent& e) override;  // Escape closes an open picker
   void OnAnimationEvent(const std::string& label) override { OnAnimEnd(label); }
 };
 

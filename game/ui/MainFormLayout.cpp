@@ -157,7 +157,19 @@ void BuildDaily(UIMainForm& form, GameObject& safe) {
   form.calendarParent = &grid;
   BuildDayTemplate(form, card);
 
-  const float buttonTop = theme::HeaderHeight + 300 + gridH + 80;
+  // What the marks of a day mean, under the card.
+  const float legendTop = theme::HeaderHeight + 300 + gridH + 30;
+  GameObject& legend = AddAt(daily, "Legend", {M, legendTop, CardW, 70});
+  auto key = [&](const std::string& name, float x, engine::Color color, float size,
+                 const std::string& caption) {
+    Fill(AddAt(legend, name, {x, (70 - size) / 2, size, size}), color, size / 2);
+    AddLabel(legend, name + "Caption", {x + size + 16, 0, 200, 70}, caption,
+             {theme::CaptionSize, theme::SecondaryText, false, TextAnchor::MiddleLeft});
+  };
+  key("FinishedKey", CardW / 2 - 330, theme::FinishedDay, 44, "已完成");
+  key("UnfinishedKey", CardW / 2 + 60, theme::UnfinishedDot, theme::DayDot, "未完成");
+
+  const float buttonTop = legendTop + 70 + 50;
   form.startDailyBtn =
       &AddLargeButton(daily, "startDailyBtn", buttonTop, "开始游戏", true, &form.dailyBtnTxt);
 }
@@ -247,8 +259,8 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
 
 }  // namespace
 
-LevelPanel& BuildLevelPanel(GameObject& root) {
-  GameObject& panelObject = AddFill(root, "LevelPanel");
+LevelPanel& BuildLevelPanel(GameObject& parent) {
+  GameObject& panelObject = AddFill(parent, "LevelPanel");
   auto& group = panelObject.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;

@@ -3,6 +3,7 @@
 #include "engine/LayoutGroup.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/Theme.h"
+#include "game/ui/UIBuild.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UISettingForm.h"
 #include "game/ui/UISettingItem.h"
@@ -57,9 +58,12 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
 
   GameObject& safe = AddFill(root, "SafeArea");
   safe.AddComponent<UICanvasSafeArea>();
-  GameObject& back = AddAt(safe, "backBtn", {10, 8, theme::MinTouch, theme::MinTouch});
-  form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::ButtonRadius);
-  widgets::Label(AddFill(back, "Label"), "‹", {theme::ChevronSize * 1.2f, theme::Primary});
+  // The back button as on the game screen.
+  GameObject& back = AddAt(safe, "backBtn",
+                           {12, (theme::HeaderHeight - theme::IconButtonSize) / 2,
+                            theme::IconButtonSize, theme::IconButtonSize});
+  form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::IconButtonSize / 2);
+  build::Icon(back, "Icons/back.svg", theme::TopIconSize, theme::TextColor);
   AddLabel(safe, "Title", {200, 0, W - 400, theme::HeaderHeight}, "设置",
            {theme::TitleSize, theme::TextColor, true});
 

@@ -118,13 +118,7 @@ void UICoreForm::OnMarkAllBtnClick() {
   if (player->CanFreeMarkAll() || usedInGame) {
     if (!usedInGame) player->CostMarkAllCount();
     Play("markclick");
-    if (Manager()) {
-      // The controller keeps its flag from the last game while a new game draws the aid off;
-      // a press acts on what the player sees, so bring the flag in step first.
-      if (Manager()->IsGameMarkingAll() && markAllGo && !markAllGo->ActiveSelf())
-        Manager()->MarkAll();
-      Manager()->MarkAll();
-    }
+    if (Manager()) Manager()->MarkAll();
     DrawMarkAllSwitch(Manager() && Manager()->IsGameMarkingAll());
     RefreshButtons();
     DBManager::GetInstance()->TrackEvent(Constant::Click_MarkAll);
@@ -165,6 +159,9 @@ void UICoreForm::OnTipBtnClick() {
     if (cell == nullptr || cell->IsFinish()) return;
     player->CostTipCount();
     cell->SetPlayerAnswer(cell->answer);
+    // The hint is paid for in the store at once, so its digit is stored at once too: a run
+    // that ends before the next save must not lose a hint the player has paid for.
+    Manager()->SaveSudoku();
     RefreshButtons();
     DBManager::GetInstance()->TrackEvent(Constant::Click_Tip);
     Manager()->CheckFinish();

@@ -59,10 +59,13 @@ void UIMainForm::OnStart() {
 }
 
 void UIMainForm::InitView() {
-  if (!ContinueGameButton) return;
   SudokuManager* manager = SudokuManager::GetInstance();
-  ContinueGameButton->Object().SetActive(manager &&
-                                         manager->HaveUnFinishSudoku(GameType::Main, ""));
+  if (ContinueGameButton)
+    ContinueGameButton->Object().SetActive(manager &&
+                                           manager->HaveUnFinishSudoku(GameType::Main, ""));
+  // Back from a daily challenge the calendar must not offer a day that was just finished.
+  if (DailyChallengePanel && DailyChallengePanel->ActiveSelf() && !calendarItems.empty())
+    RefreshCalendar();
 }
 
 void UIMainForm::InitPanel() {

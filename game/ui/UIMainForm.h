@@ -3,7 +3,8 @@
 // level picker, continue, settings), the daily challenge calendar, and the records per slot.
 // Its objects are built and wired by BuildMainForm (MainFormLayout.h); the calendar cells and
 // record rows are copied from templates when their tab is first shown, at start-up.
-// No per-frame work: the tabs redraw on their own events. Frame thread.
+// No per-frame work: the tabs redraw on their own events, and the calendar also when the
+// screen is shown again on its tab. Frame thread.
 
 #include <vector>
 

@@ -24,4 +24,10 @@ void UISettingForm::OnBackBtnClick() {
   UIManager::GetInstance()->Show(FormType::UIForm_Main);
 }
 
+void UISettingForm::OnKey(const engine::InputEvent& e) {
+  if (e.type == engine::InputEvent::Type::KeyDown && e.key == "Escape" && canvasGroup &&
+      canvasGroup->blocksRaycasts)
+    OnBackBtnClick();
+}
+
 }  // namespace sudoku

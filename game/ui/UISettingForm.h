@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen (UIForm_Setting): one switch row per Global::settings entry, built once
 // before the first frame from a template, and a back button to the main screen. No per-frame
-// work and no refresh: the rows keep their own state. Built by BuildSettingForm. Frame thread.
+// work and no refresh: the rows keep their own state. On the desktop Escape goes back.
+// Built by BuildSettingForm. Frame thread.
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,9 @@ class UISettingForm : public UIFormBase {
 
   void OnStart() override;
   void OnBackBtnClick();
+
+ protected:
+  void OnKey(const engine::InputEvent& e) override;  // Escape: back, while shown
 };
 
 }  // namespace sudoku

@@ -144,8 +144,9 @@ TEST_F(AutomationTest, KeysReachComponentsByName) {
     }
   };
   auto& keys = app.Scene().CreateObject("Keys").AddComponent<Keys>();
-  EXPECT_EQ(Run("key Escape\nkey 5\n"), 0);
-  EXPECT_EQ(keys.down, (std::vector<std::string>{"Escape", "5"}));
+  EXPECT_EQ(Run("key Escape\nkey 5\nkey backspace\n"), 0);
+  EXPECT_EQ(keys.down, (std::vector<std::string>{"Escape", "5", "Backspace"}));
+  EXPECT_EQ(Run("key NoSuchKey\n"), 3);
 }
 
 TEST_F(AutomationTest, QuitStopsAndUnknownCommandsFail) {

@@ -228,3 +228,24 @@ TEST(FrameClock, FixedModeStepsOneSixtiethAndCountsFrames) {
 }
 
 }  // namespace
+
+// A condition that captures more than std::function keeps inline lives on the heap;
+// the awaiter must hand it to the scheduler exactly once (ASan catches a double free).
+TEST(Routine, WaitUntilWithALargeCaptureResumesOnceTheConditionHolds) {
+  struct Owner {
+    bool open = false;
+    Routine Run(int& hits, int step) {
+      co_await WaitUntil{[this, &hits, step] { return open && hits >= 0 && step > 0; }};
+      hits += step;
+    }
+  };
+  Frames f;
+  Owner owner;
+  int hits = 0;
+  f.scheduler.Start(owner.Run(hits, 3));
+  f.Step(3);
+  EXPECT_EQ(hits, 0);
+  owner.open = true;
+  f.Step(2);
+  EXPECT_EQ(hits, 3);
+}

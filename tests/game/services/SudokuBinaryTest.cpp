@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -70,6 +71,8 @@ TEST_F(SudokuBinaryTest, AScriptStartsANewbeeGameThroughThePickerAndDumpsTheBoar
 
   nlohmann::json dump = LastDump(run);
   ASSERT_TRUE(dump.is_object()) << run.out;
+  EXPECT_EQ(dump["form"], "UIForm_Core");
+  EXPECT_TRUE(dump["dialogs"].empty());  // the loading dialog has closed
   EXPECT_EQ(dump["level"], "Newbee");
   EXPECT_EQ(dump["type"], "Main");
   EXPECT_EQ(dump["extra"], "");
@@ -94,6 +97,23 @@ TEST_F(SudokuBinaryTest, AScriptStartsANewbeeGameThroughThePickerAndDumpsTheBoar
   EXPECT_EQ(continued["puzzle"], dump["puzzle"]);
   EXPECT_GE(continued["time"].get<double>(), dump["time"].get<double>());
   EXPECT_GT(continued["time"].get<double>(), 1.0);
+}
+
+TEST_F(SudokuBinaryTest, TheDateGivenByNowMovesOnWithGameTime) {
+  // Five seconds before April, and a tab change ten seconds later: the analytics events carry
+  // the game's local time.
+  ProgramRun run = Sudoku("--now 2024-03-31T23:59:55",
+                          "frames 1\n"
+                          "seconds 10\n"
+                          "tap DailyChallengeToggle\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::ifstream in(folder.Path() / "data" / "analytics.jsonl");
+  std::vector<std::string> times;
+  for (std::string line; std::getline(in, line);)
+    times.push_back(nlohmann::json::parse(line)["time"]);
+  ASSERT_FALSE(times.empty());
+  EXPECT_EQ(times.front(), "2024-03-31T23:59:55");
+  EXPECT_EQ(times.back().substr(0, 17), "2024-04-01T00:00:");
 }
 
 TEST_F(SudokuBinaryTest, ExitCodesTellBadUsageAFailedCommandAndAStartUpFailureApart) {

@@ -112,7 +112,9 @@ TEST_F(BoardViewTest, SelectingADigitHighlightsEveryCellAndMarkShowingIt) {
       bool five = CellAt(x, y).GetShowNum() == 5;
       EXPECT_EQ(Selected(x, y), five) << x << "," << y;
       // A 5 anywhere, in the selected cell's row too, is drawn as a same digit, not as related.
-      if (five) EXPECT_FALSE(Related(x, y)) << x << "," << y;
+      if (five) {
+        EXPECT_FALSE(Related(x, y)) << x << "," << y;
+      }
     }
   EXPECT_TRUE(Selected(8, 8));  // the wrong player 5 too
   EXPECT_FALSE(ViewCell(8, 8).outline->ActiveSelf());

@@ -150,6 +150,16 @@ TEST_F(CalendarTest, TheStartButtonStartsTheChosenDayAndContinuesItLater) {
   EXPECT_EQ(Board()->extraInfo, "20240309");
   EXPECT_EQ(Board()->GetCell(0, 0)->GetShowNum(), 5);  // the saved game, not a new one
   EXPECT_TRUE(script.onDemand.empty());
+
+  // Won: back on the calendar the day is marked and offers nothing to start.
+  SudokuManager::GetInstance()->SelectCell(1, 0);
+  SudokuManager::GetInstance()->SolveCell(3);
+  ASSERT_TRUE(PlayerManager::GetInstance()->IsCalendarFinish(DateTime(2024, 3, 9)));
+  UIManager::GetInstance()->Show(FormType::UIForm_Main);
+  Frames(1);
+  EXPECT_TRUE(Cell(IndexOf(9)).finishGo->ActiveSelf());
+  EXPECT_FALSE(Cell(IndexOf(9)).unFinishGo->ActiveSelf());
+  EXPECT_FALSE(Tappable("startDailyBtn"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/game/SudokuManager.h"
@@ -69,6 +71,16 @@ TEST_F(CoreFormTest, AtTheStartTheLabelsShowTheGameAndTheStoredCounters) {
   EXPECT_EQ(TextOf("title"), "每日挑战");
 }
 
+TEST_F(CoreFormTest, EveryIconOfTheScreenIsShippedAndRasterisesAtItsSize) {
+  int icons = 0;
+  for (engine::Image* image : core->Object().GetComponentsInChildren<engine::Image>(true)) {
+    if (image->sprite.empty()) continue;
+    ++icons;
+    EXPECT_NE(app->Renderer().LoadPicture(image->sprite, 72, 72), nullptr) << image->sprite;
+  }
+  EXPECT_EQ(icons, 7);  // back, pause and the five tools
+}
+
 TEST_F(CoreFormTest, WithoutABoardTheLabelsDrawTheirDefaults) {
   app->Frames(1);
   EXPECT_EQ(TextOf("levelTxt"), "难度 新手\n分数:0");
@@ -103,6 +115,10 @@ TEST_F(CoreFormTest, AHintReplacesAWrongDigitWithoutAnErrorOrAnUndoEntry) {
   EXPECT_EQ(manager->GetErrorNum(), 1);
   EXPECT_EQ(sudoku::CommandManager::GetInstance()->Count(), history);
   EXPECT_EQ(Count(sudoku::Constant::Click_Tip), 1);
+  // The paid-for digit is in the saved game straight away.
+  sudoku::PuzzleData stored;
+  ASSERT_TRUE(stored.Deserialize(manager->GetCacheSudoku(sudoku::GameType::Main, "")));
+  EXPECT_EQ(stored.GetCell(0, 0)->playerAnswer, SolutionAt(0, 0));
 }
 
 TEST_F(CoreFormTest, AHintOnTheLastEmptyCellWinsTheGame) {

@@ -56,7 +56,8 @@ class GameSceneTest : public test::PlayerDataFixture {
     std::string error;
     ASSERT_TRUE(app->Init(error)) << error;
     GameSceneSettings settings;
-    settings.analytics = DBManager::SettingsFrom(Deployment(), dataFolder.Path(), 7);
+    settings.deployment = Deployment();
+    settings.analytics = DBManager::SettingsFrom(settings.deployment, dataFolder.Path(), 7);
     BuildGameScene(app->GetScene(), settings);
     SudokuManager::GetInstance()->SetPuzzleSupply(
         std::make_unique<session_test::ScriptedSupply>(script, app->GetScene()));
@@ -81,6 +82,12 @@ class GameSceneTest : public test::PlayerDataFixture {
     std::string error;
     bool quit = false;
     ASSERT_TRUE(automation.Execute("tap " + name, out, error, quit)) << error;
+    Frames(framesAfter);
+  }
+  // A key press in a frame of its own, then frames for what it starts.
+  void Key(const std::string& key, int framesAfter = 20) {
+    auto e = engine::InputEvent::Key(key);
+    app->Frame({&e, 1});
     Frames(framesAfter);
   }
   bool Tappable(const std::string& name) {

@@ -20,7 +20,7 @@ namespace {
 class MainFormTest : public GameSceneTest {
  protected:
   UIMainForm& Form() { return *Component<UIMainForm>("UIMainForm"); }
-  LevelPanel& Picker() { return *Component<LevelPanel>("LevelPanel"); }
+  LevelPanel& Picker() { return *Form().levelPanel; }
   std::string Desc(int row) {
     return Find("Record_" + std::to_string(row))
         ->Find("desc")
@@ -96,12 +96,36 @@ TEST_F(MainFormTest, TheCloseButtonRunsThePendingCallbackOnce) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(Picker().callback);
   EXPECT_EQ(Picker().canvasGroup->alpha, 0);
-  // Opened again with no callback: closing runs nothing.
+  // Opened again with no callback: closing runs nothing. Escape closes it too.
   Tap("NewGameButton", 20);
   Tap("closeBtn", 20);
   EXPECT_EQ(calls, 1);
+  Tap("NewGameButton", 20);
+  Key("Escape");
+  EXPECT_EQ(Picker().canvasGroup->alpha, 0);
+  Key("Escape");  // closed: nothing more happens
+  EXPECT_EQ(Dump()["form"], "UIForm_Main");
   EXPECT_EQ(app->GetScene().FindAllNamed("Level_Newbee", true).size(), 1u);
   EXPECT_EQ(SudokuManager::GetInstance()->GetPuzzleData(), nullptr);
+}
+
+TEST_F(MainFormTest, TheFailDialogsNewGameOpensThePickerOverTheGameScreen) {
+  Launch();
+  script.onDemand = {session_test::kTwoOpen};
+  Tap("NewGameButton", 20);
+  Tap("Level_Easy");
+  FinishLoading();
+  Frames(20);
+  for (int i = 0; i < 3; ++i) SudokuManager::GetInstance()->SolveCell(9);  // (0,0) is 5
+  Frames(20);
+  EXPECT_EQ(Dump()["dialogs"], nlohmann::json::array({"UITip_Failed"}));
+  Tap("newGameBtn", 20);
+  EXPECT_EQ(Dump()["form"], "UIForm_Core");  // the picker is over the game screen
+  ASSERT_TRUE(Tappable("Level_Middle"));
+  Tap("closeBtn", 20);  // closing the picker closes the dialog too
+  EXPECT_TRUE(Dump()["dialogs"].empty());
+  EXPECT_FALSE(Tappable("Level_Middle"));
+  EXPECT_FALSE(Tappable("newGameBtn"));
 }
 
 TEST_F(MainFormTest, ContinueIsOfferedOnceAGameIsSavedAndLoadsIt) {

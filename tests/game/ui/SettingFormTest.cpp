@@ -57,7 +57,7 @@ TEST_F(SettingFormTest, LeavingAndComingBackKeepsTheRowsAndANewLaunchReadsTheSto
   Launch();
   Tap("SettingButton", 20);
   Tap("Setting_sounds");
-  Tap("backBtn");
+  Key("Escape");  // the desktop's back
   EXPECT_EQ(Dump()["form"], "UIForm_Main");
   Tap("SettingButton", 20);
   EXPECT_EQ(app->GetScene().FindAllNamed("Setting_sounds", true).size(), 1u);

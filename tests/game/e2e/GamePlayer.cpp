@@ -1,0 +1,95 @@
+#include "tests/game/e2e/GamePlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+GamePlayer::GamePlayer(const std::filesystem::path& dataDir, GameStart start)
+    : game_({"--data-dir", dataDir.string(), "--now", start.now, "--seed",
+             std::to_string(start.seed), "--ads", start.ads}) {
+  game_.Send("frames 2");
+}
+
+Json GamePlayer::WaitFor(const std::function<bool(const Json&)>& done, const std::string& what,
+                         double seconds) {
+  Json dump = Dump();
+  for (double waited = 0; !done(dump); waited += 0.1) {
+    if (waited >= seconds || !game_.Running()) {
+      ADD_FAILURE() << "not seen within " << seconds << " s of game time: " << what
+                    << "\nlast dump: " << dump.dump().substr(0, 2000)
+                    << "\nerrors: " << game_.Errors();
+      break;
+    }
+    Do("frames 6");
+    dump = Dump();
+  }
+  return dump;
+}
+
+Json GamePlayer::StartClassicGame(const std::string& level) {
+  Do("tap NewGameButton\nframes 30\ntap Level_" + level);
+  return WaitFor([&](const Json& d) { return Playing(d) && d.value("level", "") == level; },
+                 "a new " + level + " game on screen");
+}
+
+void GamePlayer::Enter(int x, int y, int digit) {
+  Do("tap Cell_" + std::to_string(x) + "_" + std::to_string(y) + "\ntap Solver_" +
+     std::to_string(digit));
+}
+
+void GamePlayer::SolveByTaps(const Json& board) {
+  for (int i = 0; i < 81; ++i)
+    if (board["cells"][i].get<int>() != SolutionAt(board, i))
+      Enter(i % 9, i / 9, SolutionAt(board, i));
+}
+
+bool Playing(const Json& dump) {
+  return dump.value("form", "") == "UIForm_Core" && dump.contains("dialogs") &&
+         dump["dialogs"].empty() && dump.contains("puzzle");
+}
+
+bool DialogOpen(const Json& dump, const std::string& type) {
+  if (!dump.contains("dialogs")) return false;
+  for (const auto& d : dump["dialogs"])
+    if (d == type) return true;
+  return false;
+}
+
+int SolutionAt(const Json& dump, int i) {
+  return dump["puzzle"].get<std::string>()[82 + i] - '0';
+}
+int QuestionAt(const Json& dump, int i) {
+  return dump["puzzle"].get<std::string>()[i] - '0';
+}
+
+std::string RecordValue(const Json& dump, const std::string& row) {
+  // Rows are a "title" text followed by its "desc" text.
+  const Json& texts = dump["texts"];
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+    if (texts[i].value("name", "") == "title" && texts[i].value("text", "") == row &&
+        texts[i + 1].value("name", "") == "desc")
+      return texts[i + 1].value("text", "");
+  return "";
+}
+
+int WrongButAllowedDigit(const Json& dump, int i) {
+  int x = i % 9, y = i / 9;
+  bool shown[10] = {};
+  for (int j = 0; j < 81; ++j) {
+    int jx = j % 9, jy = j / 9;
+    if (jx == x || jy == y || (jx / 3 == x / 3 && jy / 3 == y / 3))
+      shown[dump["cells"][j].get<int>()] = true;
+  }
+  for (int d = 1; d <= 9; ++d)
+    if (!shown[d] && d != SolutionAt(dump, i)) return d;
+  return 0;
+}
+
+std::vector<int> EmptyCells(const Json& dump) {
+  std::vector<int> empty;
+  for (int i = 0; i < 81; ++i)
+    if (dump["cells"][i].get<int>() == 0) empty.push_back(i);
+  return empty;
+}
+
+}  // namespace test

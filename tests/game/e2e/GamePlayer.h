@@ -1,0 +1,64 @@
+#pragma once
+// A player at the real game program: starts it on a data folder with fixed date and seed,
+// plays through the scene's named objects, and reads the state back from dumps. Waits are in
+// game time (frames), so every run sees the same frames.
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameProcess.h"
+
+namespace test {
+
+using Json = nlohmann::json;
+
+struct GameStart {
+  std::string now = "2024-03-15T10:00:00";
+  int seed = 7;
+  std::string ads = "reward";
+};
+
+class GamePlayer {
+ public:
+  explicit GamePlayer(const std::filesystem::path& dataDir, GameStart start = {});
+
+  GameProcess& Game() { return game_; }
+  void Do(const std::string& commands) { game_.Send(commands); }
+  Json Dump() { return game_.Dump(); }
+  int Quit() { return game_.Quit(); }
+
+  // Runs a tenth of a second of frames at a time until `done` holds for a dump, for at most
+  // `seconds` of game time; returns that dump, or fails the test naming `what` and returns the
+  // last one.
+  Json WaitFor(const std::function<bool(const Json&)>& done, const std::string& what,
+               double seconds = 10);
+  // From the main screen: the new-game button, the level's row in the picker, and the wait
+  // until the board of the new game is on screen.
+  Json StartClassicGame(const std::string& level);
+  // Selects the cell and presses the digit on the pad.
+  void Enter(int x, int y, int digit);
+  // Enters the solution digit into every cell that does not show it yet, in reading order.
+  void SolveByTaps(const Json& board);
+
+ private:
+  GameProcess game_;
+};
+
+// The game screen shows a board with no dialog over it.
+bool Playing(const Json& dump);
+bool DialogOpen(const Json& dump, const std::string& type);
+// Digit (1-9) of the solution / question at puzzle-string index i.
+int SolutionAt(const Json& dump, int i);
+int QuestionAt(const Json& dump, int i);
+// The value shown beside the named row of the records tab ("" when the row is not shown).
+std::string RecordValue(const Json& dump, const std::string& row);
+// A digit that is wrong for cell i but not shown in its row, column or block, so the pad
+// accepts it; 0 when there is none.
+int WrongButAllowedDigit(const Json& dump, int i);
+// Indexes of the cells that show no digit.
+std::vector<int> EmptyCells(const Json& dump);
+
+}  // namespace test
