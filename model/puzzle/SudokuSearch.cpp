@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "model/puzzle/BandCounter.h"
+
 // The grid is held digit by digit: for each digit a bitboard of the cells
 // where it is still possible. A bitboard is three bands of 27 bits, each band
 // three rows of nine cells, so rows and boxes lie inside one word.
@@ -338,21 +340,27 @@ bool FirstCompletion(Board& board) {
 
 int CountCompletions(const Board& board, int limit) {
   if (limit <= 0) return 0;
+  BandCount fast = CountWithBands(board, limit);
+  if (fast.counted) return fast.completions;
   State s;
   Init(s, board);
   return Count(s, limit);
 }
 
 int SearchNodes(const Board& board, int limit) {
+  if (limit <= 0) return 0;
+  BandCount fast = CountWithBands(board, limit);
+  if (fast.counted) return fast.nodes;
   State s;
   int nodes = 0;
-  if (limit <= 0) return 0;
   Init(s, board);
   Count(s, limit, &nodes);
   return nodes;
 }
 
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
+  BandCount fast = CountWithBands(board, 1, row, col, excluded);
+  if (fast.counted) return fast.completions > 0;
   State s;
   Init(s, board);
   if (excluded >= 1 && excluded <= 9) {
