@@ -370,4 +370,21 @@ bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
   return Count(s, 1) > 0;
 }
 
+bool FollowsRules(const Board& board) {
+  int rows[9] = {}, cols[9] = {}, boxes[9] = {};
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      int v = board[r][c];
+      if (v == 0) continue;
+      if (v < 1 || v > 9) return false;
+      int bit = 1 << v, b = 3 * (r / 3) + c / 3;
+      if ((rows[r] | cols[c] | boxes[b]) & bit) return false;
+      rows[r] |= bit;
+      cols[c] |= bit;
+      boxes[b] |= bit;
+    }
+  }
+  return true;
+}
+
 }  // namespace sudoku::search

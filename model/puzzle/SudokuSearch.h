@@ -16,6 +16,10 @@ using Board = std::array<std::array<int, 9>, 9>;  // [row][col], 0 = empty
 
 namespace search {
 
+// Whether every filled cell holds 1..9 and no digit repeats in a row, column
+// or box; empty cells (0) are allowed.
+bool FollowsRules(const Board& board);
+
 // Completes board with its first completion in the plain search's order and
 // returns true; returns false and leaves board unchanged when there is none.
 bool FirstCompletion(Board& board);

@@ -16,6 +16,7 @@
 #include "model/data/Types.h"
 #include "model/puzzle/PuzzleCreate2.h"
 #include "model/puzzle/PuzzleManager.h"
+#include "model/puzzle/SudokuSearch.h"
 #include "model/services/LogHelper.h"
 #include "model/solver/SolverManager.h"
 
@@ -85,23 +86,6 @@ bool AllIn(std::string_view text, char low, char high) {
   return std::all_of(text.begin(), text.end(), [&](char c) { return c >= low && c <= high; });
 }
 
-// Whether no given repeats a digit in its row, column or box.
-bool GivensFit(const Board& board) {
-  int rows[9] = {}, cols[9] = {}, boxes[9] = {};
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      int v = board[r][c];
-      if (v == 0) continue;
-      int bit = 1 << v, b = 3 * (r / 3) + c / 3;
-      if ((rows[r] | cols[c] | boxes[b]) & bit) return false;
-      rows[r] |= bit;
-      cols[c] |= bit;
-      boxes[b] |= bit;
-    }
-  }
-  return true;
-}
-
 int Givens(std::string_view question) {
   return static_cast<int>(
       std::count_if(question.begin(), question.begin() + 81, [](char c) { return c != '0'; }));
@@ -132,7 +116,7 @@ std::optional<std::string> CheckQuestion(std::string_view question) {
   if (question.size() != 81 || !AllIn(question, '0', '9')) {
     return "expected 81 digits 0-9, got \"" + std::string(question) + "\"";
   }
-  if (!GivensFit(ToBoard(question))) return "givens repeat a digit in a row, column or box";
+  if (!search::FollowsRules(ToBoard(question))) return "givens repeat a digit in a row, column or box";
   return std::nullopt;
 }
 
@@ -175,7 +159,7 @@ int Grade(bool log) {
     } else {
       std::string_view solution = text.substr(82);
       bool fits =
-          solution.size() == 81 && AllIn(solution, '1', '9') && GivensFit(ToBoard(solution));
+          solution.size() == 81 && AllIn(solution, '1', '9') && search::FollowsRules(ToBoard(solution));
       for (int i = 0; fits && i < 81; ++i) fits = question[i] == '0' || question[i] == solution[i];
       if (!fits) {
         Bad(number, "the solution part is not a solution of the question");
@@ -219,7 +203,7 @@ int Count() {
     }
     Board board = ToBoard(line);
     // Givens that break a rule leave no solution at all.
-    int n = GivensFit(board) ? PuzzleCreate2::CountSolutions(board, 0) : 0;
+    int n = search::FollowsRules(board) ? PuzzleCreate2::CountSolutions(board, 0) : 0;
     std::printf("%d\n", n);
     return true;
   });

@@ -113,5 +113,29 @@ TEST(SudokuSearchTest, CompletionWithoutADigitMatchesTryingTheOthers) {
   }
 }
 
+TEST(SudokuSearchTest, FollowsRulesRefusesRepeatsInAnyGroupAndValuesThatAreNoDigit) {
+  struct Case {
+    const char* what;
+    std::pair<int, int> first, second;  // two cells given the same digit, or none
+    int value;
+    bool follows;
+  };
+  const Case cases[] = {
+      {"empty grid", {-1, -1}, {-1, -1}, 0, true},
+      {"same digit in a row", {4, 0}, {4, 8}, 5, false},
+      {"same digit in a column", {0, 2}, {8, 2}, 5, false},
+      {"same digit in a box", {3, 3}, {5, 5}, 5, false},
+      {"same digit apart", {0, 0}, {4, 4}, 5, true},
+      {"a filled value of 10", {2, 2}, {-1, -1}, 10, false},
+      {"a filled value of -1", {2, 2}, {-1, -1}, -1, false},
+  };
+  for (const Case& c : cases) {
+    Board board{};
+    for (auto [r, col] : {c.first, c.second})
+      if (r >= 0) board[r][col] = c.value;
+    EXPECT_EQ(search::FollowsRules(board), c.follows) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace sudoku
