@@ -21,8 +21,12 @@ void Write(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void LogInfo(std::string_view message) { Write(LogLevel::Info, message); }
-void LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void LogInfo(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void LogError(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 LogSink SetLogSink(LogSink sink) {
   std::lock_guard lock(logMutex);

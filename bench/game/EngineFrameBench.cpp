@@ -53,14 +53,15 @@ Board& BuildBoard(engine::Scene& scene) {
       board.digits.push_back(&ui::Label(c, "number", {0, 0, cell - 2, cell - 2}, "", 76));
       engine::GameObject& markTrans = ui::Fill(c, "markTrans");
       for (int m = 0; m < 9; ++m)
-        board.marks.push_back(&ui::Label(markTrans, "Mark_" + std::to_string(m),
-                                         {(m % 3) * cell / 3, (m / 3) * cell / 3, cell / 3, cell / 3},
-                                         "", 30, Color::FromBytes(100, 106, 118)));
+        board.marks.push_back(
+            &ui::Label(markTrans, "Mark_" + std::to_string(m),
+                       {(m % 3) * cell / 3, (m / 3) * cell / 3, cell / 3, cell / 3}, "", 30,
+                       Color::FromBytes(100, 106, 118)));
     }
   for (int d = 0; d < 9; ++d) {
-    auto& b = ui::LabelButton(canvas, "Solver_" + std::to_string(d + 1),
-                              {30 + d * 114.f, 1500, 110, 170}, std::to_string(d + 1),
-                              Color::White(), Color::FromBytes(14, 99, 199), 84);
+    auto& b =
+        ui::LabelButton(canvas, "Solver_" + std::to_string(d + 1), {30 + d * 114.f, 1500, 110, 170},
+                        std::to_string(d + 1), Color::White(), Color::FromBytes(14, 99, 199), 84);
     b.Object().AddComponent<sudoku::ButtonScale>();
     board.padCounts.push_back(&ui::Label(b.Object(), "leftNumber", {0, 120, 110, 50}, "9", 32));
   }
@@ -90,8 +91,8 @@ void MeasureFrames(benchmark::State& state, engine::App& app, F&& beforeFrame) {
     beforeFrame();
     auto t0 = std::chrono::steady_clock::now();
     app.Frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                     .count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   ReportFrames(state, ms);
 }

@@ -13,9 +13,9 @@ class LogHelper {
   static inline std::atomic<bool> IsShowLog{false};        // gates Log and LogError
   static inline std::atomic<bool> IsShowSolverLog{false};  // gates LogSolver
 
-  static void Log(std::string_view message);       // information level
-  static void LogError(std::string_view message);  // error level
-  static void LogSolver(std::string_view message); // error level
+  static void Log(std::string_view message);        // information level
+  static void LogError(std::string_view message);   // error level
+  static void LogSolver(std::string_view message);  // error level
 
   static void Reset();  // both switches off again (test fixtures)
 };

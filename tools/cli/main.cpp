@@ -116,7 +116,8 @@ std::optional<std::string> CheckQuestion(std::string_view question) {
   if (question.size() != 81 || !AllIn(question, '0', '9')) {
     return "expected 81 digits 0-9, got \"" + std::string(question) + "\"";
   }
-  if (!search::FollowsRules(ToBoard(question))) return "givens repeat a digit in a row, column or box";
+  if (!search::FollowsRules(ToBoard(question)))
+    return "givens repeat a digit in a row, column or box";
   return std::nullopt;
 }
 
@@ -158,8 +159,8 @@ int Grade(bool log) {
       }
     } else {
       std::string_view solution = text.substr(82);
-      bool fits =
-          solution.size() == 81 && AllIn(solution, '1', '9') && search::FollowsRules(ToBoard(solution));
+      bool fits = solution.size() == 81 && AllIn(solution, '1', '9') &&
+                  search::FollowsRules(ToBoard(solution));
       for (int i = 0; fits && i < 81; ++i) fits = question[i] == '0' || question[i] == solution[i];
       if (!fits) {
         Bad(number, "the solution part is not a solution of the question");

@@ -1,7 +1,6 @@
-#include "model/services/LogHelper.h"
-
 #include <gtest/gtest.h>
 
+#include "model/services/LogHelper.h"
 #include "tests/support/LogCapture.h"
 
 namespace sudoku {
