@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "engine/PreferenceStore.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -222,32 +220,17 @@ TEST_F(PreferenceStoreTest, TheDefaultDataFolderIsPerUserAndPerApp) {
 TEST_F(PreferenceStoreTest, AKilledProcessLosesNoAcknowledgedWrite) {
   int next = 0;
   for (int round = 0; round < 3; ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
-      auto store = engine::PreferenceStore::Open(folder.Path());
-      for (int i = next;; ++i) {
-        if (!store->SetString("n" + std::to_string(i), "value " + std::to_string(i))) _exit(1);
-        if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(2);
-      }
-    }
-    close(pipeFds[1]);
-    int acknowledged = -1;
-    for (int received = 0; received < 300; ++received)
-      ASSERT_EQ(read(pipeFds[0], &acknowledged, sizeof acknowledged), sizeof acknowledged);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    // Drain what the child acknowledged before it died.
-    while (read(pipeFds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
-    }
-    close(pipeFds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
+    std::unique_ptr<engine::PreferenceStore> store;
+    test::KilledWriterResult run = test::RunKilledWriter(
+        next, 300, [&] { store = engine::PreferenceStore::Open(folder.Path()); },
+        [&](int i) {
+          return store->SetString("n" + std::to_string(i), "value " + std::to_string(i));
+        });
+    ASSERT_TRUE(run.killed) << "the child stopped on its own";
+    int acknowledged = run.acknowledged;
+    ASSERT_GE(acknowledged, next + 299);
 
-    auto store = engine::PreferenceStore::Open(folder.Path());
+    store = engine::PreferenceStore::Open(folder.Path());
     for (int i = 0; i <= acknowledged; ++i)
       ASSERT_EQ(store->GetString("n" + std::to_string(i)), "value " + std::to_string(i))
           << "round " << round << ", write " << i << " of " << acknowledged;

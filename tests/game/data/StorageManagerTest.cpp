@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +9,7 @@
 
 #include "game/data/EncryptionHelper.h"
 #include "game/data/StorageManager.h"
+#include "tests/support/KilledWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayerDataFixture.h"
 
@@ -160,34 +158,18 @@ TEST_F(StorageManagerTest, WithoutAKeyNothingIsWrittenInTheClear) {
 // The game saving in a loop is killed outright; every save it had finished survives.
 TEST_F(StorageManagerTest, AKilledGameLosesNoFinishedSave) {
   StorageManager::ResetInstance();  // no connection may cross the fork
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
-    StorageManager::UseStore(engine::PreferenceStore::Open(dataFolder.Path()));
-    for (int i = 0;; ++i) {
-      // Both a fresh key and a rewrite of one key, as statistics updates do.
-      if (!StorageManager::GetInstance()->Save("GamePlayTimes" + std::to_string(i % 6),
-                                               std::to_string(i)) ||
-          !StorageManager::GetInstance()->Save("MainSudoku" + std::to_string(i),
-                                               "game " + std::to_string(i)))
-        _exit(1);
-      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(2);
-    }
-  }
-  close(pipeFds[1]);
-  int acknowledged = -1;
-  for (int received = 0; received < 200; ++received)
-    ASSERT_EQ(read(pipeFds[0], &acknowledged, sizeof acknowledged), sizeof acknowledged);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  while (read(pipeFds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
-  }
-  close(pipeFds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  test::KilledWriterResult run = test::RunKilledWriter(
+      0, 200, [&] { StorageManager::UseStore(engine::PreferenceStore::Open(dataFolder.Path())); },
+      [](int i) {
+        // Both a fresh key and a rewrite of one key, as statistics updates do.
+        return StorageManager::GetInstance()->Save("GamePlayTimes" + std::to_string(i % 6),
+                                                   std::to_string(i)) &&
+               StorageManager::GetInstance()->Save("MainSudoku" + std::to_string(i),
+                                                   "game " + std::to_string(i));
+      });
+  ASSERT_TRUE(run.killed) << "the child stopped on its own";
+  int acknowledged = run.acknowledged;
+  ASSERT_GE(acknowledged, 199);
 
   Restart();
   for (int i = 0; i <= acknowledged; ++i)
