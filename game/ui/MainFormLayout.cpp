@@ -30,9 +30,9 @@ using widgets::AddLabel;
 using widgets::Fill;
 using widgets::LabelStyle;
 
-constexpr float W = 1080;
+constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
-constexpr float CardW = W - 2 * M;
+constexpr float CardW = theme::CardWidth;
 
 // A content area over the tab bar.
 GameObject& AddTabPanel(GameObject& parent, const std::string& name) {

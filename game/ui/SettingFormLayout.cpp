@@ -20,9 +20,9 @@ using widgets::AddFill;
 using widgets::AddLabel;
 using widgets::Fill;
 
-constexpr float W = 1080;
+constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
-constexpr float CardW = W - 2 * M;
+constexpr float CardW = theme::CardWidth;
 
 GameObject& BuildRowTemplate(GameObject& parent) {
   const float h = theme::RowHeight + 30;

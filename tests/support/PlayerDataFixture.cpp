@@ -6,6 +6,7 @@
 #include "game/data/StorageManager.h"
 #include "game/services/DBManager.h"
 #include "game/services/SoundManager.h"
+#include "model/data/Constant.h"
 #include "model/data/DateTime.h"
 
 namespace test {
@@ -15,6 +16,18 @@ sudoku::DeploymentConfig PlayerDataFixture::Deployment() {
       std::filesystem::path(SUDOKU_SOURCE_DIR) / "assets/config/deployment.json");
   EXPECT_TRUE(load.config) << load.error;
   return load.config.value_or(sudoku::DeploymentConfig{});
+}
+
+std::map<std::string, std::string> PlayerDataFixture::Slot(int slot) {
+  using sudoku::Constant;
+  std::map<std::string, std::string> values;
+  for (const std::string* key :
+       {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
+        &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
+        &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
+        &Constant::Record_LessCostTime})
+    values[*key] = sudoku::PlayerManager::GetInstance()->GetRecord(*key + std::to_string(slot));
+  return values;
 }
 
 void PlayerDataFixture::SetUp() {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "game/services/DeploymentConfig.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,6 +20,9 @@ class PlayerDataFixture : public ::testing::Test {
 
   // Closes and reopens prefs.db, as a new run of the game would (no PlayerManager yet).
   void Restart();
+
+  // A record slot's seven statistics as stored, by their key prefixes.
+  static std::map<std::string, std::string> Slot(int slot);
 
   static sudoku::DeploymentConfig Deployment();  // assets/config/deployment.json of the source
 

@@ -67,17 +67,6 @@ class PlayerManagerTest : public test::PlayerDataFixture {
   std::string Get(const std::string& key) { return Storage().Get(key); }
   void Record(const Game& game) { Player().SaveSudokuRecord(MakeBoard(game)); }
 
-  // The slot's seven statistics, in the records tab's terms.
-  std::map<std::string, std::string> Slot(int slot) {
-    std::map<std::string, std::string> values;
-    for (const std::string* key :
-         {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
-          &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
-          &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
-          &Constant::Record_LessCostTime})
-      values[*key] = Player().GetRecord(*key + std::to_string(slot));
-    return values;
-  }
   static std::map<std::string, std::string> Stats(const std::string& plays, const std::string& wins,
                                                   const std::string& perfect,
                                                   const std::string& rate, const std::string& best,

@@ -17,16 +17,6 @@ class SudokuManagerTest : public SessionTest {
     for (const auto& event : Events()) names.push_back(event["name"]);
     return names;
   }
-  std::map<std::string, std::string> Slot(int slot) {
-    std::map<std::string, std::string> values;
-    for (const std::string* key :
-         {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
-          &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
-          &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
-          &Constant::Record_LessCostTime})
-      values[*key] = Record(*key, slot);
-    return values;
-  }
   static std::map<std::string, std::string> Stats(const std::string& plays, const std::string& wins,
                                                   const std::string& perfect,
                                                   const std::string& rate, const std::string& best,
