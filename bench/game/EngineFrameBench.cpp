@@ -11,9 +11,9 @@
 #include "engine/App.h"
 #include "engine/Canvas.h"
 #include "engine/UiFactory.h"
+#include "game/scene/WidgetGallery.h"
 #include "game/ui/ButtonScale.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WidgetGallery.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "model/game/CellData.h"
 #include "model/game/PuzzleData.h"
 #include "model/services/LogHelper.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "game/ui/Cell.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/Solver.h"

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "game/game/SudokuManager.h"
 #include "game/services/DBManager.h"
-#include "game/services/SoundManager.h"
 #include "game/services/ZindleAdsManager.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIFailForm.h"
 #include "game/ui/UIFinishForm.h"

@@ -1,7 +1,7 @@
 #include "game/ui/LevelPanel.h"
 
 #include "engine/Scene.h"
-#include "game/ui/Theme.h"
+#include "game/theme/Theme.h"
 #include "game/ui/UILevelItem.h"
 #include "model/data/Global.h"
 #include "model/data/TypeNames.h"

@@ -1,8 +1,8 @@
 // The settings screen: a header with the back button and a card of switch rows.
 
 #include "engine/LayoutGroup.h"
+#include "game/theme/Theme.h"
 #include "game/ui/ScreenLayouts.h"
-#include "game/ui/Theme.h"
 #include "game/ui/UIBuild.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UISettingForm.h"

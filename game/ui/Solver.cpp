@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "game/game/SetAnswerCommand.h"
-#include "game/game/SetMarkCommand.h"
-#include "game/game/SudokuManager.h"
-#include "game/services/SoundManager.h"
+#include "game/session/SetAnswerCommand.h"
+#include "game/session/SetMarkCommand.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "model/game/CellData.h"
 #include "model/game/CommandManager.h"
 #include "model/game/PuzzleData.h"

@@ -1,6 +1,6 @@
 #include "game/ui/UIBuild.h"
 
-#include "game/ui/Theme.h"
+#include "game/theme/Theme.h"
 #include "game/ui/Widgets.h"
 
 namespace sudoku::build {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/data/PlayerManager.h"
-#include "game/game/SudokuManager.h"
-#include "game/services/SoundManager.h"
-#include "game/ui/Theme.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
+#include "game/theme/Theme.h"
 #include "model/data/Global.h"
 
 namespace sudoku {

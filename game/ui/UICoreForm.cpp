@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/data/PlayerManager.h"
-#include "game/game/SudokuManager.h"
 #include "game/services/DBManager.h"
-#include "game/services/SoundManager.h"
 #include "game/services/ZindleAdsManager.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/Borad.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIManager.h"

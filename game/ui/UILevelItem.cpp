@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/GameObject.h"
-#include "game/game/SudokuManager.h"
 #include "game/services/DBManager.h"
+#include "game/session/SudokuManager.h"
 #include "model/data/Constant.h"
 
 namespace sudoku {

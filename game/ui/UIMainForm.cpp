@@ -4,9 +4,9 @@
 
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
-#include "game/game/SudokuManager.h"
 #include "game/services/DBManager.h"
-#include "game/services/SoundManager.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/LevelPanel.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UIManager.h"

@@ -1,7 +1,7 @@
 #include "game/ui/UISettingForm.h"
 
 #include "engine/Scene.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettingItem.h"
 #include "model/data/Global.h"

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "game/data/PlayerManager.h"
-#include "game/services/SoundManager.h"
-#include "game/ui/Theme.h"
+#include "game/sound/SoundManager.h"
+#include "game/theme/Theme.h"
 
 namespace sudoku {
 

@@ -1,7 +1,7 @@
 #include "game/ui/Widgets.h"
 
+#include "game/theme/Theme.h"
 #include "game/ui/ButtonScale.h"
-#include "game/ui/Theme.h"
 
 namespace sudoku::widgets {
 

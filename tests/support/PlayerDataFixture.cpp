@@ -5,7 +5,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/services/DBManager.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "model/data/Constant.h"
 #include "model/data/DateTime.h"
 
@@ -21,11 +21,10 @@ sudoku::DeploymentConfig PlayerDataFixture::Deployment() {
 std::map<std::string, std::string> PlayerDataFixture::Slot(int slot) {
   using sudoku::Constant;
   std::map<std::string, std::string> values;
-  for (const std::string* key :
-       {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
-        &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
-        &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
-        &Constant::Record_LessCostTime})
+  for (const std::string* key : {&Constant::Record_PlayTimes, &Constant::Record_PlayWinTimes,
+                                 &Constant::Record_PlayPerfectTimes, &Constant::Record_PlayWinRate,
+                                 &Constant::Record_PlayContinuousWin, &Constant::Record_AvgCostTime,
+                                 &Constant::Record_LessCostTime})
     values[*key] = sudoku::PlayerManager::GetInstance()->GetRecord(*key + std::to_string(slot));
   return values;
 }

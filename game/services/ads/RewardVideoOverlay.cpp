@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "game/ui/Theme.h"
+#include "game/theme/Theme.h"
 
 namespace sudoku::ads {
 

@@ -19,7 +19,7 @@
 #include "game/services/ads/RewardVideoOverlay.h"
 #include "game/services/ads/StandInAds.h"
 #include "game/services/ads/StandInRewardVideoSdk.h"
-#include "game/ui/Theme.h"
+#include "game/theme/Theme.h"
 #include "model/data/Constant.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/LogCapture.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Text.h"
-#include "game/ui/Theme.h"
+#include "game/theme/Theme.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UIMainForm.h"
 #include "model/data/Global.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/PlayerManager.h"
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UICoreForm.h"
 #include "model/game/CellData.h"

@@ -6,15 +6,16 @@
 #include "engine/Text.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
-#include "game/game/PuzzleSupply.h"
-#include "game/game/SudokuManager.h"
 #include "game/services/DBManager.h"
-#include "game/services/SoundManager.h"
 #include "game/services/ZindleAdsManager.h"
 #include "game/services/ads/HostBridge.h"
 #include "game/services/ads/StandInRewardVideoSdk.h"
+#include "game/session/PuzzleSupply.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/CoreScreen.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/ScreenEffects.h"
 #include "game/ui/UICoreForm.h"
 #include "game/ui/UIFailForm.h"
 #include "game/ui/UIManager.h"
@@ -63,6 +64,7 @@ void CoreScreenFixture::SetUp() {
   app = std::make_unique<HeadlessApp>();
   engine::GameObject& services = app->Scene().CreateObject("Services");
   manager = &services.AddComponent<sudoku::SudokuManager>();
+  manager->SetEffects(std::make_unique<sudoku::ScreenEffects>());
   services.AddComponent<sudoku::SoundManager>();
   sudoku::DBManager::Settings settings;
   settings.clientId = "test";

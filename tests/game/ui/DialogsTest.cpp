@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/game/SudokuManager.h"
 #include "game/services/ZindleAdsManager.h"
+#include "game/session/SudokuManager.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UICoreForm.h"
 #include "game/ui/UIFailForm.h"

@@ -18,14 +18,14 @@
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
-#include "game/game/SudokuManager.h"
-#include "game/services/GameDump.h"
-#include "game/services/GameScene.h"
+#include "game/scene/GameDump.h"
+#include "game/scene/GameScene.h"
+#include "game/session/SudokuManager.h"
 #include "game/ui/UIManager.h"
 #include "model/data/DateTime.h"
 #include "model/game/CommandManager.h"
 #include "model/game/PuzzleData.h"
-#include "tests/game/game/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 #include "tests/support/PlayerDataFixture.h"
 
 namespace scene_test {

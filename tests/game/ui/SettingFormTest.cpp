@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UISettingItem.h"
 #include "tests/game/ui/GameSceneFixture.h"
 

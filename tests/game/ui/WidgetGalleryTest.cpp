@@ -8,8 +8,8 @@
 
 #include "engine/Automation.h"
 #include "engine/Text.h"
+#include "game/scene/WidgetGallery.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/WidgetGallery.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/TempFolder.h"
 

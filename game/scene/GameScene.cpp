@@ -1,12 +1,13 @@
-#include "game/services/GameScene.h"
+#include "game/scene/GameScene.h"
 
 #include "engine/Canvas.h"
-#include "game/game/PuzzleSupply.h"
-#include "game/game/SudokuManager.h"
-#include "game/services/Entry.h"
-#include "game/services/SoundManager.h"
+#include "game/scene/Entry.h"
 #include "game/services/ads/StandInAds.h"
+#include "game/session/PuzzleSupply.h"
+#include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/CoreScreen.h"
+#include "game/ui/ScreenEffects.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
 
@@ -19,6 +20,7 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   AddStandInAdsManager(scene.CreateObject("ZindleAdsManager"), settings.deployment,
                        settings.adsMode);
   auto& controller = scene.CreateObject("SudokuManager").AddComponent<SudokuManager>();
+  controller.SetEffects(std::make_unique<ScreenEffects>());
   if (settings.seed)
     controller.SetPuzzleSupply(std::make_unique<SessionPuzzleSupply>(settings.seed));
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/game/SetAnswerCommand.h"
-#include "game/game/SetMarkCommand.h"
+#include "game/session/SetAnswerCommand.h"
+#include "game/session/SetMarkCommand.h"
 #include "model/data/Constant.h"
-#include "tests/game/game/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace session_test {
 namespace {

@@ -1,14 +1,14 @@
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 
 #include <algorithm>
 
 #include "base/Log.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
-#include "game/game/ClearCellCommand.h"
-#include "game/game/PuzzleSupply.h"
-#include "game/game/SessionEffects.h"
 #include "game/services/DBManager.h"
+#include "game/session/ClearCellCommand.h"
+#include "game/session/PuzzleSupply.h"
+#include "game/session/SessionEffects.h"
 #include "model/data/Constant.h"
 #include "model/data/Global.h"
 #include "model/game/CommandManager.h"

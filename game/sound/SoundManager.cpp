@@ -1,4 +1,4 @@
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/ui/WidgetGallery.h"
+#include "game/scene/WidgetGallery.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "engine/Slider.h"
 #include "engine/Toggle.h"
 #include "engine/UiFactory.h"
+#include "game/theme/Theme.h"
 #include "game/ui/ButtonScale.h"
-#include "game/ui/Theme.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UICanvasScaler.h"
 #include "game/ui/UITipBase.h"

@@ -1,6 +1,6 @@
-#include "game/game/SetMarkCommand.h"
+#include "game/session/SetMarkCommand.h"
 
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "model/game/CellData.h"
 
 namespace sudoku {

@@ -2,11 +2,11 @@
 
 #include <tuple>
 
-#include "game/game/ClearCellCommand.h"
-#include "game/game/SetAnswerCommand.h"
-#include "game/game/SetMarkCommand.h"
+#include "game/session/ClearCellCommand.h"
+#include "game/session/SetAnswerCommand.h"
+#include "game/session/SetMarkCommand.h"
 #include "model/data/Constant.h"
-#include "tests/game/game/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace session_test {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/game/GameHandler.h"
+#include "game/session/GameHandler.h"
 #include "model/data/Types.h"
 
 namespace sudoku {

@@ -1,7 +1,7 @@
-#include "game/services/GameDump.h"
+#include "game/scene/GameDump.h"
 
 #include "game/data/PlayerManager.h"
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/CanvasGroup.h"
-#include "game/game/SetAnswerCommand.h"
 #include "game/puzzle/BackgroundPuzzleManager.h"
 #include "game/services/ResManager.h"
-#include "game/services/SoundManager.h"
+#include "game/session/SetAnswerCommand.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/ScreenEffects.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
 #include "model/data/Constant.h"
 #include "model/puzzle/PuzzleCreate2.h"
-#include "tests/game/game/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace session_test {
@@ -31,7 +32,7 @@ class SessionWiringTest : public SessionTest {
     failed = &AddTip(scene, "Failed", TipType::UITip_Failed);
     finish = &AddTip(scene, "Finish", TipType::UITip_Finish);
     sound = &scene.CreateObject("Sound").AddComponent<SoundManager>();
-    Manager().SetEffects(std::make_unique<SessionEffects>());
+    Manager().SetEffects(std::make_unique<ScreenEffects>());
     Frames(1);
     UIManager::GetInstance()->Show(FormType::UIForm_Main);
   }

@@ -1,6 +1,6 @@
-#include "game/game/ClearCellCommand.h"
+#include "game/session/ClearCellCommand.h"
 
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "model/game/PuzzleData.h"
 
 namespace sudoku {

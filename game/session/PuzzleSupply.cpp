@@ -1,4 +1,4 @@
-#include "game/game/PuzzleSupply.h"
+#include "game/session/PuzzleSupply.h"
 
 #include "game/puzzle/BackgroundPuzzleManager.h"
 #include "model/puzzle/PuzzleManager.h"

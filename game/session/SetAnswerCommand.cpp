@@ -1,8 +1,8 @@
-#include "game/game/SetAnswerCommand.h"
+#include "game/session/SetAnswerCommand.h"
 
 #include <algorithm>
 
-#include "game/game/SudokuManager.h"
+#include "game/session/SudokuManager.h"
 #include "model/game/PuzzleData.h"
 
 namespace sudoku {

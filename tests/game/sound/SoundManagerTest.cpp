@@ -8,7 +8,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/services/ResManager.h"
-#include "game/services/SoundManager.h"
+#include "game/sound/SoundManager.h"
 #include "model/data/Constant.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayerDataFixture.h"

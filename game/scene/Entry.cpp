@@ -1,4 +1,4 @@
-#include "game/services/Entry.h"
+#include "game/scene/Entry.h"
 
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"

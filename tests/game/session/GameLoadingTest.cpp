@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/data/Constant.h"
-#include "tests/game/game/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace session_test {
