@@ -1,5 +1,8 @@
 #include "model/puzzle/PuzzleManager.h"
 
+#include <iterator>
+#include <utility>
+
 #include "model/game/PuzzleData.h"
 #include "model/puzzle/PuzzleCreate2.h"
 #include "model/services/LogHelper.h"
@@ -77,11 +80,41 @@ int OpenCells(const PuzzleData& data) {
 }  // namespace
 
 GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCellsLeft) {
+  return GetPuzzleLevel(question, openCellsLeft, nullptr);
+}
+
+GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCellsLeft,
+                                        TechniqueUses* uses) {
   openCellsLeft = 0;
+  if (uses) uses->fill(0);
   PuzzleData data;
   data.InitPuzzle(question);
   PuzzleData* p = &data;
   SolverManager& s = solverManager;
+  // The techniques in the order they are tried; the first that finds a step wins.
+  using Try = bool (SolverManager::*)(PuzzleData*);
+  static constexpr std::pair<Technique, Try> kChain[] = {
+      {Technique::FullHouse, &SolverManager::FullHouse},
+      {Technique::HiddenSingle, &SolverManager::HiddenSingle},
+      {Technique::NakedSingle, &SolverManager::NakedSingle},
+      {Technique::LockedCandidates, &SolverManager::LockedCandidates},
+      {Technique::NakedPair, &SolverManager::NakedPair},
+      {Technique::NakedTriple, &SolverManager::NakedTriple},
+      {Technique::NakedQuadruple, &SolverManager::NakedQuadruple},
+      {Technique::HiddenPair, &SolverManager::HiddenPair},
+      {Technique::HiddenTriple, &SolverManager::HiddenTriple},
+      {Technique::HiddenQuadruple, &SolverManager::HiddenQuadruple},
+  };
+  constexpr int kSingles = 3;
+  auto step = [&](int techniques) {
+    for (int i = 0; i < techniques; ++i) {
+      if ((s.*kChain[i].second)(p)) {
+        if (uses) ++(*uses)[static_cast<int>(kChain[i].first)];
+        return true;
+      }
+    }
+    return false;
+  };
   int steps = 0;
   for (;;) {
     if (data.IsPuzzleFinish()) return GameLevel::Easy;
@@ -90,7 +123,7 @@ GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCe
       return GameLevel::Hard;
     }
     data.Flush();
-    if (!(s.FullHouse(p) || s.HiddenSingle(p) || s.NakedSingle(p))) break;
+    if (!step(kSingles)) break;
   }
   while (!data.IsPuzzleFinish()) {
     if (++steps > kMaxSteps) {
@@ -98,10 +131,7 @@ GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCe
       return GameLevel::Hard;
     }
     data.Flush();
-    bool step = s.FullHouse(p) || s.HiddenSingle(p) || s.NakedSingle(p) || s.LockedCandidates(p) ||
-                s.NakedPair(p) || s.NakedTriple(p) || s.NakedQuadruple(p) || s.HiddenPair(p) ||
-                s.HiddenTriple(p) || s.HiddenQuadruple(p);
-    if (!step) {
+    if (!step(static_cast<int>(std::size(kChain)))) {
       openCellsLeft = OpenCells(data);
       return GameLevel::Hard;
     }

@@ -11,6 +11,7 @@
 
 #include "model/data/Types.h"
 #include "model/solver/SolverManager.h"
+#include "model/solver/Techniques.h"
 
 namespace sudoku {
 
@@ -27,6 +28,8 @@ class PuzzleManager {
   // ended (0 unless Hard): a measure of how much a Hard puzzle leaves beyond
   // the techniques.
   GameLevel GetPuzzleLevel(const std::string& question, int& openCellsLeft);
+  // The same, also tallying the steps of each technique the grading took (null: no tally).
+  GameLevel GetPuzzleLevel(const std::string& question, int& openCellsLeft, TechniqueUses* uses);
   std::string LoadPuzzle(GameLevel level, GameType gameType);  // a kept puzzle, else a new one
 
   SolverManager solverManager;                       // this manager's own solver

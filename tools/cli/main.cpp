@@ -19,6 +19,8 @@
 #include "model/puzzle/SudokuSearch.h"
 #include "model/services/LogHelper.h"
 #include "model/solver/SolverManager.h"
+#include "model/solver/StepFinder.h"
+#include "model/solver/Techniques.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ const char* kUsage =
     "       sudoku-cli grade [--log]\n"
     "       sudoku-cli solve\n"
     "       sudoku-cli count\n"
+    "       sudoku-cli explain [--json]\n"
     "       sudoku-cli make-presets LEVEL FILES --out DIR --seed N\n"
     "LEVEL: Newbee, Easy, Middle, Hard or Master\n";
 
@@ -132,6 +135,32 @@ int Generate(GameLevel level, long count) {
   return 0;
 }
 
+// A question alone, or "question,solution": the puzzle string with its solution, or
+// nothing after reporting why not.
+std::optional<std::string> ReadPuzzle(const std::string& line, int number, SolverManager& solver) {
+  std::string_view text(line);
+  std::string_view question = text.substr(0, text.find(','));
+  if (auto why = CheckQuestion(question)) {
+    Bad(number, *why);
+    return std::nullopt;
+  }
+  if (question.size() == text.size()) {
+    std::string puzzle = solver.SolveSudoku(std::string(question));
+    if (puzzle.empty()) Bad(number, "the question has no solution");
+    if (puzzle.empty()) return std::nullopt;
+    return puzzle;
+  }
+  std::string_view solution = text.substr(82);
+  bool fits =
+      solution.size() == 81 && AllIn(solution, '1', '9') && search::FollowsRules(ToBoard(solution));
+  for (int i = 0; fits && i < 81; ++i) fits = question[i] == '0' || question[i] == solution[i];
+  if (!fits) {
+    Bad(number, "the solution part is not a solution of the question");
+    return std::nullopt;
+  }
+  return line;
+}
+
 int Grade(bool log) {
   PuzzleManager manager;
   SolverManager solver;
@@ -144,31 +173,9 @@ int Grade(bool log) {
     });
   }
   int result = ForEachLine([&](const std::string& line, int number) {
-    std::string_view text(line);
-    std::string_view question = text.substr(0, text.find(','));
-    if (auto why = CheckQuestion(question)) {
-      Bad(number, *why);
-      return false;
-    }
-    std::string puzzle;
-    if (question.size() == text.size()) {
-      puzzle = solver.SolveSudoku(std::string(question));
-      if (puzzle.empty()) {
-        Bad(number, "the question has no solution");
-        return false;
-      }
-    } else {
-      std::string_view solution = text.substr(82);
-      bool fits = solution.size() == 81 && AllIn(solution, '1', '9') &&
-                  search::FollowsRules(ToBoard(solution));
-      for (int i = 0; fits && i < 81; ++i) fits = question[i] == '0' || question[i] == solution[i];
-      if (!fits) {
-        Bad(number, "the solution part is not a solution of the question");
-        return false;
-      }
-      puzzle = line;
-    }
-    GameLevel grade = manager.GetPuzzleLevel(puzzle);
+    std::optional<std::string> puzzle = ReadPuzzle(line, number, solver);
+    if (!puzzle) return false;
+    GameLevel grade = manager.GetPuzzleLevel(*puzzle);
     std::fflush(stderr);
     std::printf("%s\n", GradeName(grade));
     std::fflush(stdout);
@@ -177,6 +184,118 @@ int Grade(bool log) {
   });
   if (log) base::SetLogSink(std::move(previous));
   return result;
+}
+
+steps::Digits DigitsOf(std::string_view text) {
+  steps::Digits digits{};
+  for (int i = 0; i < 81; ++i) digits[i] = text[i] - '0';
+  return digits;
+}
+
+std::string CellText(int cell) {
+  return "[" + std::to_string(cell % 9) + "," + std::to_string(cell / 9) + "]";
+}
+
+const char* TechniqueId(Technique technique) {
+  static const char* const ids[kTechniqueCount] = {
+      "FullHouse",   "HiddenSingle",   "NakedSingle", "LockedCandidates", "NakedPair",
+      "NakedTriple", "NakedQuadruple", "HiddenPair",  "HiddenTriple",     "HiddenQuadruple"};
+  return ids[static_cast<int>(technique)];
+}
+
+const char* KindId(steps::Kind kind) {
+  switch (kind) {
+    case steps::Kind::Place:
+      return "place";
+    case steps::Kind::Remove:
+      return "remove";
+    case steps::Kind::Wrong:
+      return "wrong";
+    case steps::Kind::Stuck:
+      return "stuck";
+    case steps::Kind::Solved:
+      return "solved";
+  }
+  return "";
+}
+
+const char* HouseId(steps::House house) {
+  switch (house) {
+    case steps::House::Row:
+      return "row";
+    case steps::House::Column:
+      return "column";
+    case steps::House::Block:
+      return "block";
+    case steps::House::None:
+      break;
+  }
+  return "";
+}
+
+// One step as a JSON object; cells as [column, row], groups and digits counted from 1.
+std::string StepJson(const steps::Step& step) {
+  std::string json = std::string("{\"kind\":\"") + KindId(step.kind) + "\"";
+  const bool acts = step.kind == steps::Kind::Place || step.kind == steps::Kind::Remove;
+  if (acts) {
+    json += std::string(",\"technique\":\"") + TechniqueId(step.technique) + "\",\"name\":\"" +
+            TechniqueName(step.technique) + "\"";
+  }
+  if (step.house != steps::House::None) {
+    json += std::string(",\"group\":{\"kind\":\"") + HouseId(step.house) +
+            "\",\"index\":" + std::to_string(step.houseIndex + 1) + "}";
+  }
+  if (step.other != steps::House::None) {
+    json += std::string(",\"clears\":{\"kind\":\"") + HouseId(step.other) +
+            "\",\"index\":" + std::to_string(step.otherIndex + 1) + "}";
+  }
+  if (step.target >= 0) json += ",\"target\":" + CellText(step.target);
+  if (step.digit > 0) json += ",\"digit\":" + std::to_string(step.digit);
+  if (!step.digits.empty()) {
+    json += ",\"digits\":[";
+    for (size_t i = 0; i < step.digits.size(); ++i)
+      json += (i ? "," : "") + std::to_string(step.digits[i]);
+    json += "]";
+  }
+  json += ",\"cells\":[";
+  for (size_t i = 0; i < step.cells.size(); ++i) json += (i ? "," : "") + CellText(step.cells[i]);
+  json += "],\"removes\":[";
+  for (size_t i = 0; i < step.removes.size(); ++i) {
+    const steps::Removal& r = step.removes[i];
+    json += std::string(i ? "," : "") + "[" + std::to_string(r.cell % 9) + "," +
+            std::to_string(r.cell / 9) + "," + std::to_string(r.digit) + "]";
+  }
+  return json + "],\"text\":\"" + steps::Describe(step) + "\"}";
+}
+
+// Where a step acts, for the plain listing: "第 3 行第 5 列" for a cell.
+std::string StepLine(const steps::Step& step) {
+  std::string line = steps::Describe(step);
+  if (step.target < 0) return line;
+  return "第 " + std::to_string(step.target / 9 + 1) + " 行第 " +
+         std::to_string(step.target % 9 + 1) + " 列  " + line;
+}
+
+int Explain(bool json) {
+  PuzzleManager manager;
+  SolverManager solver;
+  LogHelper::IsShowSolverLog = false;
+  return ForEachLine([&](const std::string& line, int number) {
+    std::optional<std::string> puzzle = ReadPuzzle(line, number, solver);
+    if (!puzzle) return false;
+    std::string_view text(*puzzle);
+    std::vector<steps::Step> path = steps::Explain(DigitsOf(text), DigitsOf(text.substr(82)));
+    const char* grade = GradeName(manager.GetPuzzleLevel(*puzzle));
+    if (json) {
+      std::string out = "{\"puzzle\":\"" + std::string(text.substr(0, 81)) + "\",\"steps\":[";
+      for (size_t i = 0; i < path.size(); ++i) out += (i ? "," : "") + StepJson(path[i]);
+      std::printf("%s],\"grade\":\"%s\"}\n", out.c_str(), grade);
+    } else {
+      for (const steps::Step& step : path) std::printf("%s\n", StepLine(step).c_str());
+      std::printf("%s\n\n", grade);
+    }
+    return true;
+  });
 }
 
 int Solve() {
@@ -279,6 +398,7 @@ int main(int argc, char** argv) {
   std::optional<uint64_t> seed;
   std::optional<std::string> outDir;
   bool log = false;
+  bool json = false;
   std::vector<std::string_view> positional;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--seed" || args[i] == "--out") {
@@ -292,6 +412,8 @@ int main(int argc, char** argv) {
       }
     } else if (args[i] == "--log") {
       log = true;
+    } else if (args[i] == "--json" && command == "explain") {
+      json = true;
     } else {
       positional.push_back(args[i]);
     }
@@ -314,6 +436,10 @@ int main(int argc, char** argv) {
   if (command == "solve" || command == "count") {
     if (!positional.empty() || seed || outDir || log) return Usage();
     return command == "solve" ? Solve() : Count();
+  }
+  if (command == "explain") {
+    if (!positional.empty() || seed || outDir || log) return Usage();
+    return Explain(json);
   }
   if (command == "make-presets") {
     int files = 0;

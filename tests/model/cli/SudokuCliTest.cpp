@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,34 @@ TEST_F(SudokuCliTest, BadLinesAreNamedAndMakeTheExitCodeNonZero) {
                             "make-presets Hard 1 --seed 1", "count --seed"}) {
     EXPECT_EQ(Run(usage).code, 2) << usage;
   }
+}
+
+TEST_F(SudokuCliTest, ExplainListsTheStepsThenTheGradeInWordsOrJson) {
+  const std::string hard =
+      "050000629072000080000000000007400050060380000000010200608900371300000400000002000";
+  const std::string input = test_puzzle::kQuestion + "\n" + hard + "," + SolveFirst(hard) + "\n";
+  Result text = Run("explain", input);
+  ASSERT_EQ(text.code, 0);
+  // Each puzzle: its steps, its grade, a blank line.
+  auto blank = std::find(text.out.begin(), text.out.end(), "");
+  ASSERT_NE(blank, text.out.end());
+  EXPECT_EQ(*(blank - 2), "已经全部填完了");
+  EXPECT_TRUE(*(blank - 1) == "Easy" || *(blank - 1) == "Middle");
+  EXPECT_NE(text.out[0].find("第 "), std::string::npos);
+
+  Result json = Run("explain --json", input);
+  ASSERT_EQ(json.code, 0);
+  ASSERT_EQ(json.out.size(), 2u);
+  nlohmann::json second = nlohmann::json::parse(json.out[1]);
+  EXPECT_EQ(second["puzzle"], hard);
+  EXPECT_EQ(second["grade"], "Hard");
+  const nlohmann::json& first = second["steps"][0];
+  EXPECT_EQ(first["kind"], "place");
+  EXPECT_EQ(first["text"].get<std::string>().rfind(first["name"].get<std::string>(), 0), 0u);
+  EXPECT_EQ(second["steps"].back()["kind"], "stuck");
+
+  EXPECT_EQ(Run("explain --log").code, 2);
+  EXPECT_EQ(Run("explain", "12345\n").code, 1);
 }
 
 TEST_F(SudokuCliTest, MakePresetsWritesReproducibleLists) {

@@ -1,0 +1,531 @@
+#include "model/solver/StepFinder.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace sudoku::steps {
+namespace {
+
+constexpr int kAll = 0x1FF;
+
+int Row(int cell) {
+  return cell / 9;
+}
+int Column(int cell) {
+  return cell % 9;
+}
+int BlockOf(int cell) {
+  return 3 * (Row(cell) / 3) + Column(cell) / 3;
+}
+
+// The 27 groups: rows, then columns, then blocks, each with its nine cells.
+struct Group {
+  House house;
+  int index;
+  std::array<int, 9> cells;
+};
+
+std::array<Group, 27> MakeGroups() {
+  std::array<Group, 27> groups{};
+  for (int i = 0; i < 9; ++i) {
+    groups[i] = {House::Row, i, {}};
+    groups[9 + i] = {House::Column, i, {}};
+    groups[18 + i] = {House::Block, i, {}};
+    for (int k = 0; k < 9; ++k) {
+      groups[i].cells[k] = 9 * i + k;
+      groups[9 + i].cells[k] = 9 * k + i;
+      groups[18 + i].cells[k] = 9 * (3 * (i / 3) + k / 3) + 3 * (i % 3) + k % 3;
+    }
+  }
+  return groups;
+}
+
+const std::array<Group, 27>& Groups() {
+  static const std::array<Group, 27> groups = MakeGroups();
+  return groups;
+}
+
+// Groups in the order a player scans them: blocks, rows, columns.
+const Group& Scan(int i) {
+  return Groups()[i < 9 ? 18 + i : i - 9];
+}
+
+bool Sees(int a, int b) {
+  return a != b && (Row(a) == Row(b) || Column(a) == Column(b) || BlockOf(a) == BlockOf(b));
+}
+
+bool InGroup(int cell, const Group& g) {
+  switch (g.house) {
+    case House::Row:
+      return Row(cell) == g.index;
+    case House::Column:
+      return Column(cell) == g.index;
+    case House::Block:
+      return BlockOf(cell) == g.index;
+    case House::None:
+      break;
+  }
+  return false;
+}
+
+std::vector<int> DigitsOf(int mask) {
+  std::vector<int> digits;
+  for (int d = 1; d <= 9; ++d) {
+    if (mask & (1 << (d - 1))) digits.push_back(d);
+  }
+  return digits;
+}
+
+void SortUnique(std::vector<int>& cells) {
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+}
+
+class Finder {
+ public:
+  Finder(const Digits& shown, const Digits& solution, const Masks& candidates)
+      : shown_(shown), solution_(solution), cand_(candidates) {}
+
+  bool Placement(Step& step) const {
+    return FullHouse(step) || HiddenSingle(step) || NakedSingle(step);
+  }
+
+  bool Elimination(Step& step) const {
+    if (Pointing(step) || Claiming(step)) return true;
+    for (int size = 2; size <= 4; ++size) {
+      if (NakedSubset(size, step) || HiddenSubset(size, step)) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool Empty(int cell) const { return shown_[cell] == 0; }
+  bool Has(int cell, int digit) const { return Empty(cell) && (cand_[cell] >> (digit - 1) & 1); }
+  bool Right(int cell, int digit) const { return solution_[cell] == 0 || solution_[cell] == digit; }
+
+  // A cell showing digit that sees cell, preferring one already listed.
+  int Witness(int cell, int digit, const std::vector<int>& listed) const {
+    for (int w : listed) {
+      if (shown_[w] == digit && Sees(w, cell)) return w;
+    }
+    for (int w = 0; w < 81; ++w) {
+      if (shown_[w] == digit && Sees(w, cell)) return w;
+    }
+    return -1;
+  }
+
+  void Place(Step& step, Technique technique, const Group* group, int cell, int digit) const {
+    step.kind = Kind::Place;
+    step.technique = technique;
+    step.house = group ? group->house : House::None;
+    step.houseIndex = group ? group->index : -1;
+    step.target = cell;
+    step.digit = digit;
+  }
+
+  bool FullHouse(Step& step) const {
+    for (int i = 0; i < 27; ++i) {
+      const Group& g = Scan(i);
+      int empty = -1, count = 0, seen = 0;
+      for (int c : g.cells) {
+        if (Empty(c)) {
+          empty = c;
+          ++count;
+        } else {
+          seen |= 1 << (shown_[c] - 1);
+        }
+      }
+      if (count != 1) continue;
+      int digit = std::countr_zero(static_cast<unsigned>(kAll & ~seen)) + 1;
+      if (digit > 9 || !Right(empty, digit)) continue;
+      Place(step, Technique::FullHouse, &g, empty, digit);
+      for (int c : g.cells) {
+        if (c != empty) step.cells.push_back(c);
+      }
+      return true;
+    }
+    return false;
+  }
+
+  bool HiddenSingle(Step& step) const {
+    for (int i = 0; i < 27; ++i) {
+      const Group& g = Scan(i);
+      for (int d = 1; d <= 9; ++d) {
+        int place = -1, count = 0;
+        for (int c : g.cells) {
+          if (Has(c, d)) {
+            place = c;
+            ++count;
+          }
+        }
+        if (count != 1 || !Right(place, d)) continue;
+        // A full house is told as such; here the group has other empty cells.
+        bool others = false;
+        for (int c : g.cells) others |= c != place && Empty(c);
+        if (!others) continue;
+        Place(step, Technique::HiddenSingle, &g, place, d);
+        for (int c : g.cells) {
+          if (c == place || !Empty(c)) continue;
+          int w = Witness(c, d, step.cells);
+          if (w >= 0) step.cells.push_back(w);
+        }
+        SortUnique(step.cells);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool NakedSingle(Step& step) const {
+    for (int c = 0; c < 81; ++c) {
+      if (!Empty(c) || std::popcount(static_cast<unsigned>(cand_[c])) != 1) continue;
+      int d = std::countr_zero(static_cast<unsigned>(cand_[c])) + 1;
+      if (!Right(c, d)) continue;
+      Place(step, Technique::NakedSingle, nullptr, c, d);
+      for (int k = 1; k <= 9; ++k) {
+        if (k == d) continue;
+        int w = Witness(c, k, step.cells);
+        if (w >= 0) step.cells.push_back(w);
+      }
+      SortUnique(step.cells);
+      return true;
+    }
+    return false;
+  }
+
+  // Fills the removals of digit from the cells of `clear` outside `keep`; false when none
+  // is left or one would remove the solution (then the step rests on a wrong premise).
+  bool Clear(const Group& clear, const Group& keep, int digit, Step& step) const {
+    std::vector<Removal> removes;
+    for (int c : clear.cells) {
+      if (InGroup(c, keep) || !Has(c, digit)) continue;
+      if (solution_[c] == digit) return false;
+      removes.push_back({c, digit});
+    }
+    if (removes.empty()) return false;
+    step.removes = std::move(removes);
+    return true;
+  }
+
+  bool Locked(const Group& from, const Group& into, int digit, bool claiming, Step& step) const {
+    if (!Clear(into, from, digit, step)) return false;
+    step.kind = Kind::Remove;
+    step.technique = Technique::LockedCandidates;
+    step.claiming = claiming;
+    step.house = from.house;
+    step.houseIndex = from.index;
+    step.other = into.house;
+    step.otherIndex = into.index;
+    step.digit = digit;
+    for (int c : from.cells) {
+      if (Has(c, digit)) step.cells.push_back(c);
+    }
+    return true;
+  }
+
+  bool Pointing(Step& step) const {
+    for (int b = 0; b < 9; ++b) {
+      const Group& block = Groups()[18 + b];
+      for (int d = 1; d <= 9; ++d) {
+        int rows = 0, cols = 0, count = 0;
+        for (int c : block.cells) {
+          if (!Has(c, d)) continue;
+          rows |= 1 << Row(c);
+          cols |= 1 << Column(c);
+          ++count;
+        }
+        if (count < 2) continue;
+        if (std::popcount(static_cast<unsigned>(rows)) == 1 &&
+            Locked(block, Groups()[std::countr_zero(static_cast<unsigned>(rows))], d, false, step))
+          return true;
+        if (std::popcount(static_cast<unsigned>(cols)) == 1 &&
+            Locked(block, Groups()[9 + std::countr_zero(static_cast<unsigned>(cols))], d, false,
+                   step))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  bool Claiming(Step& step) const {
+    for (int i = 0; i < 18; ++i) {
+      const Group& line = Groups()[i];
+      for (int d = 1; d <= 9; ++d) {
+        int blocks = 0, count = 0;
+        for (int c : line.cells) {
+          if (!Has(c, d)) continue;
+          blocks |= 1 << BlockOf(c);
+          ++count;
+        }
+        if (count < 2 || std::popcount(static_cast<unsigned>(blocks)) != 1) continue;
+        const Group& block = Groups()[18 + std::countr_zero(static_cast<unsigned>(blocks))];
+        if (Locked(line, block, d, true, step)) return true;
+      }
+    }
+    return false;
+  }
+
+  // Every combination of `size` of the first n items, smallest first; stops when visit says so.
+  template <typename Visit>
+  static bool Combinations(int n, int size, Visit visit) {
+    std::array<int, 4> pick{};
+    for (int i = 0; i < size; ++i) pick[i] = i;
+    if (size > n) return false;
+    for (;;) {
+      if (visit(pick)) return true;
+      int i = size - 1;
+      while (i >= 0 && pick[i] == n - size + i) --i;
+      if (i < 0) return false;
+      ++pick[i];
+      for (int j = i + 1; j < size; ++j) pick[j] = pick[j - 1] + 1;
+    }
+  }
+
+  void Subset(Technique technique, const Group& g, std::vector<int> cells, int digits,
+              std::vector<Removal> removes, Step& step) const {
+    step.kind = Kind::Remove;
+    step.technique = technique;
+    step.house = g.house;
+    step.houseIndex = g.index;
+    step.cells = std::move(cells);
+    std::sort(step.cells.begin(), step.cells.end());
+    step.digits = DigitsOf(digits);
+    step.removes = std::move(removes);
+  }
+
+  static Technique NakedOf(int size) {
+    return size == 2   ? Technique::NakedPair
+           : size == 3 ? Technique::NakedTriple
+                       : Technique::NakedQuadruple;
+  }
+  static Technique HiddenOf(int size) {
+    return size == 2   ? Technique::HiddenPair
+           : size == 3 ? Technique::HiddenTriple
+                       : Technique::HiddenQuadruple;
+  }
+
+  bool NakedSubset(int size, Step& step) const {
+    for (int i = 0; i < 27; ++i) {
+      const Group& g = Scan(i);
+      std::vector<int> pool;
+      for (int c : g.cells) {
+        int n = std::popcount(static_cast<unsigned>(cand_[c]));
+        if (Empty(c) && n >= 2 && n <= size) pool.push_back(c);
+      }
+      bool found = Combinations(static_cast<int>(pool.size()), size, [&](const auto& pick) {
+        int digits = 0;
+        std::vector<int> cells;
+        for (int k = 0; k < size; ++k) {
+          digits |= cand_[pool[pick[k]]];
+          cells.push_back(pool[pick[k]]);
+        }
+        if (std::popcount(static_cast<unsigned>(digits)) != size) return false;
+        std::vector<Removal> removes;
+        for (int c : g.cells) {
+          if (!Empty(c) || std::find(cells.begin(), cells.end(), c) != cells.end()) continue;
+          for (int d : DigitsOf(cand_[c] & digits)) {
+            if (solution_[c] == d) return false;
+            removes.push_back({c, d});
+          }
+        }
+        if (removes.empty()) return false;
+        Subset(NakedOf(size), g, std::move(cells), digits, std::move(removes), step);
+        return true;
+      });
+      if (found) return true;
+    }
+    return false;
+  }
+
+  bool HiddenSubset(int size, Step& step) const {
+    for (int i = 0; i < 27; ++i) {
+      const Group& g = Scan(i);
+      // where[d]: the group's cells (by position) that may hold digit d.
+      std::vector<int> keys;
+      std::array<int, 10> where{};
+      for (int d = 1; d <= 9; ++d) {
+        for (int k = 0; k < 9; ++k) {
+          if (Has(g.cells[k], d)) where[d] |= 1 << k;
+        }
+        int n = std::popcount(static_cast<unsigned>(where[d]));
+        if (n >= 2 && n <= size) keys.push_back(d);
+      }
+      bool found = Combinations(static_cast<int>(keys.size()), size, [&](const auto& pick) {
+        int places = 0, digits = 0;
+        for (int k = 0; k < size; ++k) {
+          places |= where[keys[pick[k]]];
+          digits |= 1 << (keys[pick[k]] - 1);
+        }
+        if (std::popcount(static_cast<unsigned>(places)) != size) return false;
+        std::vector<int> cells;
+        std::vector<Removal> removes;
+        for (int k = 0; k < 9; ++k) {
+          if (!(places & (1 << k))) continue;
+          int c = g.cells[k];
+          cells.push_back(c);
+          for (int d : DigitsOf(cand_[c] & ~digits)) {
+            if (solution_[c] == d) return false;
+            removes.push_back({c, d});
+          }
+        }
+        if (removes.empty()) return false;
+        Subset(HiddenOf(size), g, std::move(cells), digits, std::move(removes), step);
+        return true;
+      });
+      if (found) return true;
+    }
+    return false;
+  }
+
+  const Digits& shown_;
+  const Digits& solution_;
+  const Masks& cand_;
+};
+
+std::string Number(int value) {
+  return std::to_string(value);
+}
+
+std::string GroupName(House house, int index) {
+  return "第 " + Number(index + 1) + " " + HouseWord(house);
+}
+
+std::string DigitList(const std::vector<int>& digits) {
+  std::string text;
+  for (int d : digits) {
+    if (!text.empty()) text += "、";
+    text += Number(d);
+  }
+  return text;
+}
+
+const char* CountWord(int size) {
+  return size == 2 ? "两" : size == 3 ? "三" : "四";
+}
+
+}  // namespace
+
+const char* HouseWord(House house) {
+  switch (house) {
+    case House::Row:
+      return "行";
+    case House::Column:
+      return "列";
+    case House::Block:
+      return "宫";
+    case House::None:
+      break;
+  }
+  return "";
+}
+
+Masks CandidatesOf(const Digits& shown) {
+  Masks masks{};
+  std::array<int, 27> seen{};
+  for (int c = 0; c < 81; ++c) {
+    if (shown[c] < 1 || shown[c] > 9) continue;
+    int bit = 1 << (shown[c] - 1);
+    seen[Row(c)] |= bit;
+    seen[9 + Column(c)] |= bit;
+    seen[18 + BlockOf(c)] |= bit;
+  }
+  for (int c = 0; c < 81; ++c) {
+    if (shown[c] != 0) continue;
+    masks[c] = static_cast<std::uint16_t>(
+        kAll & ~(seen[Row(c)] | seen[9 + Column(c)] | seen[18 + BlockOf(c)]));
+  }
+  return masks;
+}
+
+Step FindNextStep(const Digits& shown, const Digits& solution, const Masks& ruledOut) {
+  Step step;
+  for (int c = 0; c < 81; ++c) {
+    if (shown[c] != 0 && solution[c] != 0 && shown[c] != solution[c]) {
+      step.kind = Kind::Wrong;
+      step.target = c;
+      step.digit = shown[c];
+      return step;
+    }
+  }
+  if (std::none_of(shown.begin(), shown.end(), [](int d) { return d == 0; })) {
+    step.kind = Kind::Solved;
+    return step;
+  }
+  // A step seen from the digits alone reads best; the steps already taught come next.
+  Masks plain = CandidatesOf(shown);
+  Masks reduced = plain;
+  for (int c = 0; c < 81; ++c) reduced[c] = static_cast<std::uint16_t>(reduced[c] & ~ruledOut[c]);
+  if (Finder(shown, solution, plain).Placement(step)) return step;
+  step = {};
+  if (Finder(shown, solution, reduced).Placement(step)) return step;
+  step = {};
+  if (Finder(shown, solution, reduced).Elimination(step)) return step;
+  return Step{};
+}
+
+std::vector<Step> Explain(const Digits& question, const Digits& solution) {
+  std::vector<Step> path;
+  Digits shown = question;
+  Masks ruledOut{};
+  // Every step places a digit or removes a candidate: 81 + 729 bounds the walk.
+  for (int guard = 0; guard < 81 + 729; ++guard) {
+    Step step = FindNextStep(shown, solution, ruledOut);
+    if (step.kind == Kind::Place) {
+      shown[step.target] = step.digit;
+    } else if (step.kind == Kind::Remove) {
+      for (const Removal& r : step.removes) ruledOut[r.cell] |= 1 << (r.digit - 1);
+    }
+    const bool more = step.kind == Kind::Place || step.kind == Kind::Remove;
+    path.push_back(std::move(step));
+    if (!more) break;
+  }
+  return path;
+}
+
+std::string Describe(const Step& step) {
+  const std::string digit = Number(step.digit);
+  switch (step.kind) {
+    case Kind::Wrong:
+      return "这一格填错了";
+    case Kind::Stuck:
+      return "现有的技巧推不出下一步了，可以直接看选中格子的答案";
+    case Kind::Solved:
+      return "已经全部填完了";
+    case Kind::Place:
+    case Kind::Remove:
+      break;
+  }
+  const std::string name = TechniqueName(step.technique);
+  const std::string group = GroupName(step.house, step.houseIndex);
+  switch (step.technique) {
+    case Technique::FullHouse:
+      return name + "：" + group + "只剩这一格，填 " + digit;
+    case Technique::HiddenSingle:
+      return name + "：" + group + "里只有这一格能填 " + digit;
+    case Technique::NakedSingle:
+      return name + "：这一格只剩 " + digit + " 可以填";
+    case Technique::LockedCandidates: {
+      const std::string other = GroupName(step.other, step.otherIndex);
+      return name + "：" + group + "的 " + digit + " 都在" + other + "，" + other +
+             "其他格不能填 " + digit;
+    }
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuadruple: {
+      const std::string digits = DigitList(step.digits);
+      const int size = static_cast<int>(step.cells.size());
+      return name + "：" + group + "的这" + CountWord(size) + "格只能填 " + digits + "，" + group +
+             "其他格不能填 " + digits;
+    }
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuadruple: {
+      const int size = static_cast<int>(step.cells.size());
+      return name + "：" + group + "的 " + DigitList(step.digits) + " 只能填在这" +
+             CountWord(size) + "格，这" + CountWord(size) + "格不能填其他数";
+    }
+  }
+  return name;
+}
+
+}  // namespace sudoku::steps
