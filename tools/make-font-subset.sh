@@ -21,10 +21,10 @@ trap 'rm -f "$chars"' EXIT
 printf '%s' "$(printf "\\$(printf '%03o' 32)")" >"$chars"
 for c in $(seq 33 126); do printf "\\$(printf '%03o' "$c")" >>"$chars"; done
 {
-  grep -rhoP '[\x{00b7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' \
+  grep -rhoP '[\x{00b7}\x{00d7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' \
     --include='*.h' --include='*.cpp' model game app engine 2>/dev/null || true
   grep -v '^#' "$out/extra-chars.txt" |
-    grep -oP '[\x{00b7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' || true
+    grep -oP '[\x{00b7}\x{00d7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' || true
 } | sort -u | tr -d '\n' >>"$chars"
 
 for weight in Regular Bold; do
