@@ -190,9 +190,9 @@ void PlayerManager::SetCalendarFinish(const std::string& extra) {
   Storage().Save(Constant::DailyRecord + extra, "true");
 }
 
-bool PlayerManager::IsSettingOpen(const std::string& name) {
+bool PlayerManager::IsSettingOpen(const std::string& name, bool whenUnset) {
   std::string value = Storage().Get(name);
-  if (value.empty()) return true;
+  if (value.empty()) return whenUnset;
   std::transform(value.begin(), value.end(), value.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return value == "true";

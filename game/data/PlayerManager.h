@@ -43,7 +43,8 @@ class PlayerManager {
   // "20240115" for 15 January 2024: the suffix of the daily keys and a daily game's extraInfo.
   static std::string GetDailyTag(const DateTime& dateTime);
 
-  bool IsSettingOpen(const std::string& name);  // never written counts as on
+  // A setting never written counts as whenUnset (on for the switches that came first).
+  bool IsSettingOpen(const std::string& name, bool whenUnset = true);
   void SetIsOpen(const std::string& name, bool state);
 
   std::string GetRecord(const std::string& name);  // the stored text; "" when absent

@@ -26,6 +26,7 @@ void Global::Init() {
   settings = {
       {"声音", Constant::Setting_Sounds},
       {"震动", Constant::Setting_Vibrate},
+      {"提示先讲思路", Constant::Setting_TeachHints, false},
   };
 }
 

@@ -23,8 +23,9 @@ struct Record {
 
 // One row of the settings screen.
 struct Setting {
-  std::string name;  // caption
-  std::string data;  // storage key of the on/off setting
+  std::string name;         // caption
+  std::string data;         // storage key of the on/off setting
+  bool onByDefault = true;  // the state before the player first changes it
 
   friend bool operator==(const Setting&, const Setting&) = default;
 };

@@ -24,6 +24,11 @@ TEST_F(SettingFormTest, SwitchesStartOnAndStoreEveryPress) {
   EXPECT_TRUE(Row("vibrate").state);
   EXPECT_EQ(Row("sounds").title->GetText(), "声音");
   EXPECT_EQ(Row("vibrate").title->GetText(), "震动");
+  // Teaching hints are asked for, not imposed.
+  EXPECT_FALSE(Row("teachHints").state);
+  EXPECT_EQ(Row("teachHints").title->GetText(), "提示先讲思路");
+  Tap("Setting_teachHints");
+  EXPECT_EQ(Stored("teachHints"), "True");
 
   Tap("Setting_vibrate");
   EXPECT_FALSE(Row("vibrate").state);

@@ -40,7 +40,9 @@ TEST_F(GlobalTest, TablesHoldTheLevelsRecordRowsAndSettingRows) {
       {"平局耗时", false, "AvgCostTime"},
   };
   EXPECT_EQ(Global::records, records);
-  EXPECT_EQ(Global::settings, (std::vector<Setting>{{"声音", "sounds"}, {"震动", "vibrate"}}));
+  EXPECT_EQ(Global::settings,
+            (std::vector<Setting>{
+                {"声音", "sounds"}, {"震动", "vibrate"}, {"提示先讲思路", "teachHints", false}}));
 }
 
 TEST_F(GlobalTest, InitAgainRebuildsTheTablesAndResetsTheDates) {
