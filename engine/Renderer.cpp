@@ -242,16 +242,23 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color color
   Push(&texture, ToPixels(rect), color);
 }
 
-void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align,
-                                  Color color) {
+void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color,
+                                  const SDL_Rect* part) {
   SDL_Rect box = ToPixels(rect);
   // The texture was rasterised at the base scale; the rest of the transform (an animated
   // local scale) stretches it.
   float extra = baseScale_ > 0 ? transform_.scale.y / baseScale_ : 1;
   int w = static_cast<int>(std::lround(texture.Width() * extra));
   int h = static_cast<int>(std::lround(texture.Height() * extra));
-  SDL_Rect dst{box.x + static_cast<int>(std::lround((box.w - w) * align.x)),
-               box.y + static_cast<int>(std::lround((box.h - h) * align.y)), w, h};
+  float px = 0, py = 0, pw = static_cast<float>(w), ph = static_cast<float>(h);
+  if (part) {
+    px = part->x * extra;
+    py = part->y * extra;
+    pw = part->w * extra;
+    ph = part->h * extra;
+  }
+  SDL_Rect dst{box.x + static_cast<int>(std::lround((box.w - pw) * align.x - px)),
+               box.y + static_cast<int>(std::lround((box.h - ph) * align.y - py)), w, h};
   Push(&texture, dst, color);
 }
 

@@ -82,8 +82,10 @@ class Renderer {
   // A texture stretched over `rect`, tinted by `color` (white keeps its colours; anything else
   // costs the software renderer a slower, modulating blit).
   void DrawTexture(const Texture& texture, const Rect& rect, Color color);
-  // A texture at its own pixel size, placed by `align` (0..1 per axis) inside `rect`.
-  void DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color);
+  // A texture at its own pixel size, placed by `align` (0..1 per axis) inside `rect`; with
+  // `part` (texture pixels) that part of it is what gets placed.
+  void DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color,
+                          const SDL_Rect* part = nullptr);
 
   // Group opacity: what is drawn between BeginGroup and EndGroup is composed first and then
   // blended with `alpha` as one picture, so overlapping parts of a fading dialog do not show

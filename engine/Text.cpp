@@ -2,7 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/CanvasGroup.h"
@@ -86,6 +88,27 @@ std::string BreakLines(TTF_Font* font, const std::string& text, int maxWidth) {
   return out + line;
 }
 
+// The smallest rectangle holding every pixel with some coverage; the whole surface when none.
+SDL_Rect InkBounds(SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  if (SDL_LockSurface(s) == 0) {
+    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        if ((row[x] & s->format->Amask) == 0) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+    SDL_UnlockSurface(s);
+  }
+  if (x1 < 0) return {0, 0, s->w, s->h};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 Text::Text() = default;
@@ -101,6 +124,7 @@ Text::Text(const Text& other)
       alignment(other.alignment),
       bold(other.bold),
       wrap(other.wrap),
+      alignInk(other.alignInk),
       fontFile(other.fontFile),
       raycastTarget(other.raycastTarget) {}
 
@@ -131,6 +155,7 @@ void Text::Render(Renderer& renderer, float alpha) {
   key.align = column;
   key.rgb = (std::uint32_t{color.R8()} << 16) | (std::uint32_t{color.G8()} << 8) | color.B8();
   key.fontFile = fontFile;
+  key.alignInk = alignInk;
   if (!haveKey_ || !(key == key_)) {
     key_ = key;
     haveKey_ = true;
@@ -153,6 +178,7 @@ void Text::Render(Renderer& renderer, float alpha) {
             font, lines.c_str(), {color.R8(), color.G8(), color.B8(), 255}, 0);
         if (fakeBold) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
         if (s != nullptr) {
+          if (alignInk) ink_ = InkBounds(s);
           texture_ = renderer.CreateTexture(s);
           SDL_FreeSurface(s);
         }
@@ -162,7 +188,7 @@ void Text::Render(Renderer& renderer, float alpha) {
   }
   if (!texture_) return;
   renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f},
-                              {1, 1, 1, color.a * alpha});
+                              {1, 1, 1, color.a * alpha}, alignInk ? &ink_ : nullptr);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // again only when the text, size, weight, font, colour or wrap width changes; transparency
 // (its own and the groups') and animated scales reuse the texture. Frame thread.
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +43,10 @@ class Text : public Component {
   Color color = Color::FromBytes(50, 50, 50);
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
-  bool wrap = false;     // wrap at the rectangle's width (lines break at '\n' anyway)
+  bool wrap = false;  // wrap at the rectangle's width (lines break at '\n' anyway)
+  // Align the drawn glyphs' own bounds instead of the font's line box, whose room for accents
+  // and descenders leaves a lone digit off centre.
+  bool alignInk = false;
   std::string fontFile;  // empty: the renderer's default regular or bold file
   bool raycastTarget = false;
 
@@ -75,9 +80,11 @@ class Text : public Component {
     int align = 0;
     std::uint32_t rgb = 0;
     std::string fontFile;
+    bool alignInk = false;
     bool operator==(const Key&) const = default;
   };
   std::unique_ptr<Texture> texture_;
+  SDL_Rect ink_{};  // the glyphs' bounds inside the texture, when aligned by ink
   Key key_;
   bool haveKey_ = false;
   int rasterCount_ = 0;

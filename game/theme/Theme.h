@@ -15,6 +15,7 @@ inline constexpr Color Primary = Color::FromBytes(14, 99, 199);
 inline constexpr Color TextColor = Color::FromBytes(50, 50, 50);
 inline constexpr Color SecondaryText = Color::FromBytes(100, 106, 118);
 inline constexpr Color WrongDigit = Color::FromBytes(255, 0, 0);
+inline constexpr Color WrongCell = Color::FromBytes(255, 232, 232);  // tint behind a wrong digit
 inline constexpr Color Selected = Color::FromBytes(208, 226, 252);
 inline constexpr Color Related = Color::FromBytes(238, 242, 248);
 inline constexpr Color ThinLine = Color::FromBytes(206, 212, 222);

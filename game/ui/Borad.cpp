@@ -1,6 +1,10 @@
 #include "game/ui/Borad.h"
 
+#include <vector>
+
+#include "game/theme/Theme.h"
 #include "game/ui/Cell.h"
+#include "game/ui/PixelGrid.h"
 
 namespace sudoku {
 
@@ -23,8 +27,54 @@ void Borad::Init() {
 }
 
 void Borad::UpdateUI() {
-  for (Block* block : blocks)
-    if (block) block->UpdateUI();
+  for (Block* block : blocks) {
+    if (block == nullptr) continue;
+    for (Cell* cell : block->cells)
+      if (cell) cell->covered = covered;
+    block->UpdateUI();
+  }
+}
+
+void Borad::ArrangeChildren() {
+  const engine::GameObject& board = Object();
+  const engine::Transform2D& toScreen = board.ToScreen();
+  SDL_Rect px = pixels::OnScreen(board);
+  if (px.w <= 0 || px.h <= 0 || toScreen.scale.x <= 0 || toScreen.scale.y <= 0) return;
+  float scale = std::min(toScreen.scale.x, toScreen.scale.y);
+  int thin = pixels::Thickness(theme::ThinLineWidth, scale);
+  // Block lines stay thicker than cell lines however small the board gets.
+  int thick = std::max(thin + 1, pixels::Thickness(theme::ThickLineWidth, scale));
+  std::vector<int> widths(10);
+  for (int k = 0; k <= 9; ++k) widths[k] = k % 3 == 0 ? thick : thin;
+  pixels::Span columns = pixels::Split(px.x, px.w, widths);
+  pixels::Span rows = pixels::Split(px.y, px.h, widths);
+
+  const engine::Rect& layout = board.LayoutRect();
+  for (int i = 0; i < 9; ++i) {
+    Block* block = blocks[i];
+    if (block == nullptr) continue;
+    int bx = 3 * (i % 3), by = 3 * (i / 3);
+    SDL_Rect blockPx{columns.cellStart[bx], rows.cellStart[by],
+                     columns.cellStart[bx + 2] + columns.cellSize[bx + 2] - columns.cellStart[bx],
+                     rows.cellStart[by + 2] + rows.cellSize[by + 2] - rows.cellStart[by]};
+    engine::Rect blockLayout = pixels::Place(block->Object(), layout, toScreen, blockPx);
+    for (int a = 0; a < 9; ++a) {
+      Cell* cell = block->cells[a];
+      if (cell == nullptr) continue;
+      int x = bx + a % 3, y = by + a / 3;
+      pixels::Place(
+          cell->Object(), blockLayout, toScreen,
+          {columns.cellStart[x], rows.cellStart[y], columns.cellSize[x], rows.cellSize[y]});
+    }
+  }
+  for (int k = 0; k <= 9; ++k) {
+    if (verticalLines[k])
+      pixels::Place(*verticalLines[k], layout, toScreen,
+                    {columns.lineStart[k], px.y, widths[k], px.h});
+    if (horizontalLines[k])
+      pixels::Place(*horizontalLines[k], layout, toScreen,
+                    {px.x, rows.lineStart[k], px.w, widths[k]});
+  }
 }
 
 }  // namespace sudoku

@@ -1,10 +1,13 @@
 #pragma once
 // The board view: nine blocks of nine cells. Block i shows model block i; its cell a shows the
-// model cell x = 3*(i mod 3) + a mod 3, y = 3*(i div 3) + a div 3. Frame thread only.
+// model cell x = 3*(i mod 3) + a mod 3, y = 3*(i div 3) + a div 3. Lays its blocks, cells and
+// lines out on whole screen pixels every frame, so every line shows at every scale and the
+// cells come out equal. Frame thread only.
 
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 
 namespace sudoku {
 
@@ -21,9 +24,18 @@ class Block : public engine::Component {
 class Borad : public engine::Component {
  public:
   std::array<Block*, 9> blocks{};
+  // Line k lies before column (row) k; lines 0, 3, 6 and 9 are the border and the block lines,
+  // drawn over the others.
+  std::array<engine::GameObject*, 10> verticalLines{};
+  std::array<engine::GameObject*, 10> horizontalLines{};
+  // While set (the game paused), the cells show neither digits nor marks.
+  bool covered = false;
 
   void Init();
   void UpdateUI();
+
+ protected:
+  void ArrangeChildren() override;
 };
 
 }  // namespace sudoku

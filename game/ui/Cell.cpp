@@ -1,8 +1,13 @@
 #include "game/ui/Cell.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/Image.h"
 #include "game/session/SudokuManager.h"
+#include "game/theme/Theme.h"
+#include "game/ui/PixelGrid.h"
 #include "model/game/CellData.h"
 #include "model/game/PuzzleData.h"
 #include "model/services/LogHelper.h"
@@ -11,8 +16,12 @@ namespace sudoku {
 
 namespace {
 
-const engine::Color kWrongColor = engine::Color::FromBytes(255, 0, 0, 255);
-const engine::Color kRightColor = engine::Color::FromBytes(14, 99, 199, 255);
+// Reference units inside a cell.
+constexpr float kMarkMargin = 5;           // between the selection outline and the marks
+constexpr float kUnderline = 5;            // a wrong digit's underline: thickness
+constexpr float kUnderlineGap = 5;         // and its distance below the digit
+constexpr float kUnderlineShare = 0.36f;   // its width, of the cell's
+constexpr float kDigitHalfHeight = 0.36f;  // half a digit's height, of the font size
 
 CellData* Selection() {
   SudokuManager* manager = SudokuManager::GetInstance();
@@ -59,13 +68,53 @@ void Cell::UpdateUI() {
   CellData* value = board ? board->GetCell(x, y) : nullptr;
   if (value == nullptr) return;
   bool empty = value->GetShowNum() == 0;
-  markTrans->SetActive(empty);
-  number->Object().SetActive(!empty);
-  playerAnswer->Object().SetActive(!empty);
+  markTrans->SetActive(empty && !covered);
+  number->Object().SetActive(!empty && !covered);
+  playerAnswer->Object().SetActive(!empty && !covered);
   UpdateMark(*value);
   UpdateNumber(*value);
   UpdateSelect(*value);
   ShowWarning(*value);
+}
+
+void Cell::ArrangeChildren() {
+  const engine::GameObject& cell = Object();
+  const engine::Transform2D& toScreen = cell.ToScreen();
+  SDL_Rect px = pixels::OnScreen(cell);
+  float scale = std::min(toScreen.scale.x, toScreen.scale.y);
+  if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
+  const engine::Rect& layout = cell.LayoutRect();
+  int ring = pixels::Thickness(theme::SelectedOutline, scale);
+  for (engine::GameObject* o : {outline, flashRing})
+    if (o)
+      if (auto* image = o->GetComponent<engine::Image>()) image->outlineWidth = ring / scale;
+
+  if (markTrans) {
+    int inset = ring + pixels::Thickness(kMarkMargin, scale);
+    SDL_Rect area{px.x + inset, px.y + inset, std::max(0, px.w - 2 * inset),
+                  std::max(0, px.h - 2 * inset)};
+    engine::Rect areaLayout = pixels::Place(*markTrans, layout, toScreen, area);
+    pixels::Span columns = pixels::Split(area.x, area.w, {0, 0, 0, 0});
+    pixels::Span rows = pixels::Split(area.y, area.h, {0, 0, 0, 0});
+    for (std::size_t i = 0; i < marks.size() && i < 9; ++i) {
+      SDL_Rect slot{columns.cellStart[i % 3], rows.cellStart[i / 3], columns.cellSize[i % 3],
+                    rows.cellSize[i / 3]};
+      engine::Rect slotLayout = pixels::Place(marks[i]->Object(), areaLayout, toScreen, slot);
+      if (engine::GameObject* glow = marks[i]->selected)
+        pixels::Place(*glow, slotLayout, toScreen,
+                      {slot.x + 1, slot.y + 1, slot.w - 2, slot.h - 2});
+    }
+  }
+
+  if (wrongMark) {
+    float font = std::lround(theme::BoardDigitSize * scale);
+    int w = std::max(2, static_cast<int>(std::lround(px.w * kUnderlineShare)));
+    int h = pixels::Thickness(kUnderline, scale);
+    int top = px.y + px.h / 2 + static_cast<int>(std::ceil(font * kDigitHalfHeight)) +
+              pixels::Thickness(kUnderlineGap, scale);
+    top = std::min(top, px.y + px.h - ring - 1 - h);  // clear of the selection outline
+    pixels::Place(*wrongMark, layout, toScreen, {px.x + (px.w - w) / 2, top, w, h});
+  }
 }
 
 void Cell::UpdateMark(const CellData& value) {
@@ -81,20 +130,25 @@ void Cell::UpdateNumber(const CellData& value) {
   if (value.question != 0) {
     number->SetText(std::to_string(value.question));
     playerAnswer->SetText("");
+    if (wrongTint) wrongTint->SetActive(false);
+    if (wrongMark) wrongMark->SetActive(false);
     return;
   }
   number->SetText("");
+  bool wrong = value.playerAnswer != 0 && value.playerAnswer != value.answer;
+  if (wrongTint) wrongTint->SetActive(wrong && !covered);
+  if (wrongMark) wrongMark->SetActive(wrong && !covered);
   if (value.playerAnswer == 0) {
     playerAnswer->SetText("");
-    playerAnswer->color = kRightColor;
+    playerAnswer->color = theme::Primary;
     return;
   }
   playerAnswer->SetText(std::to_string(value.playerAnswer));
-  playerAnswer->color = value.playerAnswer != value.answer ? kWrongColor : kRightColor;
+  playerAnswer->color = wrong ? theme::WrongDigit : theme::Primary;
 }
 
 void Cell::UpdateSelect(const CellData& value) {
-  const CellData* selection = Selection();
+  const CellData* selection = covered ? nullptr : Selection();
   bool isSelected = false;
   bool isRelated = false;
   bool isSelection = false;

@@ -1,8 +1,10 @@
 #pragma once
 // One cell of the board view and its nine pencil marks. Each frame the cell redraws itself from
 // the model cell (x, y) of the controller's board: digits, marks, highlights, and the conflict
-// flash the number pad asks for through the model cell's warning flag. Holds no game state
-// beyond (x, y). Frame thread only.
+// flash the number pad asks for through the model cell's warning flag. A wrong digit is told
+// by more than its colour: its cell is tinted and the digit underlined. Lays its marks out on
+// whole pixels in a 3x3 grid clear of the selection outline. Holds no game state beyond
+// (x, y). Frame thread only.
 
 #include <array>
 #include <vector>
@@ -38,12 +40,16 @@ class Cell : public engine::Component {
   engine::Text* number = nullptr;        // a given digit
   engine::Text* playerAnswer = nullptr;  // the player's digit
   engine::GameObject* markTrans = nullptr;
-  std::vector<Mark*> marks;                // element i shows digit i+1
-  engine::GameObject* selected = nullptr;  // the selection and cells showing its digit
-  engine::GameObject* related = nullptr;   // same row, column or block as the selection
-  engine::GameObject* outline = nullptr;   // the selected cell itself
+  std::vector<Mark*> marks;                 // element i shows digit i+1
+  engine::GameObject* selected = nullptr;   // the selection and cells showing its digit
+  engine::GameObject* related = nullptr;    // same row, column or block as the selection
+  engine::GameObject* outline = nullptr;    // the selected cell itself
+  engine::GameObject* wrongTint = nullptr;  // behind a wrong digit
+  engine::GameObject* wrongMark = nullptr;  // under a wrong digit
+  engine::GameObject* flashRing = nullptr;  // pulses with the conflict flash
   int x = 0;
   int y = 0;
+  bool covered = false;                  // the game is paused: no digits, no marks, no highlights
   engine::Animator* animator = nullptr;  // state "show": the conflict flash
 
   void UpdateUI();
@@ -56,6 +62,7 @@ class Cell : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void ArrangeChildren() override;
 };
 
 }  // namespace sudoku

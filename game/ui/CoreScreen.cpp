@@ -33,14 +33,6 @@ using engine::TextAnchor;
 using engine::Vec2;
 namespace t = theme;
 
-// Board geometry: a 6 px border and block lines, 2 px cell lines, nine equal cells.
-constexpr float kCell = (t::BoardSize - 4 * t::ThickLineWidth - 6 * t::ThinLineWidth) / 9;
-
-// Left (or top) edge of column (or row) c, 0..9, inside the board.
-float CellEdge(int c) {
-  return (1 + c / 3) * t::ThickLineWidth + (c - c / 3) * t::ThinLineWidth + c * kCell;
-}
-
 // Content of the screen below the top bar, in its own 1080-wide space.
 constexpr float kStatusTop = 0;
 constexpr float kBoardTop = t::StatusRowHeight + 20;
@@ -98,9 +90,11 @@ Tool ToolButton(GameObject& row, const std::string& name, int index, const std::
   return {&button, &o};
 }
 
-Cell& BuildCell(GameObject& block, int x, int y, float left, float top) {
-  GameObject& o = widgets::AddAt(block, "Cell_" + std::to_string(x) + "_" + std::to_string(y),
-                                 {left, top, kCell, kCell});
+Cell& BuildCell(GameObject& block, int x, int y) {
+  // The cell's rectangle, its outlines and its marks are set on whole pixels by the board and
+  // the cell every frame.
+  GameObject& o =
+      widgets::AddAt(block, "Cell_" + std::to_string(x) + "_" + std::to_string(y), {0, 0, 0, 0});
   auto& image = o.AddComponent<engine::Image>(Color::Clear());
   auto& button = o.AddComponent<engine::Button>();
   button.targetGraphic = &image;
@@ -109,43 +103,59 @@ Cell& BuildCell(GameObject& block, int x, int y, float left, float top) {
   auto& animator = o.AddComponent<engine::Animator>();
   Color off = t::ConflictFlash;
   off.a = 0;
+  Color ringOff = t::WrongDigit;
+  ringOff.a = 0;
   engine::AnimationClip flash;
   flash.length = t::ConflictFlashTime;
+  // The flash is told by a ring as well as by its colour.
   flash.tracks = {engine::AnimationTrack::Colour(off, t::ConflictFlash, t::ConflictFlashTime / 2,
                                                  engine::Ease::OutQuad, "flash")
-                      .Then(t::ConflictFlashTime, off)};
+                      .Then(t::ConflictFlashTime, off),
+                  engine::AnimationTrack::Colour(ringOff, t::WrongDigit, t::ConflictFlashTime / 2,
+                                                 engine::Ease::OutQuad, "flashRing")
+                      .Then(t::ConflictFlashTime, ringOff)};
   animator.AddState("show", std::move(flash));
 
   auto& cell = o.AddComponent<Cell>();
   cell.clickBtn = &button;
   cell.related = &widgets::AddFill(o, "related");
   widgets::Fill(*cell.related, t::Related);
+  cell.wrongTint = &widgets::AddFill(o, "wrongTint");
+  widgets::Fill(*cell.wrongTint, t::WrongCell);
   cell.selected = &widgets::AddFill(o, "selected");
   widgets::Fill(*cell.selected, t::Selected);
   widgets::Fill(widgets::AddFill(o, "flash"), off);
+  cell.flashRing = &widgets::AddFill(o, "flashRing");
+  widgets::Fill(*cell.flashRing, ringOff).outlineWidth = t::SelectedOutline;
   cell.outline = &widgets::AddFill(o, "outline");
   widgets::Fill(*cell.outline, t::Primary).outlineWidth = t::SelectedOutline;
   cell.related->SetActive(false);
+  cell.wrongTint->SetActive(false);
   cell.selected->SetActive(false);
   cell.outline->SetActive(false);
 
   cell.markTrans = &widgets::AddFill(o, "markTrans");
-  float m = kCell / 3;
   for (int i = 0; i < 9; ++i) {
-    GameObject& markObject = widgets::AddAt(*cell.markTrans, "Mark_" + std::to_string(i + 1),
-                                            {(i % 3) * m, (i / 3) * m, m, m});
+    GameObject& markObject =
+        widgets::AddAt(*cell.markTrans, "Mark_" + std::to_string(i + 1), {0, 0, 0, 0});
     auto& mark = markObject.AddComponent<Mark>();
-    mark.selected = &widgets::AddAnchored(markObject, "selected", {0.5f, 0.5f}, {m - 4, m - 4});
+    mark.selected = &widgets::AddFill(markObject, "selected");
     widgets::Fill(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
     mark.selected->SetActive(false);
     mark.num =
         &widgets::Label(widgets::AddFill(markObject, "num"), "", {t::MarkSize, t::SecondaryText});
+    mark.num->alignInk = true;
     cell.marks.push_back(&mark);
   }
   cell.number =
       &widgets::Label(widgets::AddFill(o, "number"), "", {t::BoardDigitSize, t::TextColor});
+  cell.number->alignInk = true;
   cell.playerAnswer =
       &widgets::Label(widgets::AddFill(o, "playerAnswer"), "", {t::BoardDigitSize, t::Primary});
+  cell.playerAnswer->alignInk = true;
+  cell.wrongMark = &widgets::AddAt(o, "wrongMark", {0, 0, 0, 0});
+  widgets::Fill(*cell.wrongMark, t::WrongDigit);
+  cell.wrongMark->SetActive(false);
   return cell;
 }
 
@@ -160,37 +170,30 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
   auto& borad = o.AddComponent<Borad>();
   for (int i = 0; i < 9; ++i) {
     int bx = 3 * (i % 3), by = 3 * (i / 3);
-    float left = CellEdge(bx), top = CellEdge(by);
-    GameObject& blockObject =
-        widgets::AddAt(o, "Block_" + std::to_string(i),
-                       {left, top, CellEdge(bx + 3) - t::ThickLineWidth - left,
-                        CellEdge(by + 3) - t::ThickLineWidth - top});
+    GameObject& blockObject = widgets::AddAt(o, "Block_" + std::to_string(i), {0, 0, 0, 0});
     auto& block = blockObject.AddComponent<Block>();
     for (int a = 0; a < 9; ++a) {
       int x = bx + a % 3, y = by + a / 3;
-      Cell& cell = BuildCell(blockObject, x, y, CellEdge(x) - left, CellEdge(y) - top);
+      Cell& cell = BuildCell(blockObject, x, y);
       block.cells[a] = &cell;
       keys.cells[x][y] = &cell;
     }
     borad.blocks[i] = &block;
   }
-  // Lines over the cells: thin between cells, thick between blocks and round the border.
+  // Lines over the cells: thin between cells, then thick between blocks and round the border,
+  // drawn over the thin ones so the crossings have no gaps.
   GameObject& lines = widgets::AddFill(o, "lines");
-  for (int c = 0; c <= 9; ++c) {
-    bool thick = c % 3 == 0;
-    float w = thick ? t::ThickLineWidth : t::ThinLineWidth;
-    float at = CellEdge(c) - w;
-    Color color = thick ? t::ThickLine : t::ThinLine;
-    widgets::Fill(widgets::AddAt(lines, "v" + std::to_string(c), {at, 0, w, t::BoardSize}), color);
-    widgets::Fill(widgets::AddAt(lines, "h" + std::to_string(c), {0, at, t::BoardSize, w}), color);
-  }
-  // Thick lines drawn last, so thin ones never cross them.
-  for (std::size_t i = 0; i < lines.ChildCount(); ++i) {
-    GameObject& line = lines.Child(i);
-    if (line.Name() == "v0" || line.Name() == "v3" || line.Name() == "v6" || line.Name() == "v9" ||
-        line.Name() == "h0" || line.Name() == "h3" || line.Name() == "h6" || line.Name() == "h9")
-      line.SetAsLastSibling();
-  }
+  for (bool thick : {false, true})
+    for (int c = 0; c <= 9; ++c) {
+      if ((c % 3 == 0) != thick) continue;
+      Color color = thick ? t::ThickLine : t::ThinLine;
+      GameObject& v = widgets::AddAt(lines, "v" + std::to_string(c), {0, 0, 0, 0});
+      GameObject& h = widgets::AddAt(lines, "h" + std::to_string(c), {0, 0, 0, 0});
+      widgets::Fill(v, color);
+      widgets::Fill(h, color);
+      borad.verticalLines[c] = &v;
+      borad.horizontalLines[c] = &h;
+    }
   return borad;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Toggle.h"
 #include "game/theme/Theme.h"
 #include "game/ui/LevelPanel.h"
+#include "game/ui/LogoGrid.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UICanvasSafeArea.h"
@@ -73,23 +74,27 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
   widgets::Label(AddFill(setting, "Label"), "设置", {theme::BodySize, theme::Primary});
 
   // The game's mark: a 3x3 block of a board with a few digits in it.
-  const float cell = 96, logo = cell * 3;
+  const float logo = 288;
   GameObject& mark = AddAt(home, "Logo", {(W - logo) / 2, 300, logo, logo});
   Fill(mark, theme::Card, theme::CardRadius);
+  auto& grid = mark.AddComponent<LogoGrid>();
   const std::array<const char*, 9> digits = {"5", "", "3", "", "9", "", "7", "", "1"};
   for (int i = 0; i < 9; ++i) {
-    Rect r{(i % 3) * cell, (i / 3) * cell, cell, cell};
-    GameObject& c = AddAt(mark, "Cell" + std::to_string(i), r);
+    GameObject& c = AddAt(mark, "Cell" + std::to_string(i), {0, 0, 0, 0});
     if (i == 4) Fill(c, theme::Selected, 0);
     widgets::Label(c, digits[i],
-                   {theme::MarkSize * 2.0f, i == 4 ? theme::Primary : theme::TextColor, true});
+                   {theme::MarkSize * 2.0f, i == 4 ? theme::Primary : theme::TextColor, true})
+        .alignInk = true;
+    grid.cells[i] = &c;
   }
-  for (int k = 1; k < 3; ++k) {
-    Fill(AddAt(mark, "V" + std::to_string(k), {k * cell - 1, 12, 2, logo - 24}), theme::ThinLine);
-    Fill(AddAt(mark, "H" + std::to_string(k), {12, k * cell - 1, logo - 24, 2}), theme::ThinLine);
+  for (int k = 0; k < 2; ++k) {
+    grid.verticalLines[k] = &AddAt(mark, "V" + std::to_string(k + 1), {0, 0, 0, 0});
+    grid.horizontalLines[k] = &AddAt(mark, "H" + std::to_string(k + 1), {0, 0, 0, 0});
+    Fill(*grid.verticalLines[k], theme::ThinLine);
+    Fill(*grid.horizontalLines[k], theme::ThinLine);
   }
-  auto& frame = Fill(AddFill(mark, "Frame"), theme::ThickLine, theme::CardRadius);
-  frame.outlineWidth = theme::ThickLineWidth;
+  grid.frame = &Fill(AddFill(mark, "Frame"), theme::ThickLine, theme::CardRadius);
+  grid.frame->outlineWidth = theme::ThickLineWidth;
 
   AddLabel(home, "GameName", {M, 640, CardW, 170}, "数独",
            {theme::HeroTitleSize, theme::TextColor, true});

@@ -62,7 +62,11 @@ void UICoreForm::OnStart() {
 }
 
 void UICoreForm::OnUpdate() {
-  if (borad) borad->UpdateUI();
+  if (borad) {
+    // A paused game hides the puzzle: the clock is stopped, so the board must not be studied.
+    borad->covered = pausePanel != nullptr && pausePanel->showing;
+    borad->UpdateUI();
+  }
   UpdateError();
   UpdateScore();
   UpdateTime();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/App.h"
@@ -52,6 +53,8 @@ class GameSceneTest : public test::PlayerDataFixture {
     DateTime::SetNowProvider([now] { return now; });
     engine::AppOptions options;
     options.headless = true;
+    options.width = windowSize.first;
+    options.height = windowSize.second;
     app = std::make_unique<engine::App>(options);
     std::string error;
     ASSERT_TRUE(app->Init(error)) << error;
@@ -130,6 +133,7 @@ class GameSceneTest : public test::PlayerDataFixture {
   }
 
   session_test::SupplyScript script;
+  std::pair<int, int> windowSize{540, 960};  // of the next Launch
   std::unique_ptr<engine::App> app;
 };
 
