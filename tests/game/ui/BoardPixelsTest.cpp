@@ -2,6 +2,7 @@
 // many window shapes: every line drawn, block lines and the border crossing the thin lines
 // without gaps, equal cells, digits in the middle of their cells, and pencil marks in a 3x3
 // grid clear of the selection outline.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -242,6 +243,79 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoardPixelsTest,
                          ::testing::Values(Shape{360, 640}, Shape{400, 800}, Shape{540, 960},
                                            Shape{720, 1280}, Shape{1080, 1920}, Shape{1080, 2340},
                                            Shape{1280, 720}, Shape{1920, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+// Red-green colour blindness: the picture as a deuteranope sees it (Machado, Oliveira and
+// Fernandes' matrix for full deuteranopia, applied to linear RGB).
+Rgb AsDeuteranope(Rgb c) {
+  auto linear = [](int v) {
+    double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  auto encode = [](double l) {
+    l = std::clamp(l, 0.0, 1.0);
+    double s = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(s * 255));
+  };
+  double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  return {encode(0.367322 * r + 0.860646 * g - 0.227968 * b),
+          encode(0.280085 * r + 0.672501 * g + 0.047413 * b),
+          encode(-0.011820 * r + 0.042940 * g + 0.968881 * b)};
+}
+
+// The rows of `cell` holding pixels that stand apart from its background, seen as a
+// deuteranope sees them.
+Runs SeenInkRows(const FramePixels& f, SDL_Rect cell) {
+  Rgb paper = AsDeuteranope(f.At(cell.x, cell.y));
+  return test::Runs(cell.y, cell.y + cell.h, [&](int y) {
+    for (int x = cell.x; x < cell.x + cell.w; ++x)
+      if (test::Distance(AsDeuteranope(f.At(x, y)), paper) > 150) return true;
+    return false;
+  });
+}
+
+using ColourBlindPixelsTest = BoardPixelsTest;
+
+TEST_P(ColourBlindPixelsTest, AWrongDigitAndTheConflictFlashStandApartWithoutRedAndGreen) {
+  StartGame();
+  SDL_Rect board = BoardRect();
+  auto cellRect = [&](const FramePixels& f, int x, int y) {
+    Runs columns = Gaps(LineRuns(f, board, true, IsLine), board.x, board.x + board.w);
+    Runs rows = Gaps(LineRuns(f, board, false, IsLine), board.y, board.y + board.h);
+    return SDL_Rect{columns[x].first, rows[y].first, columns[x].second - columns[x].first,
+                    rows[y].second - rows[y].first};
+  };
+  {
+    FramePixels f(*app);
+    SDL_Rect right = cellRect(f, 2, 0), wrong = cellRect(f, 3, 0);
+    // The tint: its cell is not the paper of a right one.
+    EXPECT_GE(test::Distance(AsDeuteranope(f.At(wrong.x, wrong.y)),
+                             AsDeuteranope(f.At(right.x, right.y))),
+              30);
+    // The underline: a shape the right digit lacks, whatever its colour looks like.
+    EXPECT_EQ(SeenInkRows(f, right).size(), 1u);
+    EXPECT_EQ(SeenInkRows(f, wrong).size(), 2u);
+  }
+
+  // Row 0 already shows a 5 at (0, 0): the pad refuses it at (2, 0) and flashes that cell.
+  Tap("Cell_2_0");
+  Tap("Solver_5", 0);
+  Frames(static_cast<int>(theme::ConflictFlashTime / 2 * 60));  // the flash at its height
+  FramePixels f(*app);
+  SDL_Rect flashing = cellRect(f, 0, 0), plain = cellRect(f, 1, 8);
+  auto edgeAgainstInside = [&](SDL_Rect c) {
+    return test::Distance(AsDeuteranope(f.At(c.x, c.y + c.h / 2)),
+                          AsDeuteranope(f.At(c.x + c.w / 5, c.y + c.h / 5)));
+  };
+  EXPECT_EQ(edgeAgainstInside(plain), 0);
+  EXPECT_GT(edgeAgainstInside(flashing), 150) << "the flash has no ring of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ColourBlindPixelsTest,
+                         ::testing::Values(Shape{540, 960}, Shape{1080, 1920}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
