@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Plays the game headless through its automation and writes the screenshots of the main,
-calendar, records, level picker and settings screens into docs/screenshots/.
+"""Plays the game headless through its automation and writes the screenshots of every screen
+into docs/screenshots/, for each screen shape: a phone (540x960, no suffix; the game screen
+also at 1080x1920, "-1080"), a tablet (1536x2048, "-tablet") and a landscape window (1280x720,
+"-landscape"), and the widget gallery.
 
-usage: tools/make-screenshots.py [path/to/sudoku]   (default build/release/bin/sudoku)
+usage: tools/make-screenshots.py [--shapes phone,phone-1080,tablet,landscape] [path/to/sudoku]
+       (default: every shape; build/release/bin/sudoku, built when missing)
 
-The run is reproducible: a fixed seed, a fixed date (20 March 2024) and a fresh data folder.
-It wins a daily challenge and a main game and leaves another daily challenge and a main game
-unfinished, so the calendar, the records and the continue button have something to show."""
+The runs are reproducible: a fixed seed, a fixed date (20 March 2024) and fresh data folders.
+The main-screen run wins a daily challenge and a main game and leaves another of each
+unfinished, so the calendar, the records and the continue button have something to show. The
+game runs read the `dump` lines to find cells to play, so they need no fixed puzzle."""
+import argparse
+import concurrent.futures
 import json
 import os
 import subprocess
@@ -16,13 +22,23 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "docs", "screenshots")
 
+# name: (window size, file suffix, picture sets)
+SHAPES = {
+    "phone": ("540x960", "", ("main", "game", "dialogs", "gallery")),
+    "phone-1080": ("1080x1920", "-1080", ("game",)),
+    "tablet": ("1536x2048", "-tablet", ("main", "game", "dialogs")),
+    "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs")),
+}
+
 
 class Game:
-    def __init__(self, binary, data):
+    def __init__(self, binary, size, data, *extra):
+        self.log = data + ".log"
         self.p = subprocess.Popen(
-            [binary, "--headless", "--script", "-", "--seed", "11", "--now",
-             "2024-03-20T09:00:00", "--data-dir", data],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            [binary, "--headless", "--script", "-", "--size", size, "--seed", "11", "--now",
+             "2024-03-20T09:00:00", "--data-dir", data, *extra],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+            stderr=open(self.log, "w"))
 
     def do(self, *commands):
         for c in commands:
@@ -31,10 +47,13 @@ class Game:
 
     def dump(self):
         self.do("dump")
-        return json.loads(self.p.stdout.readline())
+        line = self.p.stdout.readline()
+        if not line:
+            self.fail()
+        return json.loads(line)
 
-    def shot(self, name):
-        self.do("frames 2", "shot " + os.path.join(OUT, name))
+    def shot(self, name, settle=20):
+        self.do("frames %d" % settle, "shot " + os.path.join(OUT, name))
 
     def wait_for_board(self):
         for _ in range(60):
@@ -45,46 +64,162 @@ class Game:
         raise SystemExit("the game did not start")
 
     def solve(self, board, leave=0):
-        answer = board["puzzle"].split(",")[1]
+        answer = answers(board)
         empty = [i for i, v in enumerate(board["cells"]) if v == 0]
         for i in empty[: len(empty) - leave]:
-            self.do("tap Cell_%d_%d" % (i % 9, i // 9), "tap Solver_" + answer[i])
+            self.do("tap Cell_%d_%d" % (i % 9, i // 9), "tap Solver_%d" % answer[i])
         self.do("frames 30")
 
     def close(self):
         self.do("quit")
-        self.p.wait()
+        self.p.stdin.close()
+        if self.p.wait() != 0:
+            self.fail()
+
+    def fail(self):
+        sys.stderr.write(open(self.log).read())
+        raise SystemExit("sudoku failed (%s)" % self.p.poll())
+
+
+def answers(d):
+    return [int(c) for c in d["puzzle"].split(",")[1]]
+
+
+def candidates(cells, x, y):
+    seen = set()
+    for i in range(9):
+        seen.add(cells[9 * y + i])
+        seen.add(cells[9 * i + x])
+        seen.add(cells[9 * (3 * (y // 3) + i // 3) + 3 * (x // 3) + i % 3])
+    return [d for d in range(1, 10) if d not in seen]
+
+
+def wrong_entry(d):
+    """An empty cell and a digit the pad accepts there that is not its solution."""
+    sol = answers(d)
+    for i, v in enumerate(d["cells"]):
+        if v == 0:
+            x, y = i % 9, i // 9
+            wrong = [c for c in candidates(d["cells"], x, y) if c != sol[i]]
+            if wrong:
+                return x, y, wrong[0]
+    raise SystemExit("no cell takes a wrong digit")
+
+
+def new_game(g, level):
+    g.do("tap NewGameButton", "frames 30", "tap Level_" + level)
+    return g.wait_for_board()
+
+
+def main_screens(binary, size, suffix, data):
+    g = Game(binary, size, data)
+    g.do("frames 30")
+    g.shot("main-home%s.png" % suffix)
+    # March 2024 begins on a Friday: day d is cell d + 4.
+    g.do("tap DailyChallengeToggle", "frames 5", "tap Day_16", "tap startDailyBtn")
+    g.solve(g.wait_for_board())
+    g.do("tap homeBtn", "frames 20", "tap Day_22", "tap startDailyBtn")
+    g.solve(g.wait_for_board(), leave=30)
+    g.do("tap backBtn", "frames 20", "tap HomeToggle")
+    g.solve(new_game(g, "Easy"))
+    g.do("tap homeBtn", "frames 20")
+    g.solve(new_game(g, "Newbee"), leave=40)
+    g.do("tap backBtn", "frames 20", "tap DailyChallengeToggle", "tap Day_24", "frames 5")
+    g.shot("main-daily%s.png" % suffix)
+    g.do("tap RecordToggle", "tap RecordToggle_1", "frames 3")
+    g.shot("main-records%s.png" % suffix)
+    g.do("tap HomeToggle", "frames 3")
+    g.shot("main-home-continue%s.png" % suffix)
+    g.do("tap NewGameButton", "frames 30")
+    g.shot("main-level-picker%s.png" % suffix)
+    g.do("tap closeBtn", "frames 30", "tap SettingButton", "frames 30", "tap Setting_vibrate")
+    g.shot("settings%s.png" % suffix)
+    g.close()
+
+
+def game_screen(binary, size, suffix, data):
+    g = Game(binary, size, data)
+    d = new_game(g, "Easy")
+    x, y, wrong = wrong_entry(d)
+    g.do("tap Cell_%d_%d" % (x, y), "tap Solver_%d" % wrong, "tap markAllBtn")
+    # A hand-made mark in pencil mode, then select a given digit: same digits and marks light up.
+    d = g.dump()
+    empty = [i for i, v in enumerate(d["cells"]) if v == 0]
+    given = next(i for i, v in enumerate(d["cells"]) if v == wrong and i != 9 * y + x)
+    g.do("tap Cell_%d_%d" % (given % 9, given // 9))
+    g.shot("game%s.png" % suffix)
+    g.do("tap markBtn", "tap Cell_%d_%d" % (empty[-1] % 9, empty[-1] // 9))
+    g.shot("game-pencil%s.png" % suffix)
+    g.close()
+
+
+def dialogs(binary, size, suffix, data):
+    g = Game(binary, size, data)
+    new_game(g, "Newbee")
+    g.do("frames 10", "tap pauseBtn")
+    g.shot("pause%s.png" % suffix)
+    g.do("tap ResumeBtn", "frames 20")
+    d = g.dump()
+    x, y, wrong = wrong_entry(d)
+    g.do("tap Cell_%d_%d" % (x, y))
+    for i in range(3):
+        g.do("tap Solver_%d" % wrong)
+        if i < 2:
+            g.do("tap clearBtn")
+    g.shot("fail%s.png" % suffix)
+    g.do("tap continueBtn", "seconds 2.5")
+    g.shot("ads%s.png" % suffix, settle=0)
+    g.do("until 关闭 15", "tap adCloseBtn", "frames 30")
+    g.solve(g.dump())
+    g.shot("finish%s.png" % suffix)
+    g.do("tap homeBtn", "frames 20", "tap NewGameButton", "frames 30", "tap Level_Middle",
+         "frames 15")
+    g.shot("loading%s.png" % suffix, settle=0)
+    g.do("until 错误 120")
+    g.close()
+
+
+def gallery(binary, size, suffix, data):
+    g = Game(binary, size, data, "--gallery")
+    g.shot("gallery%s.png" % suffix, settle=30)
+    g.close()
+
+
+SETS = {"main": main_screens, "game": game_screen, "dialogs": dialogs, "gallery": gallery}
 
 
 def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/bin/sudoku")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--shapes", default=",".join(SHAPES),
+                        help="comma-separated: " + ", ".join(SHAPES))
+    parser.add_argument("binary", nargs="?",
+                        default=os.path.join(ROOT, "build/release/bin/sudoku"))
+    args = parser.parse_args()
+    shapes = args.shapes.split(",")
+    for s in shapes:
+        if s not in SHAPES:
+            parser.error("unknown shape '%s'" % s)
+    if not os.path.exists(args.binary):
+        subprocess.run(["cmake", "-S", ROOT, "-B", os.path.join(ROOT, "build/release"),
+                        "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", os.path.join(ROOT, "build/release"), "-j4",
+                        "--target", "sudoku"], check=True, stdout=subprocess.DEVNULL)
     os.makedirs(OUT, exist_ok=True)
-    with tempfile.TemporaryDirectory() as data:
-        g = Game(binary, data)
-        g.do("frames 30")
-        g.shot("main-home.png")
-        # March 2024 begins on a Friday: day d is cell d + 4.
-        g.do("tap DailyChallengeToggle", "frames 5", "tap Day_16", "tap startDailyBtn")
-        g.solve(g.wait_for_board())
-        g.do("tap homeBtn", "frames 20", "tap Day_22", "tap startDailyBtn")
-        g.solve(g.wait_for_board(), leave=30)
-        g.do("tap backBtn", "frames 20", "tap HomeToggle", "tap NewGameButton", "frames 20",
-             "tap Level_Easy")
-        g.solve(g.wait_for_board())
-        g.do("tap homeBtn", "frames 20", "tap NewGameButton", "frames 20", "tap Level_Newbee")
-        g.solve(g.wait_for_board(), leave=40)
-        g.do("tap backBtn", "frames 20", "tap DailyChallengeToggle", "tap Day_24", "frames 5")
-        g.shot("main-daily.png")
-        g.do("tap RecordToggle", "tap RecordToggle_1", "frames 3")
-        g.shot("main-records.png")
-        g.do("tap HomeToggle", "frames 3")
-        g.shot("main-home-continue.png")
-        g.do("tap NewGameButton", "frames 30")
-        g.shot("main-level-picker.png")
-        g.do("tap closeBtn", "frames 30", "tap SettingButton", "frames 30", "tap Setting_vibrate",
-             "frames 20")
-        g.shot("settings.png")
-        g.close()
+    with tempfile.TemporaryDirectory() as work:
+        runs = [(SETS[name], SHAPES[s][0], SHAPES[s][1], os.path.join(work, s + "-" + name))
+                for s in shapes for name in SHAPES[s][2]]
+        # Each run is one headless game on one core.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            jobs = {pool.submit(run, args.binary, *rest): rest[-1] for run, *rest in runs}
+            failed = []
+            for job, data in jobs.items():
+                try:
+                    job.result()
+                except (SystemExit, OSError) as e:
+                    failed.append("%s: %s" % (os.path.basename(data), e))
+    if failed:
+        raise SystemExit("\n".join(failed))
+    print("screenshots written to " + os.path.relpath(OUT, os.getcwd()))
 
 
 if __name__ == "__main__":
