@@ -9,9 +9,11 @@
 namespace sudoku {
 namespace {
 
-bool IsDigitValue(int value) {
-  return value >= 0 && value <= 9;
+bool InRange(int value, int lowest, int highest) {
+  return value >= lowest && value <= highest;
 }
+
+constexpr int kAllDigits = 511;
 
 }  // namespace
 
@@ -122,7 +124,10 @@ bool CellData::Deserialize(std::string_view str) {
       !ParseInt(fields[5], readSolverMarks)) {
     return false;
   }
-  if (!IsDigitValue(readQuestion) || !IsDigitValue(readAnswer) || !IsDigitValue(readPlayerAnswer)) {
+  // Only what the board itself can hold: digits, no player digit on a given, nine-digit masks.
+  if (!InRange(readQuestion, 0, 9) || !InRange(readAnswer, 1, 9) ||
+      !InRange(readPlayerAnswer, 0, 9) || (readQuestion != 0 && readPlayerAnswer != 0) ||
+      !InRange(readMarks, 0, kAllDigits) || !InRange(readSolverMarks, 0, kAllDigits)) {
     return false;
   }
   question = readQuestion;

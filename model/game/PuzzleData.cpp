@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "base/Log.h"
@@ -16,6 +17,27 @@ namespace {
 constexpr int kCellCount = 81;
 constexpr int kFieldCount = 89;
 constexpr int kAllDigits = 511;
+constexpr int kMaxScore = 10 * kCellCount * 9;  // every cell empty with nine candidates
+
+bool IsDigit(char c, char lowest) {
+  return c >= lowest && c <= '9';
+}
+
+// The question and answer parts of a puzzle string, or 1 (no ','), 2 (a part
+// shorter than 81) or 3 (a character that is no digit for its place: 0-9 in the
+// question, 1-9 in the answer).
+int SplitPuzzle(std::string_view data, std::string_view& question, std::string_view& answer) {
+  const std::size_t comma = data.find(',');
+  if (comma == std::string_view::npos) return 1;
+  question = data.substr(0, comma);
+  answer = data.substr(comma + 1);
+  answer = answer.substr(0, answer.find(','));
+  if (question.size() < kCellCount || answer.size() < kCellCount) return 2;
+  for (int i = 0; i < kCellCount; ++i) {
+    if (!IsDigit(question[i], '0') || !IsDigit(answer[i], '1')) return 3;
+  }
+  return 0;
+}
 
 template <std::size_t... I>
 std::array<CellData, kCellCount> MakeCells(std::index_sequence<I...>) {
@@ -34,7 +56,7 @@ bool ParseCostTime(std::string_view text, float& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
   return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(value) &&
-         value > -kLimit && value < kLimit;
+         value >= 0.0f && value < kLimit;
 }
 
 bool Unreadable(const std::string& why) {
@@ -126,17 +148,9 @@ const CellData* PuzzleData::GetCell(int col, int row) const {
 
 bool PuzzleData::InitPuzzle(const std::string& data) {
   origin = data;
-  const std::size_t comma = data.find(',');
-  if (comma == std::string::npos) {
-    LogHelper::LogError("Puzzle String Error 1 " + data);
-    return false;
-  }
-  const std::string_view all(data);
-  const std::string_view question = all.substr(0, comma);
-  std::string_view answer = all.substr(comma + 1);
-  answer = answer.substr(0, answer.find(','));
-  if (question.size() < kCellCount || answer.size() < kCellCount) {
-    LogHelper::LogError("Puzzle String Error 2 " + data);
+  std::string_view question, answer;
+  if (const int error = SplitPuzzle(data, question, answer); error != 0) {
+    LogHelper::LogError("Puzzle String Error " + std::to_string(error) + " " + data);
     return false;
   }
   for (int i = 0; i < kCellCount; ++i) {
@@ -174,7 +188,7 @@ int PuzzleData::Solve(CellData* cellData, int answer, bool marking) {
   }
   cellData->playerAnswer = answer;
   if (answer != cellData->answer) {
-    ++errorNum;
+    if (errorNum < std::numeric_limits<int>::max()) ++errorNum;  // a stored count may be huge
     return kWrong;
   }
   UpdateSolverMarks();
@@ -299,12 +313,24 @@ bool PuzzleData::Deserialize(std::string_view str) {
     return Unreadable("costTime \"" + std::string(fields[81]) + "\"");
   }
   int readErrorNum = 0;
-  if (!text_fields::ParseInt(fields[82], readErrorNum)) {
+  if (!text_fields::ParseInt(fields[82], readErrorNum) || readErrorNum < 0) {
     return Unreadable("errorNum \"" + std::string(fields[82]) + "\"");
   }
   int readTotalScore = 0;
-  if (!text_fields::ParseInt(fields[84], readTotalScore)) {
+  if (!text_fields::ParseInt(fields[84], readTotalScore) || readTotalScore < 0 ||
+      readTotalScore > kMaxScore) {
     return Unreadable("totalScore \"" + std::string(fields[84]) + "\"");
+  }
+  // The puzzle must be one the board can be rebuilt from (restart does), and the
+  // cells must be that puzzle's.
+  std::string_view question, answer;
+  if (SplitPuzzle(fields[85], question, answer) != 0) {
+    return Unreadable("origin \"" + std::string(fields[85]) + "\"");
+  }
+  for (int i = 0; i < kCellCount; ++i) {
+    if (cells[i].question != question[i] - '0' || cells[i].answer != answer[i] - '0') {
+      return Unreadable("cell " + std::to_string(i) + " is not the puzzle's");
+    }
   }
 
   cells_ = cells;

@@ -51,16 +51,18 @@ class PuzzleData {
   CellData* GetCell(int col, int row);
   const CellData* GetCell(int col, int row) const;
 
-  // Builds the board from "question,answer" (81 digits each; only the first 81
-  // characters of the first two comma-separated parts count). origin takes data
-  // first; a rejected string is logged and leaves the cells as they were.
+  // Builds the board from "question,answer" (81 digits each, 0-9 in the question
+  // and 1-9 in the answer; only the first 81 characters of the first two
+  // comma-separated parts count). origin takes data first; a rejected string is
+  // logged ("Puzzle String Error N") and leaves the cells as they were.
   // Returns whether the board was built.
   bool InitPuzzle(const std::string& data);
   void InitScore();  // 10 x the candidates of the empty cells
   void Restart();    // the same puzzle again, with errors, time and mark-all cleared
   void UpdateTime(float deltaTime);  // adds a frame's duration to costTime
 
-  // A digit key: kDone, kRefused (no cell or a given) or kWrong (counted as an error).
+  // A digit key: kDone, kRefused (no cell or a given) or kWrong (counted as an
+  // error; the count stops at the int maximum).
   // With marking, toggles the player mark instead.
   int Solve(CellData* cellData, int answer, bool marking);
   // Sets the entry (0 empties the cell) and recomputes the candidates: kDone or kRefused.
@@ -78,9 +80,11 @@ class PuzzleData {
   // shortest text that reads back to the same float, with '.', whatever the locale.
   std::string Serialize() const;
   // Reads a saved-game string; nothing is recomputed. On a string it cannot read
-  // (fewer than 89 fields, a cell record it cannot read, a field that is not a
-  // number, a costTime that is not finite or beyond the int range) it logs why,
-  // returns false and leaves the board exactly as it was.
+  // (fewer than 89 fields, a cell record it cannot read or holding what no board
+  // holds, a field that is not a number or out of its range, a costTime that is
+  // negative, not finite or beyond the int range, a puzzle string InitPuzzle
+  // refuses or whose digits are not the cells') it logs why, returns false and
+  // leaves the board exactly as it was.
   bool Deserialize(std::string_view str);
 
  private:

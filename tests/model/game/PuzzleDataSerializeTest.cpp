@@ -114,11 +114,11 @@ TEST_F(PuzzleDataSerializeTest, ReadingRecomputesNothing) {
   Play();
   std::vector<std::string> fields = Split(board.Serialize(), '#');
   fields[18] = "0,4,0,False,0,511,7";  // stored candidates are taken as they are
-  fields[84] = "12345";
+  fields[84] = "4321";
   PuzzleData loaded;
   ASSERT_TRUE(loaded.Deserialize(Join(fields, '#')));
   EXPECT_EQ(loaded.GetCell(2, 0)->newSolverMarks, 511);
-  EXPECT_EQ(loaded.totalScore, 12345);
+  EXPECT_EQ(loaded.totalScore, 4321);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(loaded.blockDatas[i].mark | loaded.rowDatas[i].mark | loaded.colDatas[i].mark, 0);
   }
@@ -212,6 +212,19 @@ TEST_F(PuzzleDataSerializeTest, AnUnreadableStringIsLoggedAndChangesNothing) {
       with(82, "one"),
       with(82, "99999999999"),
       with(84, "1.5"),
+      // Fields that hold what no board can: digits and masks out of range, a player
+      // digit on a given, a negative count or clock, a puzzle that is no puzzle or
+      // not the one the cells hold.
+      with(0, "5,0,0,False,0,0,0"),
+      with(0, "5,5,3,False,0,0,0"),
+      with(2, "0,1,0,False,512,0,0"),
+      with(2, "0,1,0,False,0,-1,-1"),
+      with(81, "-1"),
+      with(82, "-1"),
+      with(84, "99999"),
+      with(85, std::string(81, ':') + "," + kPuzzle.substr(82)),
+      with(85, kPuzzle.substr(0, 82) + std::string(81, '1')),
+      with(85, "1" + kPuzzle.substr(1)),
       std::string(5000, '#'),
       std::string(200, ','),
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -138,8 +139,9 @@ TEST_F(PuzzleDataTest, InitPuzzleFillsDigitsCandidatesAndScore) {
 
 TEST_F(PuzzleDataTest, InitPuzzleReadsOnlyTheFirst81CharactersOfTheFirstTwoParts) {
   const std::string before = board.Serialize();
-  for (const std::string& variant : {kPuzzle + ",999", kQuestion + "12345," + kAnswer + "67",
-                                     kQuestion + "," + kAnswer + ",x,y"}) {
+  for (const std::string& variant :
+       {kPuzzle + ",999", kQuestion + "12345," + kAnswer + "67",
+        kQuestion + "ab:," + kAnswer + "0?", kQuestion + "," + kAnswer + ",x,y"}) {
     PuzzleData other;
     ASSERT_TRUE(other.InitPuzzle(variant)) << variant;
     EXPECT_EQ(other.origin, variant);
@@ -176,6 +178,16 @@ TEST_F(PuzzleDataTest, RejectedPuzzleStringsAreLoggedAndLeaveTheCells) {
       {kQuestion + "," + kAnswer.substr(0, 80) + "," + kAnswer,
        "Puzzle String Error 2 " + kQuestion + "," + kAnswer.substr(0, 80) + "," + kAnswer},
       {kQuestion + ",", "Puzzle String Error 2 " + kQuestion + ","},
+      // Only digits, and no 0 in the answer.
+      {std::string(81, ':') + "," + kAnswer,
+       "Puzzle String Error 3 " + std::string(81, ':') + "," + kAnswer},
+      {kQuestion.substr(0, 80) + "a," + kAnswer,
+       "Puzzle String Error 3 " + kQuestion.substr(0, 80) + "a," + kAnswer},
+      {kQuestion + "," + kAnswer.substr(0, 40) + "0" + kAnswer.substr(41),
+       "Puzzle String Error 3 " + kQuestion + "," + kAnswer.substr(0, 40) + "0" +
+           kAnswer.substr(41)},
+      {kQuestion + "," + " " + kAnswer.substr(1),
+       "Puzzle String Error 3 " + kQuestion + ", " + kAnswer.substr(1)},
   };
   board.Solve(FirstEmpty(board), 9, true);
   const std::string cellsBefore = board.Serialize();
@@ -193,16 +205,6 @@ TEST_F(PuzzleDataTest, RejectionsAreSilentWithTheLogSwitchOff) {
   test::LogCapture capture;
   EXPECT_FALSE(board.InitPuzzle("123"));
   EXPECT_TRUE(capture.Errors().empty());
-}
-
-TEST(PuzzleDataInitTest, NonDigitCharactersAreStoredAsTheirOffsetFromZero) {
-  PuzzleData board;
-  std::string question(81, '0'), answer(81, '1');
-  question[0] = 'a';
-  answer[1] = ' ';
-  ASSERT_TRUE(board.InitPuzzle(question + "," + answer));
-  EXPECT_EQ(board.GetCell(0)->question, 'a' - '0');
-  EXPECT_EQ(board.GetCell(1)->answer, ' ' - '0');
 }
 
 TEST(PuzzleDataInitTest, CandidatesExcludeTheDigitsOfAllThreeGroups) {
@@ -247,6 +249,13 @@ TEST_F(PuzzleDataTest, AWrongDigitCountsStaysAndRecomputesNothing) {
   EXPECT_EQ(board.errorNum, 2);
   EXPECT_TRUE(cell->IsFinish());
   EXPECT_NE(board.Serialize(), before);
+}
+
+TEST_F(PuzzleDataTest, TheErrorCountStopsAtTheIntMaximum) {
+  board.errorNum = std::numeric_limits<int>::max();  // as a damaged save may hold
+  CellData* cell = FirstEmpty(board);
+  EXPECT_EQ(board.Solve(cell, cell->answer % 9 + 1, false), 2);
+  EXPECT_EQ(board.errorNum, std::numeric_limits<int>::max());
 }
 
 TEST_F(PuzzleDataTest, MarkingTogglesOnePlayerMarkOnly) {
