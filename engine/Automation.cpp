@@ -164,7 +164,8 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
     return app_.SaveScreenshot(rest, error);
   }
   if (command == "dump") {
-    out << app_.Dump().dump() << "\n";
+    // Texts may come from stored data: bytes that are no UTF-8 become U+FFFD, never an abort.
+    out << app_.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.flush();
     return true;
   }

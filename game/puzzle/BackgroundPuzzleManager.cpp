@@ -1,6 +1,7 @@
 #include "game/puzzle/BackgroundPuzzleManager.h"
 
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 #include "base/Log.h"
@@ -148,7 +149,8 @@ std::string BackgroundPuzzleManager::GetPuzzle(GameLevel gameLevel) {
     const std::string& q =
         (gameLevel == GameLevel::Hard ? hardList : masterList)[n % perFileLineNum];
     std::string s = IsQuestionLine(q) ? SolverManager::GetInstance()->SolveSudoku(q) : "";
-    player->SetSudokuIndex(gameLevel, n + 1);
+    // A damaged store may hold the largest int; the counter stays there.
+    player->SetSudokuIndex(gameLevel, n == std::numeric_limits<int>::max() ? n : n + 1);
     return s;
   }
   if (gameLevel == GameLevel::Middle) {

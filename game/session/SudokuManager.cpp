@@ -96,10 +96,9 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   // The saved game this start replaces is counted as played, won or lost as it
   // stands, and is no longer offered: should this loading fail, a later start must
   // not count it a second time.
-  const std::string cache = GetCacheSudoku(gameType, ext);
-  if (!cache.empty()) {
+  if (!GetCacheSudoku(gameType, ext).empty()) {
     PuzzleData replaced;
-    if (replaced.Deserialize(cache)) {
+    if (ReadCacheSudoku(gameType, ext, replaced)) {
       PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
       StorageManager::GetInstance()->Save(SaveKey(gameType, ext), "");
     } else {
@@ -170,8 +169,7 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
 
 void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
   auto board = std::make_unique<PuzzleData>();
-  const std::string cache = GetCacheSudoku(gameType, ext);
-  if (cache.empty() || !board->Deserialize(cache)) {
+  if (!ReadCacheSudoku(gameType, ext, *board)) {
     base::LogError("No saved game to continue under " + SaveKey(gameType, ext));
     return;
   }
@@ -255,6 +253,15 @@ void SudokuManager::SaveSudoku() {
 
 std::string SudokuManager::GetCacheSudoku(GameType gameType, const std::string& ext) {
   return StorageManager::GetInstance()->Get(SaveKey(gameType, ext));
+}
+
+bool SudokuManager::ReadCacheSudoku(GameType gameType, const std::string& ext, PuzzleData& board) {
+  const std::string cache = GetCacheSudoku(gameType, ext);
+  if (cache.empty() || !board.Deserialize(cache)) return false;
+  // Saved again under the type's key, a stray type would leave this key stale.
+  board.gameType = gameType;
+  board.extraInfo = ext;
+  return true;
 }
 
 bool SudokuManager::HaveUnFinishSudoku(GameType gameType, const std::string& ext) {

@@ -63,6 +63,10 @@ class SudokuManager : public engine::Component {
   void
   SaveSudoku();  // a game that is over (won, or lost and not given a second chance) saves as ""
   std::string GetCacheSudoku(GameType gameType, const std::string& ext);
+  // The game saved under the key read into `board` as that key's game: its type and
+  // day key are the key's, whatever the stored fields say. False when there is none
+  // or it cannot be read.
+  bool ReadCacheSudoku(GameType gameType, const std::string& ext, PuzzleData& board);
   // A saved game that can be read back; an unreadable one is logged and counts as none.
   bool HaveUnFinishSudoku(GameType gameType, const std::string& ext);
 

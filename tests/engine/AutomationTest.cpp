@@ -136,6 +136,21 @@ TEST_F(AutomationTest, DumpPrintsOneJsonLineWithVisibleTextsAndExtensions) {
   EXPECT_EQ(j["texts"][0]["text"], "Ready 就绪");
 }
 
+TEST_F(AutomationTest, DumpWritesValidUtf8WhateverBytesTheTextsHold) {
+  app.App().AddDumpExtension([](nlohmann::json& j) {
+    j["extra"] =
+        "day\xff\xfe"
+        "1";
+  });
+  label->text = "a\xc3";  // a cut-off two-byte sequence
+  ASSERT_EQ(Run("frames 1\ndump\n"), 0) << err.str();
+  auto j = nlohmann::json::parse(out.str());
+  EXPECT_EQ(j["extra"],
+            "day\xef\xbf\xbd\xef\xbf\xbd"
+            "1");
+  EXPECT_EQ(j["texts"][0]["text"], "a\xef\xbf\xbd");
+}
+
 TEST_F(AutomationTest, KeysReachComponentsByName) {
   struct Keys : engine::Component {
     std::vector<std::string> down;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <numeric>
 #include <thread>
 
@@ -109,6 +110,12 @@ TEST_F(BackgroundPuzzleManagerTest, TheCounterWalksIntoTheNextFileAndBackToTheFi
   Run(manager.TryGetPuzzle(GameLevel::Hard));
   EXPECT_EQ(Next(GameLevel::Hard), Line(1, 5));
   EXPECT_EQ(Counter(GameLevel::Hard), 2006);
+  // A counter at the largest int (a damaged store) still hands out a line and stays there.
+  const int most = std::numeric_limits<int>::max();
+  SetCounter(GameLevel::Hard, most);
+  Run(manager.TryGetPuzzle(GameLevel::Hard));
+  EXPECT_EQ(Next(GameLevel::Hard), Line((most / 1000) % 2 + 1, most % 1000));
+  EXPECT_EQ(Counter(GameLevel::Hard), most);
 }
 
 TEST_F(BackgroundPuzzleManagerTest, HardAndMasterKeepTheirOwnFilesAndCounters) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/data/StorageManager.h"
 #include "game/session/SetAnswerCommand.h"
 #include "game/session/SetMarkCommand.h"
 #include "model/data/Constant.h"
@@ -241,6 +242,35 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
   CommandManager::GetInstance()->UndoCommand();  // nothing from the killed run
   EXPECT_EQ(effects.back(), "vibrate");
   EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 8);
+}
+
+TEST_F(SudokuManagerTest, ASavedGameIsContinuedAndSavedAsTheGameOfItsKeyWhateverItsTypeFieldSays) {
+  struct Case {
+    GameType keyType;
+    std::string keyExt, storedType, storedExtra;
+  };
+  for (const Case& c : {Case{GameType::Main, "", "Daily", "20240101"},
+                        Case{GameType::Daily, "20240301", "Main", ""},
+                        Case{GameType::Daily, "20240302", "Daily", "20240303"}}) {
+    PuzzleData stray;
+    ASSERT_TRUE(stray.InitPuzzle(kPuzzle));
+    std::string saved = stray.Serialize();
+    saved = saved.substr(0, saved.rfind('#', saved.rfind('#') - 1) + 1) + c.storedType + "#" +
+            c.storedExtra;
+    const std::string key = SudokuManager::SaveKey(c.keyType, c.keyExt);
+    StorageManager::GetInstance()->Save(key, saved);
+
+    Manager().ContinueGame(c.keyType, c.keyExt);
+    ASSERT_NE(Manager().GetPuzzleData(), nullptr) << key;
+    EXPECT_EQ(Board().gameType, c.keyType) << key;
+    EXPECT_EQ(Board().extraInfo, c.keyExt) << key;
+    Manager().SelectCell(2, 0);
+    Manager().SolveCell(4);  // right: saved at once, under the key it came from
+    EXPECT_EQ(Stored(key), Board().Serialize()) << key;
+    if (!c.storedExtra.empty() && c.storedType == "Daily") {
+      EXPECT_EQ(Stored(Constant::DailySudoku + c.storedExtra), "") << key;
+    }
+  }
 }
 
 TEST_F(SudokuManagerTest, SelectionMovesTheSelectFlagAndGivensCanBeSelected) {
