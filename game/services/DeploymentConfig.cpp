@@ -80,6 +80,9 @@ DeploymentConfigLoad ParseDeploymentConfig(std::string_view jsonText, std::strin
     malformed("adPlacementId", "a non-empty text");
   if (text("hostActivityClass", true, config.hostActivityClass) && config.hostActivityClass.empty())
     malformed("hostActivityClass", "a non-empty text");
+  text("adMediaName", false, config.adMediaName);
+  text("adMediaKey", false, config.adMediaKey);
+  text("adClientId", false, config.adClientId);
   text("oaid", false, config.oaid);
 
   if (!error.empty()) return {std::nullopt, "deployment settings " + where + ": " + error};

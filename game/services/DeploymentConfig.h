@@ -1,6 +1,7 @@
 #pragma once
 // Deployment settings that are not behaviour: the store's cipher key and IV, the
-// analytics client id, the ad network's ids and the host activity class. Read
+// analytics client id, the ad network's ids, name and keys, and the host activity
+// class. adMediaName, adMediaKey, adClientId and oaid may be left out. Read
 // once at start-up from assets/config/deployment.json (or --config); the values
 // never change during a run. The key and IV must never change between versions,
 // or every stored value becomes unreadable.
@@ -21,6 +22,9 @@ struct DeploymentConfig {
   std::array<std::uint8_t, 16> storeIV{};   // its fixed CBC initialisation vector
   std::string analyticsClientId;            // 18 lower-case letters and digits
   std::string adMediaId;                    // the ad network's id of this app
+  std::string adMediaName = "Sudoku";       // the name the app is registered under
+  std::string adMediaKey;                   // the media key the network issued
+  std::string adClientId;                   // the client id the network issued
   std::string adPlacementId;                // the rewarded-video placement
   std::string hostActivityClass;            // host class that answers GetOaid
   std::string oaid;  // advertising id the stand-in host reports; may be empty

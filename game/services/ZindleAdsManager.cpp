@@ -42,6 +42,9 @@ ZindleAdsManager::Settings ZindleAdsManager::SettingsFrom(const DeploymentConfig
   Settings settings;
   settings.MediaId = ParseId(config.adMediaId, "ad media id");
   settings.AdId = ParseId(config.adPlacementId, "ad placement id");
+  settings.MediaName = config.adMediaName;
+  settings.MediaKey = config.adMediaKey;
+  settings.ClientId = config.adClientId;
   settings.HostActivityClass = config.hostActivityClass;
   return settings;
 }

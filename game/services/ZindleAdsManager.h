@@ -38,7 +38,7 @@ class ZindleAdsManager : public engine::Component {
     int AdId = 0;                   // space id of the rewarded-video placement
     std::string HostActivityClass;  // the host class that answers "GetOaid"
   };
-  // The ids from the deployment settings (a malformed number is logged and left 0).
+  // All six from the deployment settings (a malformed id is logged and left 0).
   static Settings SettingsFrom(const DeploymentConfig& config);
 
   ZindleAdsManager(Settings settings, std::unique_ptr<ads::RewardVideoSdk> sdk,

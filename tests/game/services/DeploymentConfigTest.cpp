@@ -53,6 +53,25 @@ TEST(DeploymentConfig, ParsesHexInEitherCase) {
   EXPECT_EQ(load.config->storeIV[0], 0x0f);
   EXPECT_EQ(load.config->oaid, "A-1");
   EXPECT_EQ(load.config->hostActivityClass, "com.example.Host");
+  // The ad network's name, key and client id may be left out.
+  EXPECT_EQ(load.config->adMediaName, "Sudoku");
+  EXPECT_EQ(load.config->adMediaKey, "");
+  EXPECT_EQ(load.config->adClientId, "");
+}
+
+TEST(DeploymentConfig, ReadsAllSixAdSettings) {
+  sudoku::DeploymentConfigLoad load = sudoku::ParseDeploymentConfig(
+      Settings(
+          Quoted(ValidKey), Quoted(ValidIV), "\"abcdefghij01234567\"",
+          ", \"adMediaName\": \"Puzzles\", \"adMediaKey\": \"mk-1\", \"adClientId\": \"ci-2\""),
+      "test");
+  ASSERT_TRUE(load.config) << load.error;
+  EXPECT_EQ(load.config->adMediaId, "5210487");
+  EXPECT_EQ(load.config->adPlacementId, "952104871");
+  EXPECT_EQ(load.config->hostActivityClass, "com.example.Host");
+  EXPECT_EQ(load.config->adMediaName, "Puzzles");
+  EXPECT_EQ(load.config->adMediaKey, "mk-1");
+  EXPECT_EQ(load.config->adClientId, "ci-2");
 }
 
 struct BadSettings {
@@ -79,6 +98,9 @@ TEST(DeploymentConfig, RefusesMissingOrMalformedSettingsWithoutShowingValues) {
       {"oaid as number",
        Settings(Quoted(ValidKey), Quoted(ValidIV), "\"abcdefghij01234567\"", ", \"oaid\": 5"),
        "oaid"},
+      {"media key as number",
+       Settings(Quoted(ValidKey), Quoted(ValidIV), "\"abcdefghij01234567\"", ", \"adMediaKey\": 5"),
+       "adMediaKey"},
   };
   for (const BadSettings& bad : cases) {
     sudoku::DeploymentConfigLoad load = sudoku::ParseDeploymentConfig(bad.text, "deploy.json");

@@ -195,9 +195,16 @@ TEST_F(ZindleAdsManagerTest, AnEmptyOrFailingHostGivesAnEmptyOaidWithoutThrowing
 
 TEST_F(ZindleAdsManagerTest, SettingsTakeTheIdsFromTheDeploymentAndRefuseMalformedOnes) {
   sudoku::DeploymentConfig config = Deployment();
+  config.adMediaName = "Puzzles";
+  config.adMediaKey = "key-from-settings";
+  config.adClientId = "client-from-settings";
   ZindleAdsManager::Settings good = ZindleAdsManager::SettingsFrom(config);
   EXPECT_EQ(good.MediaId, 5210487);
   EXPECT_EQ(good.AdId, 952104871);
+  EXPECT_EQ(good.MediaName, "Puzzles");
+  EXPECT_EQ(good.MediaKey, "key-from-settings");
+  EXPECT_EQ(good.ClientId, "client-from-settings");
+  EXPECT_EQ(good.HostActivityClass, "com.zindle.sudoku.GameActivity");
 
   test::LogCapture log;
   for (const char* bad : {"", "12x", "-5", "99999999999"}) {
