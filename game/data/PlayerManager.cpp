@@ -202,6 +202,16 @@ void PlayerManager::SetIsOpen(const std::string& name, bool state) {
   Storage().Save(name, state ? "True" : "False");
 }
 
+int PlayerManager::GetBestSeconds(const PuzzleData& game) {
+  const int slot = game.gameType != GameType::Main ? DailySlot : static_cast<int>(game.gameLevel);
+  if (slot < 0 || slot > DailySlot) return 0;
+  return Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_LessCostTime, slot)));
+}
+
+int PlayerManager::WholeSeconds(float costTime) {
+  return sudoku::WholeSeconds(costTime);
+}
+
 std::string PlayerManager::GetRecord(const std::string& name) {
   return Storage().Get(name);
 }

@@ -48,6 +48,9 @@ class PlayerManager {
   void SetIsOpen(const std::string& name, bool state);
 
   std::string GetRecord(const std::string& name);  // the stored text; "" when absent
+  // The shortest winning time of the game's slot, in whole seconds; 0 before the first win.
+  int GetBestSeconds(const PuzzleData& game);
+  static int WholeSeconds(float costTime);  // a game's time as the records count it
 
   bool CanFreeMarkAll();
   void CostMarkAllCount();

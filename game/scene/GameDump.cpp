@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerManager.h"
 #include "game/session/SudokuManager.h"
+#include "game/ui/HintCard.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
@@ -10,6 +11,50 @@
 #include "model/game/PuzzleData.h"
 
 namespace sudoku {
+
+namespace {
+
+nlohmann::json CellAt(int index) {
+  return nlohmann::json::array({index % 9, index / 9});
+}
+
+const char* StepName(const steps::Step& step) {
+  static const char* const kNames[kTechniqueCount] = {
+      "FullHouse",   "HiddenSingle",   "NakedSingle", "LockedCandidates", "NakedPair",
+      "NakedTriple", "NakedQuadruple", "HiddenPair",  "HiddenTriple",     "HiddenQuadruple"};
+  switch (step.kind) {
+    case steps::Kind::Wrong:
+      return "WrongDigit";
+    case steps::Kind::Stuck:
+      return "Stuck";
+    case steps::Kind::Solved:
+      return "Solved";
+    case steps::Kind::Place:
+    case steps::Kind::Remove:
+      break;
+  }
+  return kNames[static_cast<int>(step.technique)];
+}
+
+// The open teaching card: what it says and what it points at, cells as [x, y].
+nlohmann::json HintJson() {
+  HintCard* card = HintCard::GetInstance();
+  if (card == nullptr || !card->IsOpen()) return nullptr;
+  const steps::Step& step = card->OpenStep();
+  nlohmann::json cells = nlohmann::json::array(), removes = nlohmann::json::array();
+  for (int c : step.cells) cells.push_back(CellAt(c));
+  for (const steps::Removal& r : step.removes)
+    removes.push_back(nlohmann::json::array({r.cell % 9, r.cell / 9, r.digit}));
+  return {{"technique", StepName(step)},
+          {"text", steps::Describe(step)},
+          {"target", step.target >= 0 ? CellAt(step.target) : nlohmann::json()},
+          {"digit", step.digit},
+          {"digits", step.digits},
+          {"cells", cells},
+          {"removes", removes}};
+}
+
+}  // namespace
 
 void DumpGameState(nlohmann::json& out) {
   UIManager* ui = UIManager::GetInstance();
@@ -24,6 +69,7 @@ void DumpGameState(nlohmann::json& out) {
   for (UITipBase* tip : ui->tipList)
     if (tip->showing) dialogs.push_back(ToName(tip->tipType));
   out["dialogs"] = dialogs;
+  out["hint"] = HintJson();
 
   SudokuManager* manager = SudokuManager::GetInstance();
   PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;

@@ -210,6 +210,11 @@ void SudokuManager::CheckFinish() {
 }
 
 void SudokuManager::FinishGame(bool isFail) {
+  if (!isFail && puzzleData) {
+    PlayerManager* player = PlayerManager::GetInstance();
+    lastWin = {PlayerManager::WholeSeconds(puzzleData->costTime),
+               player->GetBestSeconds(*puzzleData)};
+  }
   OnFinishGame(isFail);
   if (!puzzleData) return;
   PlayerManager* player = PlayerManager::GetInstance();

@@ -57,6 +57,15 @@ class SudokuManager : public engine::Component {
   void OnFinishGame(bool isFail);
   GameLevel GetDailyGameLevel();  // the first level won less than half the time, else Master
 
+  // The game last won, in whole seconds: its time and its slot's best time before it (0 when
+  // it was the first win), taken before the records take the win in.
+  struct WinSummary {
+    int seconds = 0;
+    int previousBest = 0;
+    bool IsRecord() const { return previousBest > 0 && seconds < previousBest; }
+  };
+  const WinSummary& GetLastWin() const { return lastWin; }
+
   // Saved game: one per game type and key suffix (empty for main games, the day
   // tag for a daily challenge).
   static std::string SaveKey(GameType gameType, const std::string& ext);
@@ -114,6 +123,7 @@ class SudokuManager : public engine::Component {
   std::unique_ptr<SessionEffects> effects;
   bool generating = false;  // the background generation was started and not yet stopped
   engine::RoutineId loadingRoutine = 0;  // the running RealStartGame, 0 when none
+  WinSummary lastWin;
 };
 
 }  // namespace sudoku

@@ -10,6 +10,7 @@
 #include "game/ui/ButtonScale.h"
 #include "game/ui/Cell.h"
 #include "game/ui/CoreKeyboard.h"
+#include "game/ui/HintCard.h"
 #include "game/ui/LevelPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ScreenLayouts.h"
@@ -359,6 +360,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   form.tipAds->SetActive(false);
 
   BuildPad(controls, keys);
+  BuildHintCard(form, *form.borad, controls);
 
   root.SetActive(true);
   return form;
@@ -384,7 +386,7 @@ PausePanel& BuildPausePanel(GameObject& parent) {
 
 UIFinishForm& BuildFinishForm(GameObject& parent) {
   GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 690}, &root);
+  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 880}, &root);
   DialogTitle(card, "挑战成功", 50);
   widgets::Label(widgets::AddAt(card, "subtitle", {0, 150, t::DialogWidth, 60}), "恭喜你完成了本局",
                  {t::BodySize, t::SecondaryText});
@@ -394,8 +396,28 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
   form.Level = s.level;
   form.Error = s.error;
   form.Time = s.time;
-  form.homeBtn = &build::LargeButton(card, "homeBtn", "回到首页",
-                                     {ButtonLeft(), 470, kButtonWidth, t::LargeButtonHeight}, true);
+  // The level's best time, with the note when this game beat it.
+  constexpr float kInner = t::DialogWidth - 2 * t::DialogPadding;
+  GameObject& best = widgets::AddAt(card, "best", {t::DialogPadding, 430, kInner, 70});
+  form.Best = &widgets::Label(widgets::AddAt(best, "Best", {0, 0, kInner - 200, 70}), "",
+                              {t::BodySize, t::TextColor, true, TextAnchor::MiddleLeft});
+  GameObject& note = widgets::AddAt(best, "NewRecord", {kInner - 180, 5, 180, 60});
+  widgets::Fill(note, t::Badge, 30);
+  widgets::Label(widgets::AddFill(note, "text"), "新纪录", {t::CaptionSize, t::OnPrimary, true});
+  form.NewRecord = &note;
+  note.SetActive(false);
+  GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 510, kInner, 120});
+  form.Techniques =
+      &widgets::Label(used, "", {t::CaptionSize, t::SecondaryText, false, TextAnchor::UpperLeft});
+  form.Techniques->wrap = true;
+  // The next game first, then home.
+  const float half = (kInner - 30) / 2;
+  form.nextGameBtn = &build::LargeButton(card, "nextGameBtn", "再来一局",
+                                         {t::DialogPadding, 670, half, t::LargeButtonHeight}, true);
+  form.nextGameText = form.nextGameBtn->Object().GetComponentInChildren<engine::Text>();
+  form.homeBtn =
+      &build::LargeButton(card, "homeBtn", "回到首页",
+                          {t::DialogPadding + half + 30, 670, half, t::LargeButtonHeight}, false);
   return form;
 }
 

@@ -8,9 +8,12 @@
 #include "game/ui/UIFailForm.h"
 #include "game/ui/UIFinishForm.h"
 #include "game/ui/UILoadingPanel.h"
+#include "game/ui/UIMainForm.h"
 #include "game/ui/UIManager.h"
 #include "model/data/Constant.h"
 #include "model/game/PuzzleData.h"
+#include "model/puzzle/PuzzleManager.h"
+#include "model/solver/Techniques.h"
 
 namespace sudoku {
 
@@ -61,6 +64,7 @@ void PausePanel::OnRestartBtnClick() {
 
 void UIFinishForm::Start() {
   homeBtn->onClick.AddListener([this] { OnHomeBtnClick(); });
+  if (nextGameBtn) nextGameBtn->onClick.AddListener([this] { OnNextGameBtnClick(); });
 }
 
 void UIFinishForm::Show() {
@@ -68,6 +72,42 @@ void UIFinishForm::Show() {
   SudokuManager* manager = SudokuManager::GetInstance();
   FillSummary(Level, Error, Time, manager ? manager->GetGameLevel() : GameLevel::Newbee,
               manager ? manager->GetErrorNum() : 0, manager ? manager->GetCostTime() : 0);
+  const PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  const SudokuManager::WinSummary win =
+      manager ? manager->GetLastWin() : SudokuManager::WinSummary{};
+  const int best = win.previousBest > 0 ? win.previousBest : win.seconds;
+  if (Best) Best->SetText("最佳用时 " + Constant::ConvertTime(static_cast<float>(best)));
+  if (NewRecord) NewRecord->SetActive(win.IsRecord());
+  if (Techniques) {
+    std::string used;
+    if (board != nullptr) {
+      PuzzleManager grader;
+      int open = 0;
+      TechniqueUses uses{};
+      grader.GetPuzzleLevel(board->origin, open, &uses);
+      used = DescribeUses(uses);
+    }
+    Techniques->SetText(used.empty() ? "" : "这局用到的技巧：" + used);
+  }
+  const bool daily = board != nullptr && board->gameType == GameType::Daily;
+  if (nextGameText) nextGameText->SetText(daily ? "返回日历" : "再来一局");
+}
+
+void UIFinishForm::OnNextGameBtnClick() {
+  Hide();
+  Play("commonclick");
+  SudokuManager* manager = SudokuManager::GetInstance();
+  const PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  if (board != nullptr && board->gameType == GameType::Daily) {
+    UIManager* ui = UIManager::GetInstance();
+    ui->Show(FormType::UIForm_Main);
+    for (UIFormBase* form : ui->formList) {
+      auto* main = dynamic_cast<UIMainForm*>(form);
+      if (main && main->DailyChallengeToggle) main->DailyChallengeToggle->SetIsOn(true);
+    }
+    return;
+  }
+  if (manager) manager->StartGame(manager->GetGameLevel(), GameType::Main, "");
 }
 
 void UIFinishForm::OnHomeBtnClick() {

@@ -8,6 +8,7 @@
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/Borad.h"
+#include "game/ui/HintCard.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIManager.h"
 #include "model/data/Constant.h"
@@ -156,6 +157,17 @@ void UICoreForm::OnMarkBtnClick() {
 }
 
 void UICoreForm::OnTipBtnClick() {
+  if (PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_TeachHints, false)) {
+    if (HintCard* card = HintCard::GetInstance()) {
+      Play("tipclick");
+      card->Open();
+      return;
+    }
+  }
+  GiveHint();
+}
+
+void UICoreForm::GiveHint() {
   PlayerManager* player = PlayerManager::GetInstance();
   if (player->GetTipCount() > 0) {
     Play("tipclick");
@@ -174,7 +186,7 @@ void UICoreForm::OnTipBtnClick() {
   RequestAd(Constant::TipAds, [this] {
     PlayerManager::GetInstance()->GetTipAdsReward();
     RefreshButtons();
-    OnTipBtnClick();
+    GiveHint();
   });
   DBManager::GetInstance()->TrackEvent(
       Constant::OnAdShow,

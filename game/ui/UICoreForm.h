@@ -52,7 +52,8 @@ class UICoreForm : public UIFormBase {
   void OnMarkAllBtnClick();
   void OnUndoBtnClick();
   void OnMarkBtnClick();
-  void OnTipBtnClick();
+  void OnTipBtnClick();  // the teaching card when the player asked for it, else GiveHint
+  void GiveHint();       // the selected cell's digit, paid with a hint or a video
   void OnPauseBtnClick();
   void OnClearBtnClick();
 

@@ -1,6 +1,8 @@
 #pragma once
-// The dialog of a won game: difficulty, errors and time; back to the main screen.
-// Frame thread only.
+// The dialog of a won game: difficulty, errors and time, the best time of the level (or of the
+// daily challenge) with a "新纪录" note when this game beat it, the techniques the puzzle took;
+// a next game of the same level (the calendar after a daily challenge) or back to the main
+// screen. Frame thread only.
 
 #include "engine/Button.h"
 #include "engine/Text.h"
@@ -11,12 +13,18 @@ namespace sudoku {
 class UIFinishForm : public UITipBase {
  public:
   engine::Button* homeBtn = nullptr;
+  engine::Button* nextGameBtn = nullptr;
+  engine::Text* nextGameText = nullptr;
   engine::Text* Time = nullptr;
   engine::Text* Error = nullptr;
   engine::Text* Level = nullptr;
+  engine::Text* Best = nullptr;
+  engine::GameObject* NewRecord = nullptr;
+  engine::Text* Techniques = nullptr;
 
   void Show() override;
   void OnHomeBtnClick();
+  void OnNextGameBtnClick();
 
  protected:
   void Start() override;

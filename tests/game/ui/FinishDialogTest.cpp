@@ -1,0 +1,89 @@
+// The finish dialog: this game's time against the best of its level, the techniques the puzzle
+// took, and the way on to the next game.
+#include <string>
+
+#include "game/ui/UIFinishForm.h"
+#include "game/ui/UIMainForm.h"
+#include "model/puzzle/PuzzleManager.h"
+#include "model/solver/Techniques.h"
+#include "tests/game/ui/GameSceneFixture.h"
+
+namespace scene_test {
+namespace {
+
+const std::string kFourOpen = session_test::PuzzleOpenAt({0, 10, 40, 80});
+
+class FinishDialogTest : public GameSceneTest {
+ protected:
+  // A game of kFourOpen, played for `seconds` of game time and then won.
+  void Win(float seconds) {
+    script.onDemand = {kFourOpen};
+    FinishLoading();
+    Frames(20);
+    Frames(static_cast<int>(seconds * 60));
+    for (int index : {0, 10, 40, 80}) {
+      Tap("Cell_" + std::to_string(index % 9) + "_" + std::to_string(index / 9));
+      Tap("Solver_" + std::string(1, session_test::kAnswer[index]));
+    }
+    Frames(20);
+    ASSERT_TRUE(Finish().showing);
+  }
+  UIFinishForm& Finish() { return *Component<UIFinishForm>("UIFinishForm"); }
+  std::string Text(engine::Text* text) { return text ? text->GetText() : ""; }
+};
+
+TEST_F(FinishDialogTest, TheBestTimeIsShownAndANewRecordIsNoted) {
+  Launch();
+  Tap("NewGameButton", 20);
+  script.onDemand = {kFourOpen};
+  Tap("Level_Easy");
+  Win(30);
+  EXPECT_EQ(Text(Finish().Best), "最佳用时 00:30");
+  EXPECT_FALSE(Finish().NewRecord->ActiveSelf()) << "a first win has nothing to beat";
+  EXPECT_EQ(Text(Finish().nextGameText), "再来一局");
+
+  Tap("nextGameBtn", 2);  // the next game of the same level
+  EXPECT_FALSE(Finish().showing);
+  Win(5);
+  EXPECT_EQ(Board()->gameLevel, GameLevel::Easy);
+  EXPECT_EQ(Text(Finish().Best), "最佳用时 00:30");
+  EXPECT_TRUE(Finish().NewRecord->ActiveSelf());
+
+  Tap("nextGameBtn", 2);
+  Win(40);
+  EXPECT_EQ(Text(Finish().Best), "最佳用时 00:05");
+  EXPECT_FALSE(Finish().NewRecord->ActiveSelf());
+}
+
+TEST_F(FinishDialogTest, TheTechniquesAreTheGradersTally) {
+  Launch();
+  Tap("NewGameButton", 20);
+  script.onDemand = {kFourOpen};
+  Tap("Level_Easy");
+  Win(1);
+  PuzzleManager grader;
+  int open = 0;
+  TechniqueUses uses{};
+  grader.GetPuzzleLevel(kFourOpen, open, &uses);
+  EXPECT_EQ(Text(Finish().Techniques), "这局用到的技巧：" + DescribeUses(uses));
+  EXPECT_NE(Text(Finish().Techniques).find("唯一空格 ×4"), std::string::npos);
+}
+
+TEST_F(FinishDialogTest, ADailyWinLeadsBackToTheCalendar) {
+  Launch();
+  Tap("NewGameButton", 20);
+  script.onDemand = {kFourOpen};
+  Tap("Level_Easy");
+  script.onDemand = {kFourOpen};
+  FinishLoading();
+  Board()->gameType = GameType::Daily;
+  Board()->extraInfo = "20240315";
+  Win(1);
+  EXPECT_EQ(Text(Finish().nextGameText), "返回日历");
+  Tap("nextGameBtn", 20);
+  EXPECT_EQ(Dump()["form"], "UIForm_Main");
+  EXPECT_TRUE(Component<UIMainForm>("UIMainForm")->DailyChallengePanel->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace scene_test
