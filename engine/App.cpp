@@ -12,13 +12,60 @@
 #include "base/Log.h"
 #include "engine/AssetPaths.h"
 #include "engine/Automation.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
 #include "engine/Font.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 
 namespace engine {
 
 namespace {
 App* g_current = nullptr;  // the one App alive, see App::Current
+
+// Draws something: a picture or a colour that is not fully transparent, or a text.
+bool Draws(const GameObject& o) {
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    const Component& c = o.ComponentAt(i);
+    if (!c.Enabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(&c);
+        image && (!image->sprite.empty() || image->color.a * image->tint.a > 0))
+      return true;
+    if (auto* text = dynamic_cast<const Text*>(&c); text && text->IsVisible()) return true;
+  }
+  return false;
+}
+
+// Takes taps: a tap at its centre reaches its own handler (nothing on top catches it first, no
+// group lets it through) and the handler responds.
+bool TakesTaps(Scene& scene, GameObject& o) {
+  if (scene.Events().HandlerAt(o.ScreenRect().Center()) != &o) return false;
+  if (!CanvasGroup::GroupsAllowInteraction(o)) return false;
+  auto* button = o.GetComponent<Button>();
+  return button == nullptr || button->interactable;
+}
+
+}  // namespace
+
+nlohmann::json VisibleObjects(Scene& scene) {
+  nlohmann::json objects = nlohmann::json::array();
+  scene.Root().Walk(
+      [&](GameObject& o) {
+        if (o.Parent() == nullptr) return true;
+        if (!ShownOnScreen(scene, o)) return true;
+        bool taps = TakesTaps(scene, o);
+        if (!taps && !Draws(o)) return true;
+        Rect r = o.ScreenRect();
+        int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+        int x1 = static_cast<int>(std::lround(r.Right())),
+            y1 = static_cast<int>(std::lround(r.Bottom()));
+        objects.push_back(
+            {{"name", o.Name()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}, {"taps", taps}});
+        return true;
+      },
+      false);
+  return objects;
 }
 
 App::App(AppOptions options)
@@ -39,6 +86,7 @@ App::~App() {
   // The scene's textures belong to the renderer: the scene goes first.
   scene_.reset();
   renderer_.reset();
+  if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (offscreen_) SDL_FreeSurface(offscreen_);
   if (window_) SDL_DestroyWindow(window_);
@@ -102,9 +150,33 @@ bool App::Init(std::string& error) {
 void App::UpdateScreenSize() {
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(sdlRenderer_, &w, &h);
+  if ((w == 0 || h == 0) && headlessTarget_)
+    SDL_QueryTexture(headlessTarget_, nullptr, nullptr, &w, &h);
   if (w == 0 || h == 0) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   scene_->Screen().SetSize(w, h);
   renderer_->Invalidate();
+}
+
+bool App::Resize(int width, int height, std::string& error) {
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+    error = "resize needs a size from 1x1 to 16384x16384";
+    return false;
+  }
+  if (window_) {
+    SDL_SetWindowSize(window_, width, height);
+  } else {
+    SDL_Texture* target = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr || SDL_SetRenderTarget(sdlRenderer_, target) != 0) {
+      error = std::string("resize: ") + SDL_GetError();
+      if (target) SDL_DestroyTexture(target);
+      return false;
+    }
+    if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
+    headlessTarget_ = target;
+  }
+  UpdateScreenSize();
+  return true;
 }
 
 void App::ApplyResolutionRequest() {
@@ -232,9 +304,21 @@ int App::Run() {
 }
 
 SDL_Surface* App::CapturePixels() {
-  if (offscreen_) {
+  if (offscreen_ && !headlessTarget_) {
     scene_->Render();  // unchanged since the last frame: records the same picture, draws nothing
     return SDL_ConvertSurfaceFormat(offscreen_, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  if (headlessTarget_) {
+    scene_->Render();
+    int w = 0, h = 0;
+    SDL_QueryTexture(headlessTarget_, nullptr, nullptr, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                  s->pitch) != 0) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    return s;
   }
   // A window's back buffer is undefined after a present: draw the frame again and read it.
   renderer_->Invalidate();
@@ -275,6 +359,7 @@ nlohmann::json App::Dump() {
     if (t->IsVisible() && ShownOnScreen(*scene_, t->Object()))
       texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
   out["texts"] = std::move(texts);
+  out["objects"] = VisibleObjects(*scene_);
   return out;
 }
 

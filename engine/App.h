@@ -27,6 +27,11 @@
 
 namespace engine {
 
+// Every object shown on the scene's screen that draws something or takes taps, in drawing
+// order, as {"name", "rect": [x, y, w, h] in whole screen pixels, "taps"} (the `dump` field
+// "objects"). Uses the last layout.
+nlohmann::json VisibleObjects(Scene& scene);
+
 class App {
  public:
   explicit App(AppOptions options);
@@ -50,6 +55,9 @@ class App {
   // Frames until Quit; with a script, runs it instead and returns its exit code (0, 3).
   int Run();
   void Quit() { quit_ = true; }
+  // Resizes the window (headless: the offscreen picture) to width x height pixels, as a player
+  // dragging its edge or turning the phone; the next frame lays out for it.
+  bool Resize(int width, int height, std::string& error);
   bool QuitRequested() const { return quit_; }
 
   // The current frame's picture (what the window shows), as a new surface the caller frees.
@@ -81,6 +89,9 @@ class App {
   FrameClock clock_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;
+  // Headless after a resize: the picture is drawn into this texture of the new size (textures
+  // made earlier stay valid, as the renderer stays the same).
+  SDL_Texture* headlessTarget_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Scene> scene_;

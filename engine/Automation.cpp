@@ -163,6 +163,19 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
     }
     return app_.SaveScreenshot(rest, error);
   }
+  if (command == "resize") {
+    std::string ws, hs, extra;
+    double w, h;
+    args >> ws >> hs >> extra;
+    if (!ParseNumber(ws, w) || !ParseNumber(hs, h) || !extra.empty() || w != std::floor(w) ||
+        h != std::floor(h)) {
+      error = "resize needs W H in whole pixels, got '" + rest + "'";
+      return false;
+    }
+    if (!app_.Resize(static_cast<int>(w), static_cast<int>(h), error)) return false;
+    app_.Frame();  // laid out and drawn for the new size
+    return true;
+  }
   if (command == "dump") {
     // Texts may come from stored data: bytes that are no UTF-8 become U+FFFD, never an abort.
     out << app_.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

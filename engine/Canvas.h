@@ -10,9 +10,17 @@ namespace engine {
 
 class CanvasScaler : public Component {
  public:
+  enum class ScreenMatchMode {
+    MatchWidthOrHeight,  // by matchWidthOrHeight
+    // The whole reference fits on the screen (the canvas grows along the other axis); on a
+    // screen wider than tall the reference is turned on its side. Never above maxScale.
+    Expand,
+  };
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   Vec2 referenceResolution{1080, 1920};
   // 0 matches the reference width, 1 the reference height, between: a blend in log space.
   float matchWidthOrHeight = 0;
+  float maxScale = 1e9f;  // Expand only: pixels per reference unit stop growing here
 
   float ScaleFactor(int screenWidth, int screenHeight) const;
 

@@ -25,11 +25,17 @@ void UICanvasSafeArea::InitPanel() {
 }
 
 void UICanvasSafeArea::Refresh() {
+  // A window dragged to another size keeps its orientation, and still needs a new fit.
   auto now = GetScene().Screen().Orientation();
-  if (now != orientation) {
+  if (now != orientation || !(Current() == fitted_)) {
     OnScreenChanged();
     orientation = now;
   }
+}
+
+UICanvasSafeArea::Fitted UICanvasSafeArea::Current() const {
+  const auto& screen = GetScene().Screen();
+  return {screen.Width(), screen.Height(), GetSafeArea(), CanvasScale()};
 }
 
 engine::Rect UICanvasSafeArea::GetSafeArea() const {
@@ -58,20 +64,24 @@ void UICanvasSafeArea::OnScreenChanged() {
   const auto& screen = GetScene().Screen();
   const int W = screen.Width(), H = screen.Height();
   engine::Rect safe = GetSafeArea();
-  float inset = 0;
+  float top = 0, bottom = 0;
   if (H == static_cast<int>(safe.h)) {
     float r = GetScaleRatio();
     float aspect = static_cast<float>(W) / static_cast<float>(H);
-    if (aspect > kSixteenNinths && r * (W - kSixteenNinths * H) >= OffSet) inset = OffSet;
+    if (aspect > kSixteenNinths && r * (W - kSixteenNinths * H) >= OffSet) top = bottom = OffSet;
   } else {
-    inset = (H - safe.h) * 0.5f;
+    // Each cut-out on its own side: a notch at the top does not push the bottom edge up.
+    top = safe.y;
+    bottom = static_cast<float>(H) - safe.Bottom();
   }
-  lastInset_ = inset;
+  lastTop_ = top;
+  lastBottom_ = bottom;
+  fitted_ = Current();
   // The offsets live in canvas units: a pixel inset shrinks or grows with the canvas scale.
-  float units = inset / CanvasScale();
+  float scale = fitted_.scale;
   engine::RectTransform& t = panel->Transform();
-  t.offsetMin = {0, units};   // top edge down
-  t.offsetMax = {0, -units};  // bottom edge up
+  t.offsetMin = {0, top / scale};      // top edge down
+  t.offsetMax = {0, -bottom / scale};  // bottom edge up
 }
 
 }  // namespace sudoku

@@ -1,8 +1,9 @@
 #pragma once
-// Keeps a panel inside the screen's safe area by moving its top and bottom edges: half the
-// height outside the safe area at each end, or a fixed inset on very wide screens whose safe
-// area spans the full height. Fits when enabled, when UIManager switches screens, and when the
-// orientation changes. Frame thread only.
+// Keeps a panel inside the screen's safe area by moving its top and bottom edges: the top edge
+// by the inset at the top and the bottom edge by the inset at the bottom, or both by a fixed
+// inset on very wide screens whose safe area spans the full height. Fits when enabled, when
+// UIManager switches screens, and in the first frame after the screen's size, insets or
+// orientation change. Frame thread only.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -25,8 +26,9 @@ class UICanvasSafeArea : public engine::Component {
   float GetScaleRatio() const;
   engine::Rect GetSafeArea() const;
 
-  // The inset of the last fit in screen pixels (the panel's offsets hold it in canvas units).
-  float LastInset() const { return lastInset_; }
+  // The insets of the last fit in screen pixels (the panel's offsets hold them in canvas units).
+  float LastInsetTop() const { return lastTop_; }
+  float LastInsetBottom() const { return lastBottom_; }
 
  protected:
   void OnEnable() override { Init(); }
@@ -36,7 +38,15 @@ class UICanvasSafeArea : public engine::Component {
 
  private:
   float CanvasScale() const;
-  float lastInset_ = 0;
+  struct Fitted {
+    int width = 0, height = 0;
+    engine::Rect safe;
+    float scale = 0;
+    friend bool operator==(const Fitted&, const Fitted&) = default;
+  };
+  Fitted Current() const;
+  Fitted fitted_;
+  float lastTop_ = 0, lastBottom_ = 0;
 };
 
 }  // namespace sudoku

@@ -151,6 +151,57 @@ TEST_F(AutomationTest, DumpWritesValidUtf8WhateverBytesTheTextsHold) {
   EXPECT_EQ(j["texts"][0]["text"], "a\xef\xbf\xbd");
 }
 
+TEST_F(AutomationTest, DumpObjectsGiveWindowPixelRectanglesAndWhetherATapReachesThem) {
+  // A card over the OK button catches its taps; the other button stays free.
+  GameObject& cover = app.Add("Cover", {50, 50, 400, 300});
+  cover.AddComponent<engine::Image>(Color::FromBytes(255, 255, 255));
+  ASSERT_EQ(Run("frames 1\ndump\n"), 0) << err.str();
+  auto objects = nlohmann::json::parse(out.str())["objects"];
+  auto find = [&](const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& o : objects)
+      if (o["name"] == name) found.push_back(o);
+    return found;
+  };
+  ASSERT_EQ(find("OkBtn").size(), 1u);  // the hidden form's button is not shown
+  EXPECT_EQ(find("OkBtn")[0]["rect"], nlohmann::json({50, 50, 150, 75}));  // at half scale
+  EXPECT_FALSE(find("OkBtn")[0]["taps"]);
+  ASSERT_EQ(find("Other").size(), 1u);
+  EXPECT_EQ(find("Other")[0]["rect"], nlohmann::json({250, 50, 150, 75}));
+  EXPECT_TRUE(find("Other")[0]["taps"]);
+  EXPECT_EQ(find("Cover")[0]["taps"], false);
+  EXPECT_TRUE(find("Status").empty());  // an empty label draws nothing
+  EXPECT_TRUE(find("HiddenForm").empty());
+
+  // A button made unresponsive is still shown but takes no taps.
+  app.Scene().FindAllNamed("Other")[0]->GetComponent<engine::Button>()->interactable = false;
+  ASSERT_EQ(Run("dump\n"), 0);
+  objects = nlohmann::json::parse(out.str())["objects"];
+  EXPECT_FALSE(find("Other")[0]["taps"]);
+}
+
+TEST_F(AutomationTest, ResizeLaysOutAndDrawsForTheNewSizeFromTheNextFrame) {
+  test::TempFolder dir;
+  auto file = (dir.Path() / "wide.png").string();
+  ASSERT_EQ(Run("resize 1200 700\ndump\nshot " + file + "\n"), 0) << err.str();
+  auto objects = nlohmann::json::parse(out.str())["objects"];
+  // The test canvas matches the reference width: 1200 px for 1080 units.
+  for (const auto& o : objects) {
+    if (o["name"] == "Other") EXPECT_EQ(o["rect"], nlohmann::json({556, 111, 333, 167}));
+  }
+  SDL_Surface* shot = IMG_Load(file.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 1200);
+  EXPECT_EQ(shot->h, 700);
+  SDL_FreeSurface(shot);
+  EXPECT_EQ(app.Scene().Screen().Width(), 1200);
+  // Taps land where the new layout put things.
+  ASSERT_EQ(Run("tap Other\nresize 300 500\ntap Other\n"), 0) << err.str();
+  EXPECT_EQ(otherClicks, 2);
+  for (const char* bad : {"resize 0 100\n", "resize 10\n", "resize 10.5 20\n", "resize a b\n"})
+    EXPECT_EQ(Run(bad), 3) << bad;
+}
+
 TEST_F(AutomationTest, KeysReachComponentsByName) {
   struct Keys : engine::Component {
     std::vector<std::string> down;

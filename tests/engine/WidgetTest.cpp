@@ -274,6 +274,30 @@ TEST(Layout, AnchorsOffsetsPivotAndScaleUnderTheCanvasScaler) {
   (void)scaler;
 }
 
+TEST(Layout, ExpandFitsTheWholeReferenceTurnedWithTheScreenAndStopsAtTheCap) {
+  struct Case {
+    int w, h;
+    float scale;  // pixels per unit
+  };
+  for (Case c : {Case{540, 960, 0.5f},       // 9:16: exactly the reference
+                 Case{1080, 2340, 1.0f},     // taller: the width decides, the canvas grows down
+                 Case{1536, 2048, 1.0667f},  // 3:4: the height decides, the canvas grows across
+                 Case{800, 600, 0.4167f},    // landscape: 1920x1080 turned, the width decides
+                 Case{1920, 1080, 1.0f}, Case{3840, 2160, 1.25f}}) {  // capped
+    test::HeadlessApp app(c.w, c.h);
+    auto* scaler = app.Canvas().GetComponent<engine::CanvasScaler>();
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+    scaler->maxScale = 1.25f;
+    app.Scene().Layout();
+    const engine::Rect& r = app.Canvas().LayoutRect();
+    EXPECT_NEAR(r.w, c.w / c.scale, c.w * 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(r.h, c.h / c.scale, c.h * 1e-3) << c.w << "x" << c.h;
+    bool landscape = c.w > c.h;
+    EXPECT_GE(r.w + 0.5f, landscape ? 1920 : 1080);
+    EXPECT_GE(r.h + 0.5f, landscape ? 1080 : 1920);
+  }
+}
+
 TEST(Layout, AGridPlacesSixRowsOfSevenAndAListStacksActiveChildren) {
   test::HeadlessApp app;
   GameObject& days = app.Add("Days", {0, 0, 1050, 900});

@@ -12,7 +12,7 @@ namespace {
 
 struct Fit {
   int width, height, insetTop, insetBottom;
-  float expectedInset;  // pixels
+  float expectedTop, expectedBottom;  // pixels
 };
 
 class SafeAreaFit : public ::testing::TestWithParam<Fit> {};
@@ -26,31 +26,55 @@ TEST_P(SafeAreaFit, InsetsThePanelByThePixelsOutsideTheSafeArea) {
   engine::GameObject& panel = app.Scene().CreateObject("Panel", &app.Canvas());
   panel.Transform().Stretch();
   auto& area = panel.AddComponent<UICanvasSafeArea>();  // fits when enabled
-  EXPECT_FLOAT_EQ(area.LastInset(), f.expectedInset);
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), f.expectedTop);
+  EXPECT_FLOAT_EQ(area.LastInsetBottom(), f.expectedBottom);
   app.Scene().Layout();
   engine::Rect r = panel.ScreenRect();
-  EXPECT_NEAR(r.y, f.expectedInset, 0.01);
-  EXPECT_NEAR(f.height - r.Bottom(), f.expectedInset, 0.01);
+  EXPECT_NEAR(r.y, f.expectedTop, 0.01);
+  EXPECT_NEAR(f.height - r.Bottom(), f.expectedBottom, 0.01);
   EXPECT_NEAR(r.w, f.width, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SafeAreaFit,
-    ::testing::Values(Fit{1080, 2400, 120, 0, 60},  // a notch: half the outside at each end
-                      Fit{1080, 2400, 0, 0, 0},     // portrait, full height: below 16:9
-                      Fit{2436, 1125, 0, 0, 88},    // wide: r = 1 and 436 >= 88
-                      Fit{2000, 1125, 0, 0, 0},     // exactly 16:9 is not wider
-                      Fit{540, 960, 30, 50, 40}));
+    ::testing::Values(Fit{1080, 2400, 120, 0, 120, 0},  // a notch: only the top moves
+                      Fit{1080, 2400, 0, 0, 0, 0},      // portrait, full height: below 16:9
+                      Fit{2436, 1125, 0, 0, 88, 88},    // wide: r = 1 and 436 >= 88
+                      Fit{2000, 1125, 0, 0, 0, 0},      // exactly 16:9 is not wider
+                      Fit{540, 960, 30, 50, 30, 50},    // each inset on its own side
+                      Fit{540, 960, 200, 0, 200, 0}, Fit{540, 960, 0, 200, 0, 200},
+                      Fit{1080, 2340, 88, 68, 88, 68}));
 
 TEST(SafeArea, OffsetsAreCanvasUnitsWhenTheCanvasIsScaled) {
   test::HeadlessApp app(1080, 2400);
-  app.Scene().Screen().SetInsets(60, 60);
+  app.Scene().Screen().SetInsets(60, 40);
+  engine::GameObject& panel = app.Scene().CreateObject("Panel", &app.Canvas());
+  panel.Transform().Stretch();
+  panel.AddComponent<UICanvasSafeArea>();
+  EXPECT_EQ(panel.Transform().offsetMin, (engine::Vec2{0, 60}));  // scale 1: pixels = units
+  EXPECT_EQ(panel.Transform().offsetMax, (engine::Vec2{0, -40}));
+  // Half the pixels across: the same insets are twice as many canvas units.
+  app.Scene().Screen().SetSize(540, 1200);
+  app.Frames();
+  EXPECT_EQ(panel.Transform().offsetMin, (engine::Vec2{0, 120}));
+  EXPECT_EQ(panel.Transform().offsetMax, (engine::Vec2{0, -80}));
+}
+
+TEST(SafeArea, ANewSizeOrNewInsetsRefitInTheNextFrameWithoutARotation) {
+  test::HeadlessApp app(540, 960);
   engine::GameObject& panel = app.Scene().CreateObject("Panel", &app.Canvas());
   panel.Transform().Stretch();
   auto& area = panel.AddComponent<UICanvasSafeArea>();
-  EXPECT_EQ(panel.Transform().offsetMin, (engine::Vec2{0, 60}));  // scale 1: pixels = units
-  EXPECT_EQ(panel.Transform().offsetMax, (engine::Vec2{0, -60}));
-  (void)area;
+  app.Frames();
+  app.Scene().Screen().SetInsets(44, 34);
+  app.Frames();
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), 44);
+  EXPECT_FLOAT_EQ(area.LastInsetBottom(), 34);
+  app.Scene().Screen().SetSize(600, 1300);  // still portrait
+  app.Frames();
+  app.Scene().Layout();
+  EXPECT_NEAR(panel.ScreenRect().y, 44, 0.01);
+  EXPECT_NEAR(1300 - panel.ScreenRect().Bottom(), 34, 0.01);
 }
 
 TEST(SafeArea, RotatingRefitsWithinOneFrame) {
@@ -59,10 +83,10 @@ TEST(SafeArea, RotatingRefitsWithinOneFrame) {
   panel.Transform().Stretch();
   auto& area = panel.AddComponent<UICanvasSafeArea>();
   app.Frames();
-  EXPECT_FLOAT_EQ(area.LastInset(), 0);
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), 0);
   app.Scene().Screen().SetSize(2436, 1125);
   app.Frames();
-  EXPECT_FLOAT_EQ(area.LastInset(), 88);
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), 88);
   EXPECT_EQ(area.orientation, engine::ScreenOrientation::LandscapeLeft);
 }
 

@@ -153,12 +153,11 @@ TEST_F(UIManagerTest, ShowRefitsEveryActiveSafeAreaPanel) {
   Form& main = AddForm("Main", FormType::UIForm_Main);
   auto& area = main.Object().AddComponent<UICanvasSafeArea>();
   app.Frames();
-  EXPECT_FLOAT_EQ(area.LastInset(), 0);
-  app.Scene().Screen().SetInsets(40, 40);  // no orientation change: nothing refits by itself
-  app.Frames();
-  EXPECT_FLOAT_EQ(area.LastInset(), 0);
-  ui()->Show(FormType::UIForm_Main);
-  EXPECT_FLOAT_EQ(area.LastInset(), 40);
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), 0);
+  app.Scene().Screen().SetInsets(40, 20);
+  ui()->Show(FormType::UIForm_Main);  // at once, before any frame
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), 40);
+  EXPECT_FLOAT_EQ(area.LastInsetBottom(), 20);
 }
 
 }  // namespace
