@@ -6,6 +6,7 @@
 #include "game/session/PuzzleSupply.h"
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/AdaptiveLayout.h"
 #include "game/ui/CoreScreen.h"
 #include "game/ui/ScreenEffects.h"
 #include "game/ui/ScreenLayouts.h"
@@ -26,7 +27,11 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
 
   engine::GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  canvas.AddComponent<UICanvasScaler>();
+  // The reference (turned on its side for landscape) always fits, so every screen has at least
+  // a phone's room in both directions.
+  auto& scaler = canvas.AddComponent<UICanvasScaler>();
+  scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+  scaler.maxScale = layout::MaxCanvasScale;
   BuildMainForm(canvas);
   BuildSettingForm(canvas);
   BuildGameScreens(canvas);

@@ -1,11 +1,14 @@
 #include "game/ui/CoreScreen.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Slider.h"
 #include "game/theme/Theme.h"
+#include "game/ui/AdaptiveLayout.h"
 #include "game/ui/Borad.h"
 #include "game/ui/ButtonScale.h"
 #include "game/ui/Cell.h"
@@ -34,14 +37,106 @@ using engine::TextAnchor;
 using engine::Vec2;
 namespace t = theme;
 
-// Content of the screen below the top bar, in its own 1080-wide space.
+// Where the board and the controls are built; the layout then places them.
 constexpr float kStatusTop = 0;
 constexpr float kBoardTop = t::StatusRowHeight + 20;
-constexpr float kContentHeight = kBoardTop + t::BoardSize;
-// The controls (tools over the pad), in their own space centred below the board.
 constexpr float kToolsTop = 0;
 constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 44;
-constexpr float kControlsHeight = kPadTop + t::PadKeyHeight;
+
+// The objects of the game screen the layout places.
+struct CoreLayout {
+  GameObject* bar;
+  GameObject* status;
+  GameObject* shadow;
+  GameObject* board;
+  GameObject* tools;
+  std::vector<GameObject*> toolButtons;
+  GameObject* pad;
+  std::vector<GameObject*> keys;
+};
+
+constexpr float kGap = 24;                              // between the groups of the screen
+constexpr float kControlsWidth = 1020;                  // tools and pad in portrait, at most
+constexpr float kMinColumn = 3 * t::MinTouch + 2 * 16;  // landscape: three keys across
+constexpr float kMaxColumn = 900;
+constexpr float kBoardMax = 1440;
+
+// `count` equal buttons in rows of `perRow`, filling `area` with `gap` between them.
+void PlaceGrid(const std::vector<GameObject*>& items, engine::Rect area, int perRow, Vec2 gap,
+               Vec2 maxSize) {
+  int rows = (static_cast<int>(items.size()) + perRow - 1) / perRow;
+  float w = std::min(maxSize.x, (area.w - (perRow - 1) * gap.x) / perRow);
+  float h = std::min(maxSize.y, (area.h - (rows - 1) * gap.y) / rows);
+  // Rows keep the area's full width: the spare width goes between the buttons.
+  float gx = perRow > 1 ? (area.w - perRow * w) / (perRow - 1) : 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    int col = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
+    int inRow = std::min<int>(perRow, static_cast<int>(items.size()) - row * perRow);
+    // A short last row sits centred under the full ones.
+    float left = area.x + (perRow - inRow) * (w + gx) / 2;
+    items[i]->Transform().SetTopLeft({left + col * (w + gx), area.y + row * (h + gap.y)}, {w, h});
+  }
+}
+
+void PlaceTools(const CoreLayout& p, engine::Rect area, int perRow) {
+  p.tools->Transform().SetTopLeft({area.x, area.y}, {area.w, area.h});
+  int rows = (static_cast<int>(p.toolButtons.size()) + perRow - 1) / perRow;
+  float h = rows == 1 ? t::ToolButtonHeight : std::max(t::MinTouch, (area.h - 16) / rows);
+  PlaceGrid(p.toolButtons, {0, 0, area.w, area.h}, perRow, {12, 16}, {t::ToolButtonWidth, h});
+  for (GameObject* tool : p.toolButtons) {
+    Vec2 size = tool->Transform().SizeDelta();
+    if (GameObject* label = tool->Find("label"))
+      label->Transform().SetTopLeft({0, size.y - 62}, {size.x, 50});
+  }
+}
+
+// Portrait: bar, status and the board as large as fits from the top; tools over the pad
+// centred in the height left under the board. Landscape: the board at the full height on the
+// left, and bar, status, tools and pad in a column beside it; spare width is margin.
+void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
+  const float m = t::BoardMargin;
+  const float toolsH = t::ToolButtonHeight, padH = t::PadKeyHeight;
+  if (!layout::Landscape(room)) {
+    const float controlsH = toolsH + 44 + padH;
+    float top = t::TopBarHeight + t::StatusRowHeight + 20;
+    float side = std::min({room.w - 2 * m, room.h - top - controlsH - 2 * kGap, kBoardMax});
+    side = std::max(side, 9 * layout::MinGridTouch);
+    float x = (room.w - side) / 2;
+    float barW = std::min(room.w, std::max(layout::ColumnWidth, side + 2 * m));
+    p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
+    p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, t::StatusRowHeight});
+    p.board->Transform().SetTopLeft({x, top}, {side, side});
+    p.shadow->Transform().SetTopLeft({x - 2, top + 4}, {side + 4, side + 6});
+    float controlsW = std::max(side, std::min(room.w - 2 * m, kControlsWidth));
+    float cx = (room.w - controlsW) / 2;
+    float below = top + side;
+    float cy = below + std::max(kGap, (room.h - below - controlsH) / 2);
+    PlaceTools(p, {cx, cy, controlsW, toolsH}, 5);
+    p.pad->Transform().SetTopLeft({cx, cy + toolsH + 44}, {controlsW, padH});
+    float gap = std::min(8.25f, (controlsW - 9 * layout::MinGridTouch) / 8);
+    PlaceGrid(p.keys, {0, 0, controlsW, padH}, 9, {gap, 0}, {1e9f, padH});
+    return;
+  }
+  float side = std::min({room.h - 2 * m, room.w - 3 * m - kMinColumn, kBoardMax});
+  side = std::max(side, 9 * layout::MinGridTouch);
+  float columnW = std::clamp(room.w - 3 * m - side, kMinColumn, kMaxColumn);
+  float left = std::max(m, (room.w - side - m - columnW) / 2);
+  float top = (room.h - side) / 2;
+  p.board->Transform().SetTopLeft({left, top}, {side, side});
+  p.shadow->Transform().SetTopLeft({left - 2, top + 4}, {side + 4, side + 6});
+  float cx = left + side + m;
+  p.bar->Transform().SetTopLeft({cx, top}, {columnW, t::TopBarHeight});
+  float y = top + t::TopBarHeight;
+  p.status->Transform().SetTopLeft({cx, y}, {columnW, t::StatusRowHeight});
+  y += t::StatusRowHeight + kGap / 2;
+  int perRow = columnW >= 5 * t::MinTouch + 4 * 12 ? 5 : 3;
+  float toolsArea = perRow == 5 ? toolsH : 2 * t::MinTouch + 16;
+  PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);
+  y += toolsArea + kGap;
+  float padArea = std::max(3 * t::MinTouch + 32, top + side - y);
+  p.pad->Transform().SetTopLeft({cx, y}, {columnW, padArea});
+  PlaceGrid(p.keys, {0, 0, columnW, padArea}, 3, {16, 16}, {220, padH});
+}
 
 // A key with a soft shadow under a rounded face; the face catches the pointer.
 engine::Button& KeyButton(GameObject& o, Color face, float radius, engine::Image** faceOut) {
@@ -292,30 +387,19 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
 
   // Top bar: back, title, pause.
   GameObject& bar = safe.AddChild("TopBar");
-  bar.Transform().anchorMin = {0, 0};
-  bar.Transform().anchorMax = {1, 0};
-  bar.Transform().offsetMin = {0, 0};
-  bar.Transform().offsetMax = {0, t::TopBarHeight};
+  bar.Transform().SetTopLeft({0, 0}, {1080, t::TopBarHeight});
   form.backBtn = &IconButton(bar, "backBtn", {0, 0.5f}, {12, 0}, "Icons/back.svg");
   form.title = &widgets::Label(widgets::AddFill(bar, "title"), "经典数独",
                                {t::TitleSize, t::TextColor, true});
   form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
 
-  // Status and board right under the bar; the controls centred in the height left below the
-  // board, so taller screens keep the board in place and the keys within the thumbs' reach.
-  GameObject& body = safe.AddChild("Body");
-  body.Transform().anchorMin = {0, 0};
-  body.Transform().anchorMax = {1, 1};
-  body.Transform().offsetMin = {0, t::TopBarHeight};
-  body.Transform().offsetMax = {0, 0};
-  GameObject& content = widgets::AddAnchored(body, "Content", {0.5f, 0}, {1080, kContentHeight});
-  GameObject& below = body.AddChild("Below");
-  below.Transform().anchorMin = {0, 0};
-  below.Transform().anchorMax = {1, 1};
-  below.Transform().offsetMin = {0, kContentHeight};
-  below.Transform().offsetMax = {0, 0};
-  GameObject& controls =
-      widgets::AddAnchored(below, "Controls", {0.5f, 0.5f}, {1080, kControlsHeight});
+  // Everything below the bar is placed by the layout (see ArrangeCoreForm) from the room the
+  // safe area leaves; the containers fill it, so their children are placed in its units.
+  GameObject& body = widgets::AddFill(safe, "Body");
+  GameObject& content = widgets::AddFill(body, "Content");
+  GameObject& below = widgets::AddFill(body, "Below");
+  GameObject& controls = widgets::AddFill(below, "Controls");
+  controls.Transform().Stretch();
 
   // Status row: difficulty and score, errors, time.
   GameObject& status = widgets::AddAt(
@@ -332,7 +416,6 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
                       "", {t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleRight});
 
   form.borad = &BuildBoard(content, keys);
-
   // Tools: undo, erase, pencil (with its switch), mark-all (switch and ad badge), hint (count
   // and ad badge).
   GameObject& tools = widgets::AddAt(
@@ -361,6 +444,23 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
 
   BuildPad(controls, keys);
   BuildHintCard(form, *form.borad, controls);
+
+  CoreLayout parts;
+  parts.bar = &bar;
+  parts.status = &status;
+  parts.shadow = content.Find("boardShadow");
+  parts.board = &form.borad->Object();
+  parts.tools = &tools;
+  for (std::size_t i = 0; i < tools.ChildCount(); ++i) parts.toolButtons.push_back(&tools.Child(i));
+  parts.pad = controls.Find("Pad");
+  for (std::size_t i = 0; i < parts.pad->ChildCount(); ++i) {
+    parts.keys.push_back(&parts.pad->Child(i));
+    layout::MakeRelative(parts.pad->Child(i), {t::PadKeyWidth, t::PadKeyHeight});
+  }
+  layout::MakeRelative(status, {t::BoardSize - 24, t::StatusRowHeight});
+  safe.AddComponent<AdaptiveLayout>().arrange = [parts](const engine::Rect& room) {
+    ArrangeCoreForm(parts, room);
+  };
 
   root.SetActive(true);
   return form;

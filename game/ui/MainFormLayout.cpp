@@ -1,5 +1,6 @@
 // The main screen: home, daily challenge and records tabs over a tab bar, and the level picker.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/LayoutGroup.h"
 #include "engine/Toggle.h"
 #include "game/theme/Theme.h"
+#include "game/ui/AdaptiveLayout.h"
 #include "game/ui/LevelPanel.h"
 #include "game/ui/LogoGrid.h"
 #include "game/ui/ScreenLayouts.h"
@@ -204,7 +206,7 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   AddScreenTitle(records, "记录");
 
   const std::array<const char*, 6> slots = {"新手", "简单", "中级", "困难", "大师", "每日挑战"};
-  const float slotW = CardW / slots.size(), slotH = 112, gap = 8;
+  const float slotW = CardW / slots.size(), slotH = theme::MinTouch, gap = 8;
   GameObject& group = AddAt(records, "RecordToggles", {M, theme::HeaderHeight, CardW, slotH});
   form.toggleGroup = &group.AddComponent<engine::ToggleGroup>();
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -260,6 +262,154 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
     toggle.SetGroup(&group);
     *tabs[i].second = &toggle;
   }
+}
+
+// The design of a panel built in the phone column: its children's rectangles, from the top.
+std::vector<layout::Stacked> Design(GameObject& panel) {
+  std::vector<layout::Stacked> items;
+  for (std::size_t i = 0; i < panel.ChildCount(); ++i) {
+    GameObject& child = panel.Child(i);
+    items.push_back({&child, child.Transform().Resolve({0, 0, W, 1920})});
+  }
+  std::sort(items.begin(), items.end(),
+            [](const auto& a, const auto& b) { return a.design.y < b.design.y; });
+  return items;
+}
+
+float DesignBottom(const std::vector<layout::Stacked>& items) {
+  float bottom = 0;
+  for (const auto& s : items) bottom = std::max(bottom, s.design.Bottom());
+  return bottom + 40;
+}
+
+// A stacked design in the phone column centred in `area`.
+void PlaceColumn(GameObject& panel, const std::vector<layout::Stacked>& items, Rect area) {
+  panel.Transform().SetTopLeft({area.x, area.y}, {area.w, area.h});
+  layout::StackVertically(items, {(area.w - W) / 2, 0}, area.h, DesignBottom(items));
+}
+
+const layout::Stacked* Item(const std::vector<layout::Stacked>& items, const std::string& name) {
+  for (const auto& s : items)
+    if (s.object->Name() == name) return &s;
+  return nullptr;
+}
+
+void Put(const layout::Stacked* s, float x, float y, float w = -1) {
+  if (s) s->object->Transform().SetTopLeft({x, y}, {w < 0 ? s->design.w : w, s->design.h});
+}
+
+// What the main screen's layout places: the three tab panels (as designed in the phone
+// column) and the tab bar.
+struct MainLayout {
+  GameObject* home;
+  GameObject* daily;
+  GameObject* records;
+  GameObject* bar;
+  std::vector<layout::Stacked> homeItems, dailyItems, recordItems;
+  std::vector<GameObject*> tabs, recordToggles;
+  std::vector<layout::Stacked> legendKeys;  // the legend's marks and captions, as designed
+};
+
+// The legend's marks and captions about the middle of its width, closer on narrow ones.
+void PlaceLegend(const MainLayout& p, float width) {
+  float f = std::min(1.0f, width / 700);
+  for (const auto& key : p.legendKeys)
+    key.object->Transform().SetTopLeft({width / 2 + (key.design.x - CardW / 2) * f, key.design.y},
+                                       {key.design.w, key.design.h});
+}
+
+constexpr float kRailWidth = 280;
+
+// Portrait: the phone column centred over a tab bar across the whole width; gaps shrink on
+// short screens. Landscape: the tabs as a rail on the left and each tab in two panes beside it.
+void ArrangeMainForm(const MainLayout& p, const Rect& room) {
+  const float tabH = theme::TabBarHeight;
+  const float slotGap = 12;
+  Rect content;
+  if (!layout::Landscape(room)) {
+    p.bar->Transform().SetTopLeft({0, room.h - tabH}, {room.w, tabH});
+    float tabW = room.w / p.tabs.size();
+    for (std::size_t i = 0; i < p.tabs.size(); ++i)
+      p.tabs[i]->Transform().SetTopLeft({i * tabW, 0}, {tabW, tabH});
+    if (GameObject* line = p.bar->Find("Line")) line->Transform().SetTopLeft({0, 0}, {room.w, 2});
+    content = {0, 0, room.w, room.h - tabH};
+    PlaceLegend(p, CardW);
+    PlaceColumn(*p.home, p.homeItems, content);
+    PlaceColumn(*p.daily, p.dailyItems, content);
+    // Slots side by side over the card; the card shrinks only when nothing else would fit.
+    const float slotW = CardW / p.recordToggles.size();
+    for (std::size_t i = 0; i < p.recordToggles.size(); ++i)
+      p.recordToggles[i]->Transform().SetTopLeft({i * slotW + 4, 0}, {slotW - 8, theme::MinTouch});
+    Put(Item(p.recordItems, "RecordToggles"), M, 0, CardW);
+    PlaceColumn(*p.records, p.recordItems, content);
+    const auto* card = Item(p.recordItems, "RecordCard");
+    float cardTop = card->object->Transform().offsetMin.y;
+    float k = std::clamp((content.h - cardTop - 20) / card->design.h, 0.5f, 1.0f);
+    card->object->Transform().pivot = {0.5f, 0};
+    card->object->Transform().localScale = {k, k, 1};
+    return;
+  }
+  // The rail: the tabs stacked in the middle of the height, a line on its inner side.
+  p.bar->Transform().SetTopLeft({0, 0}, {kRailWidth, room.h});
+  float top = (room.h - p.tabs.size() * tabH) / 2;
+  for (std::size_t i = 0; i < p.tabs.size(); ++i)
+    p.tabs[i]->Transform().SetTopLeft({0, top + i * tabH}, {kRailWidth, tabH});
+  if (GameObject* line = p.bar->Find("Line"))
+    line->Transform().SetTopLeft({kRailWidth - 2, 0}, {2, room.h});
+  content = {kRailWidth, 0, room.w - kRailWidth, room.h};
+  for (GameObject* panel : {p.home, p.daily, p.records})
+    panel->Transform().SetTopLeft({content.x, content.y}, {content.w, content.h});
+  const float paneW = std::min(CardW, (content.w - 3 * M) / 2);
+  const float leftX = (content.w - 2 * paneW - M) / 2, rightX = leftX + paneW + M;
+
+  // Home: the mark and the name on the left, the buttons on the right, both centred.
+  const auto& h = p.homeItems;
+  Put(Item(h, "SettingButton"), content.w - M - 200, 10);
+  float markH = 288 + 40 + 170 + 70;
+  float y = (room.h - markH) / 2;
+  Put(Item(h, "Logo"), leftX + (paneW - 288) / 2, y);
+  Put(Item(h, "GameName"), leftX, y + 288 + 40, paneW);
+  Put(Item(h, "Subtitle"), leftX, y + 288 + 40 + 170, paneW);
+  float buttonW = std::min(theme::LargeButtonWidth, paneW);
+  float buttonsTop = (room.h - 2 * theme::LargeButtonHeight - 50) / 2;
+  Put(Item(h, "NewGameButton"), rightX + (paneW - buttonW) / 2, buttonsTop, buttonW);
+  Put(Item(h, "ContinueGameButton"), rightX + (paneW - buttonW) / 2,
+      buttonsTop + theme::LargeButtonHeight + 50, buttonW);
+
+  // Daily: the month on the left; title, legend and the start button on the right.
+  const auto& d = p.dailyItems;
+  const auto* month = Item(d, "MonthCard");
+  float monthW = month->design.w, monthH = month->design.h;
+  float dLeft = std::max(M, (content.w - monthW - M - paneW) / 2);
+  float dRight = dLeft + monthW + M;
+  float dPaneW = std::min(paneW, content.w - dRight - M);
+  Put(month, dLeft, std::max(0.0f, (room.h - monthH) / 2));
+  float dTop = (room.h - (theme::HeaderHeight + 70 + 50 + theme::LargeButtonHeight)) / 2;
+  Put(Item(d, "Title"), dRight, dTop, dPaneW);
+  Put(Item(d, "Legend"), dRight, dTop + theme::HeaderHeight, dPaneW);
+  PlaceLegend(p, dPaneW);
+  float startW = std::min(theme::LargeButtonWidth, dPaneW);
+  Put(Item(d, "startDailyBtn"), dRight + (dPaneW - startW) / 2,
+      dTop + theme::HeaderHeight + 70 + 50, startW);
+
+  // Records: title and the slots one under another on the left; the card on the right.
+  const auto& r = p.recordItems;
+  const float slotsW = 360, slotsH = p.recordToggles.size() * (theme::MinTouch + slotGap);
+  float rTop = std::max(0.0f, (room.h - theme::HeaderHeight - slotsH) / 2);
+  const auto* card = Item(r, "RecordCard");
+  float k = std::min(
+      {1.0f, (room.h - 2 * 20) / card->design.h, (content.w - slotsW - 3 * M) / card->design.w});
+  float rLeft = std::max(M, (content.w - slotsW - M - card->design.w * k) / 2);
+  Put(Item(r, "Title"), rLeft, rTop, slotsW);
+  Put(Item(r, "RecordToggles"), rLeft, rTop + theme::HeaderHeight, slotsW);
+  Item(r, "RecordToggles")->object->Transform().SetSizeDelta({slotsW, slotsH});
+  for (std::size_t i = 0; i < p.recordToggles.size(); ++i)
+    p.recordToggles[i]->Transform().SetTopLeft({0, i * (theme::MinTouch + slotGap)},
+                                               {slotsW, theme::MinTouch});
+  card->object->Transform().pivot = {0.5f, 0};
+  card->object->Transform().localScale = {k, k, 1};
+  Put(card, rLeft + slotsW + M - card->design.w * (1 - k) / 2,
+      std::max(20.0f, (room.h - card->design.h * k) / 2));
 }
 
 }  // namespace
@@ -326,6 +476,26 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   BuildRecords(form, safe);
   BuildTabBar(form, safe);
   form.levelPanel = &BuildLevelPanel(root);
+
+  MainLayout p;
+  p.home = form.HomePanel;
+  p.daily = form.DailyChallengePanel;
+  p.records = form.RecordPanel;
+  p.bar = safe.Find("TabBar");
+  p.homeItems = Design(*p.home);
+  p.dailyItems = Design(*p.daily);
+  p.recordItems = Design(*p.records);
+  for (engine::Toggle* t : {form.HomeToggle, form.DailyChallengeToggle, form.RecordToggle}) {
+    p.tabs.push_back(&t->Object());
+    layout::MakeRelative(t->Object(), {W / 3, theme::TabBarHeight});
+  }
+  GameObject& slots = *p.records->Find("RecordToggles");
+  for (std::size_t i = 0; i < slots.ChildCount(); ++i) p.recordToggles.push_back(&slots.Child(i));
+  GameObject* legend = p.daily->Find("Legend");
+  for (std::size_t i = 0; i < legend->ChildCount(); ++i)
+    p.legendKeys.push_back(
+        {&legend->Child(i), legend->Child(i).Transform().Resolve({0, 0, CardW, 70})});
+  safe.AddComponent<AdaptiveLayout>().arrange = [p](const Rect& room) { ArrangeMainForm(p, room); };
   return form;
 }
 

@@ -39,6 +39,8 @@ RewardVideoOverlay& RewardVideoOverlay::Open(engine::Scene& scene) {
   if (screens) {
     scaler.referenceResolution = screens->referenceResolution;
     scaler.matchWidthOrHeight = screens->matchWidthOrHeight;
+    scaler.screenMatchMode = screens->screenMatchMode;
+    scaler.maxScale = screens->maxScale;
   }
   auto& overlay = root.AddComponent<RewardVideoOverlay>();
   overlay.Build();
