@@ -187,7 +187,9 @@ TEST_F(AutomationTest, ResizeLaysOutAndDrawsForTheNewSizeFromTheNextFrame) {
   auto objects = nlohmann::json::parse(out.str())["objects"];
   // The test canvas matches the reference width: 1200 px for 1080 units.
   for (const auto& o : objects) {
-    if (o["name"] == "Other") EXPECT_EQ(o["rect"], nlohmann::json({556, 111, 333, 167}));
+    if (o["name"] == "Other") {
+      EXPECT_EQ(o["rect"], nlohmann::json({556, 111, 333, 167}));
+    }
   }
   SDL_Surface* shot = IMG_Load(file.c_str());
   ASSERT_NE(shot, nullptr);
