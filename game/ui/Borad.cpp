@@ -41,6 +41,12 @@ void Borad::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(board);
   if (px.w <= 0 || px.h <= 0 || toScreen.scale.x <= 0 || toScreen.scale.y <= 0) return;
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
+  const engine::Rect& rect = Object().LayoutRect();
+  if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
+      toScreen.offset == arrangedMap_.offset)
+    return;
+  arrangedRect_ = rect;
+  arrangedMap_ = toScreen;
   int thin = pixels::Thickness(theme::ThinLineWidth, scale);
   // Block lines stay thicker than cell lines however small the board gets.
   int thick = std::max(thin + 1, pixels::Thickness(theme::ThickLineWidth, scale));

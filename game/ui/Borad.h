@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 
 namespace sudoku {
 
@@ -36,6 +37,11 @@ class Borad : public engine::Component {
 
  protected:
   void ArrangeChildren() override;
+
+ private:
+  // The rectangle and screen map last laid out for: nothing to do while they stay.
+  engine::Rect arrangedRect_{};
+  engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
 };
 
 }  // namespace sudoku

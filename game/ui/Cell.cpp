@@ -83,6 +83,12 @@ void Cell::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(cell);
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
+  const engine::Rect& rect = Object().LayoutRect();
+  if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
+      toScreen.offset == arrangedMap_.offset)
+    return;
+  arrangedRect_ = rect;
+  arrangedMap_ = toScreen;
   const engine::Rect& layout = cell.LayoutRect();
   int ring = pixels::Thickness(theme::SelectedOutline, scale);
   for (engine::GameObject* o : {outline, flashRing})

@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Text.h"
 
 namespace sudoku {
@@ -63,6 +64,11 @@ class Cell : public engine::Component {
   void Awake() override;
   void Start() override;
   void ArrangeChildren() override;
+
+ private:
+  // The rectangle and screen map last laid out for: nothing to do while they stay.
+  engine::Rect arrangedRect_{};
+  engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
 };
 
 }  // namespace sudoku

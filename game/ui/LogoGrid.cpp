@@ -13,6 +13,12 @@ void LogoGrid::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(logo);
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
+  const engine::Rect& rect = Object().LayoutRect();
+  if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
+      toScreen.offset == arrangedMap_.offset)
+    return;
+  arrangedRect_ = rect;
+  arrangedMap_ = toScreen;
   int thin = pixels::Thickness(theme::ThinLineWidth, scale);
   int thick = std::max(thin + 1, pixels::Thickness(theme::ThickLineWidth, scale));
   if (frame) frame->outlineWidth = thick / scale;

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 
 namespace sudoku {
 
@@ -20,6 +21,11 @@ class LogoGrid : public engine::Component {
 
  protected:
   void ArrangeChildren() override;
+
+ private:
+  // The rectangle and screen map last laid out for: nothing to do while they stay.
+  engine::Rect arrangedRect_{};
+  engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
 };
 
 }  // namespace sudoku
