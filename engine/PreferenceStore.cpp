@@ -159,8 +159,13 @@ bool PreferenceStore::Connect(const std::string& location) {
   // Only once the file is known to be ours: switching the journal rewrites its header.
   // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
   // killed process keeps it; only a power cut can take back the last few commits.
+  // A log that is never reset grows without end and, on a full disk, makes every later
+  // write fail: checkpoint it often and cut it back once it has been copied.
+  const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(MaxLogPages) +
+                             "; PRAGMA journal_size_limit=" + std::to_string(MaxLogBytes);
   if (sqlite3_exec(m_Db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(m_Db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("journal set-up");
   return true;
 }
@@ -206,21 +211,55 @@ std::string PreferenceStore::GetString(std::string_view name, std::string_view d
   return result;
 }
 
+bool PreferenceStore::Upsert(std::string_view name, std::string_view value) {
+  BindText(m_Upsert, 1, name);
+  BindText(m_Upsert, 2, value);
+  bool done = sqlite3_step(m_Upsert) == SQLITE_DONE;
+  sqlite3_reset(m_Upsert);
+  sqlite3_clear_bindings(m_Upsert);
+  return done;
+}
+
 bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
   if (!m_Upsert) {
     ReportFailure("write");
     return false;
   }
-  BindText(m_Upsert, 1, name);
-  BindText(m_Upsert, 2, value);
-  bool committed = sqlite3_step(m_Upsert) == SQLITE_DONE;
+  bool committed = Upsert(name, value);
   if (committed)
     m_FailureReported = false;
   else
     ReportFailure("write");
-  sqlite3_reset(m_Upsert);
-  sqlite3_clear_bindings(m_Upsert);
   return committed;
+}
+
+bool PreferenceStore::SetStrings(std::span<const std::pair<std::string, std::string>> pairs) {
+  if (!m_Upsert) {
+    ReportFailure("write");
+    return false;
+  }
+  if (pairs.size() == 1) return SetString(pairs[0].first, pairs[0].second);
+  bool committed = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (std::size_t i = 0; committed && i < pairs.size(); ++i)
+    committed = Upsert(pairs[i].first, pairs[i].second);
+  if (committed) committed = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (committed) {
+    m_FailureReported = false;
+    return true;
+  }
+  ReportFailure("write");
+  // A failed COMMIT can leave the transaction open; nothing of it may stay.
+  if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool PreferenceStore::Checkpoint() {
+  if (!m_Db) return false;
+  if (!IsPersistent()) return true;  // a memory database has no log
+  int code = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (code == SQLITE_OK) return true;
+  ReportFailure("checkpoint");
+  return false;
 }
 
 }  // namespace engine

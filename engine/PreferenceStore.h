@@ -3,8 +3,10 @@
 // database `prefs.db` of the data folder, one table
 // prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL), WAL journal.
 //
-// Every write is its own committed transaction before SetString returns, so a
-// process killed at any moment loses at most the write in flight. A database
+// Every write is its own committed transaction before SetString returns (SetStrings
+// commits several as one), so a process killed at any moment loses at most the
+// write in flight. The log is kept small: it is checkpointed whenever it passes
+// MaxLogPages and cut back to MaxLogBytes, and Checkpoint empties it. A database
 // that cannot be opened or is damaged is moved aside (prefs.db.damaged-<time>,
 // nothing is deleted), the error is logged and the store starts empty. When not
 // even a fresh file can be made, the store lives in memory for the run.
@@ -14,8 +16,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +29,8 @@ namespace engine {
 class PreferenceStore {
  public:
   static constexpr const char* FileName = "prefs.db";
+  static constexpr int MaxLogPages = 64;            // automatic checkpoint past this
+  static constexpr long long MaxLogBytes = 262144;  // what a reset log is cut back to
 
   // Opens or creates `dataDir`/prefs.db, creating the folder if needed. Never fails.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
@@ -42,6 +48,10 @@ class PreferenceStore {
   std::string GetString(std::string_view name, std::string_view defaultValue = {});
   // Stores `value` under `name`, replacing any earlier value; true once committed.
   bool SetString(std::string_view name, std::string_view value);
+  // Stores every pair in one transaction: all of them are committed, or none.
+  bool SetStrings(std::span<const std::pair<std::string, std::string>> pairs);
+  // Copies the log into the database and empties it; false when that could not be done.
+  bool Checkpoint();
 
   bool IsPersistent() const { return !m_Path.empty(); }         // false: in memory only
   const std::filesystem::path& Path() const { return m_Path; }  // empty when in memory
@@ -51,6 +61,7 @@ class PreferenceStore {
   bool Connect(const std::string& location);  // opens, checks and prepares; false on damage
   void Disconnect();
   void ReportFailure(const char* what);
+  bool Upsert(std::string_view name, std::string_view value);  // one statement, no transaction
 
   sqlite3* m_Db = nullptr;
   sqlite3_stmt* m_Select = nullptr;

@@ -1,5 +1,7 @@
 #include "game/data/StorageManager.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "game/data/EncryptionHelper.h"
 
@@ -32,14 +34,20 @@ std::optional<std::string> StorageManager::Decode(std::string_view str) const {
   return EncryptionHelper::Decrypt(str);
 }
 
+bool StorageManager::Configured() {
+  if (EncryptionHelper::IsConfigured()) return true;
+  if (!m_ReportedNoKey)
+    base::LogError("storage: no store key is configured; nothing is read or saved");
+  m_ReportedNoKey = true;
+  return false;
+}
+
 std::string StorageManager::Get(std::string_view key) {
-  if (!EncryptionHelper::IsConfigured()) {
-    if (!m_ReportedNoKey) base::LogError("storage: no store key is configured; nothing is read");
-    m_ReportedNoKey = true;
-    return {};
-  }
+  if (!Configured()) return {};
   std::string name = Encode(key);
-  std::string stored = m_Store->GetString(name, "");
+  auto waiting = std::find_if(m_Pending.begin(), m_Pending.end(),
+                              [&name](const auto& write) { return write.first == name; });
+  std::string stored = waiting != m_Pending.end() ? waiting->second : m_Store->GetString(name, "");
   if (stored.empty()) return {};
   std::optional<std::string> value = Decode(stored);
   if (value) return *std::move(value);
@@ -50,14 +58,47 @@ std::string StorageManager::Get(std::string_view key) {
 }
 
 bool StorageManager::Save(std::string_view key, std::string_view value) {
-  if (!EncryptionHelper::IsConfigured()) {
-    if (!m_ReportedNoKey) base::LogError("storage: no store key is configured; nothing is saved");
-    m_ReportedNoKey = true;
-    return false;
-  }
+  if (!Configured()) return false;
   std::string name = Encode(key);
   std::string data = Encode(value);
-  return m_Store->SetString(name, data);
+  if (m_Pending.empty()) {
+    if (m_Store->SetString(name, data)) return true;
+    Queue(std::move(name), std::move(data));
+    ++m_FailedSaves;
+    return false;
+  }
+  Queue(std::move(name), std::move(data));
+  return WritePending();
+}
+
+void StorageManager::Queue(std::string name, std::string data) {
+  for (auto& write : m_Pending)
+    if (write.first == name) {
+      write.second = std::move(data);
+      return;
+    }
+  m_Pending.emplace_back(std::move(name), std::move(data));
+}
+
+bool StorageManager::SaveAll(std::span<const std::pair<std::string, std::string>> pairs) {
+  if (!Configured()) return false;
+  for (const auto& [key, value] : pairs) Queue(Encode(key), Encode(value));
+  return WritePending();
+}
+
+bool StorageManager::WritePending() {
+  if (m_Pending.empty()) return true;
+  if (m_Store->SetStrings(m_Pending)) {
+    m_Pending.clear();
+    return true;
+  }
+  ++m_FailedSaves;
+  return false;
+}
+
+bool StorageManager::Flush() {
+  bool written = WritePending();
+  return m_Store->Checkpoint() && written;
 }
 
 }  // namespace sudoku

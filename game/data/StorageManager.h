@@ -2,7 +2,9 @@
 // The only code that touches the preference store. Both halves of every pair are
 // encrypted (EncryptionHelper): the store never holds a readable key or value.
 // A value that cannot be decrypted is logged (once per entry and run) and read
-// as unset; Get never throws.
+// as unset; Get never throws. A write the store refuses (a full disk) is kept,
+// read back by Get, and tried again with the next Save; FailedSaves counts the
+// refusals, so the game can tell the player.
 //
 // Owns the preference store it was given. Created on first use; with no store
 // given it keeps the data in memory only, and says so in the log.
@@ -10,9 +12,12 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/PreferenceStore.h"
 
@@ -35,16 +40,29 @@ class StorageManager {
   std::string Get(std::string_view key);
   // Stores `value` under `key`, replacing any earlier value; true once committed.
   bool Save(std::string_view key, std::string_view value);
+  // Stores every pair in one transaction (with any write still waiting): all or none.
+  bool SaveAll(std::span<const std::pair<std::string, std::string>> pairs);
+  // Tries the waiting writes again, then empties the store's log; true when nothing waits.
+  bool Flush();
+
+  int FailedSaves() const { return m_FailedSaves; }  // saves the store refused, this run
+  bool HasUnsavedWrites() const { return !m_Pending.empty(); }
 
   engine::PreferenceStore& Store() { return *m_Store; }
 
  private:
   explicit StorageManager(std::unique_ptr<engine::PreferenceStore> store);
+  bool Configured();    // logs once when there is no store key
+  bool WritePending();  // every waiting write in one transaction; counts a refusal
 
   static inline std::unique_ptr<StorageManager> m_Instance;
   std::unique_ptr<engine::PreferenceStore> m_Store;
   std::unordered_set<std::string> m_ReportedNames;  // damaged entries already logged
   bool m_ReportedNoKey = false;
+  void Queue(std::string name, std::string data);  // replaces a waiting write of that name
+  // Encrypted name and value of the writes still waiting, in the order they were made.
+  std::vector<std::pair<std::string, std::string>> m_Pending;
+  int m_FailedSaves = 0;
 };
 
 }  // namespace sudoku
