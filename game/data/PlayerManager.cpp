@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "game/data/StorageManager.h"
@@ -75,8 +77,31 @@ void PlayerManager::ResetInstance() {
 
 PlayerManager::PlayerManager() {
   if (!Storage().Get(Constant::PlayerName).empty()) return;
-  Storage().Save(Constant::PlayerName, DateTime::Now().ToString());
-  InitData();
+  // One transaction, so a run killed here leaves either a complete player or none. A player
+  // whose name alone went missing keeps every value still there: only the gaps are filled.
+  std::vector<std::pair<std::string, std::string>> values = {
+      {Constant::PlayerName, DateTime::Now().ToString()}};
+  for (auto& [key, value] : FirstLaunchValues())
+    if (Storage().Get(key).empty()) values.emplace_back(std::move(key), std::move(value));
+  Storage().SaveAll(values);
+}
+
+std::vector<std::pair<std::string, std::string>> PlayerManager::FirstLaunchValues() {
+  std::vector<std::pair<std::string, std::string>> values = {
+      {Constant::HardSudokuIndex, "0"},   {Constant::MasterSudokuIndex, "0"},
+      {Constant::Setting_Sounds, "true"}, {Constant::Setting_Vibrate, "true"},
+      {Constant::Core_TipCount, "4"},     {Constant::Core_MarkAllCount, "2"},
+      {Constant::ContinuousWinTimes, "0"}};
+  for (int slot = 0; slot <= DailySlot; ++slot) {
+    values.emplace_back(SlotKey(Constant::Record_PlayTimes, slot), "0");
+    values.emplace_back(SlotKey(Constant::Record_PlayWinRate, slot), "0%");
+    values.emplace_back(SlotKey(Constant::Record_PlayWinTimes, slot), "0");
+    values.emplace_back(SlotKey(Constant::Record_PlayPerfectTimes, slot), "0");
+    values.emplace_back(SlotKey(Constant::Record_PlayContinuousWin, slot), "0");
+    values.emplace_back(SlotKey(Constant::Record_AvgCostTime, slot), "00:00:00");
+    values.emplace_back(SlotKey(Constant::Record_LessCostTime, slot), "00:00:00");
+  }
+  return values;
 }
 
 int PlayerManager::GetInt(const std::string& key) {
@@ -90,23 +115,7 @@ void PlayerManager::SaveInt(const std::string& key, long long value) {
 }
 
 void PlayerManager::InitData() {
-  StorageManager& storage = Storage();
-  storage.Save(Constant::HardSudokuIndex, "0");
-  storage.Save(Constant::MasterSudokuIndex, "0");
-  storage.Save(Constant::Setting_Sounds, "true");
-  storage.Save(Constant::Setting_Vibrate, "true");
-  storage.Save(Constant::Core_TipCount, "4");
-  storage.Save(Constant::Core_MarkAllCount, "2");
-  storage.Save(Constant::ContinuousWinTimes, "0");
-  for (int slot = 0; slot <= DailySlot; ++slot) {
-    storage.Save(SlotKey(Constant::Record_PlayTimes, slot), "0");
-    storage.Save(SlotKey(Constant::Record_PlayWinRate, slot), "0%");
-    storage.Save(SlotKey(Constant::Record_PlayWinTimes, slot), "0");
-    storage.Save(SlotKey(Constant::Record_PlayPerfectTimes, slot), "0");
-    storage.Save(SlotKey(Constant::Record_PlayContinuousWin, slot), "0");
-    storage.Save(SlotKey(Constant::Record_AvgCostTime, slot), "00:00:00");
-    storage.Save(SlotKey(Constant::Record_LessCostTime, slot), "00:00:00");
-  }
+  Storage().SaveAll(FirstLaunchValues());
 }
 
 int PlayerManager::GetSudokuIndex(GameLevel gameLevel) {
@@ -129,7 +138,14 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
     return;
   }
 
-  const int plays = Increment(GetInt(SlotKey(Constant::Record_PlayTimes, slot)));
+  const bool won = puzzleData.IsPuzzleFinish();
+  // A game given a second chance was counted, as lost, when it was lost: it is not played
+  // again, and only a win still changes its record, as a win with errors.
+  const bool revived = puzzleData.reviveNum > 0;
+  if (revived && !won) return;
+
+  int plays = GetInt(SlotKey(Constant::Record_PlayTimes, slot));
+  if (!revived) plays = Increment(plays);
   int wins = GetInt(SlotKey(Constant::Record_PlayWinTimes, slot));
   int perfect = GetInt(SlotKey(Constant::Record_PlayPerfectTimes, slot));
   int streak = GetInt(Constant::ContinuousWinTimes);
@@ -139,7 +155,6 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
   int least =
       Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_LessCostTime, slot)));
 
-  const bool won = puzzleData.IsPuzzleFinish();
   const int t = WholeSeconds(puzzleData.costTime);
   if (won) {
     // 64 bits: the product of a long average and many wins would overflow an int.
@@ -148,21 +163,23 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
     least = least == 0 ? t : std::min(least, t);
     wins = Increment(wins);
     streak = Increment(streak);
-    if (puzzleData.errorNum == 0) perfect = Increment(perfect);
+    if (puzzleData.errorNum == 0 && !revived) perfect = Increment(perfect);
   } else {
     streak = 0;
   }
   const int bestStreak = std::max(streak, best);
 
-  StorageManager& storage = Storage();
-  SaveInt(SlotKey(Constant::Record_PlayTimes, slot), plays);
-  storage.Save(SlotKey(Constant::Record_PlayWinRate, slot), WinRateText(wins, plays));
-  SaveInt(SlotKey(Constant::Record_PlayWinTimes, slot), wins);
-  SaveInt(SlotKey(Constant::Record_PlayPerfectTimes, slot), perfect);
-  SaveInt(SlotKey(Constant::Record_PlayContinuousWin, slot), bestStreak);
-  storage.Save(SlotKey(Constant::Record_AvgCostTime, slot), Constant::ConvertSecondToTime(avg));
-  storage.Save(SlotKey(Constant::Record_LessCostTime, slot), Constant::ConvertSecondToTime(least));
-  SaveInt(Constant::ContinuousWinTimes, streak);
+  // One transaction: a run killed here leaves the slot as it was or fully updated.
+  const std::pair<std::string, std::string> values[] = {
+      {SlotKey(Constant::Record_PlayTimes, slot), std::to_string(plays)},
+      {SlotKey(Constant::Record_PlayWinRate, slot), WinRateText(wins, plays)},
+      {SlotKey(Constant::Record_PlayWinTimes, slot), std::to_string(wins)},
+      {SlotKey(Constant::Record_PlayPerfectTimes, slot), std::to_string(perfect)},
+      {SlotKey(Constant::Record_PlayContinuousWin, slot), std::to_string(bestStreak)},
+      {SlotKey(Constant::Record_AvgCostTime, slot), Constant::ConvertSecondToTime(avg)},
+      {SlotKey(Constant::Record_LessCostTime, slot), Constant::ConvertSecondToTime(least)},
+      {Constant::ContinuousWinTimes, std::to_string(streak)}};
+  Storage().SaveAll(values);
 
   DBManager::GetInstance()->TrackEvent(Constant::OnRecordChange,
                                        {{Constant::Event_GameLevel, slot},

@@ -9,11 +9,14 @@
 // HH:MM:SS, settings as "true"/"True"/"False". A day of the daily challenge is
 // tagged YYYYMMDD (GetDailyTag).
 //
-// Created on first use; creating it writes the first-launch values on a fresh
-// installation. Thread: main thread only.
+// Created on first use; creating it on a store without a player name writes the
+// name with every first-launch value that is missing, all in one transaction. Thread: main thread
+// only.
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/data/DateTime.h"
 #include "model/data/Types.h"
@@ -29,12 +32,15 @@ class PlayerManager {
   static PlayerManager* GetInstance();
   static void ResetInstance();  // test fixtures
 
-  void InitData();  // writes the first-launch values
+  void InitData();  // writes the first-launch values, in one transaction
+  // Every first-launch key with its value, in the order they are written.
+  static std::vector<std::pair<std::string, std::string>> FirstLaunchValues();
 
   int GetSudokuIndex(GameLevel gameLevel);            // Hard and Master only; 0 for the others
   void SetSudokuIndex(GameLevel gameLevel, int num);  // Hard and Master only
 
-  // Records one ended (or abandoned) game in its slot's statistics and reports it.
+  // Records one ended (or abandoned) game in its slot's statistics and reports it. A game
+  // given a second chance is not counted again: only its win is recorded, never as perfect.
   void SaveSudokuRecord(const PuzzleData& puzzleData);
 
   // The daily challenge's finished days.

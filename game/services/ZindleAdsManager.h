@@ -63,6 +63,8 @@ class ZindleAdsManager : public engine::Component {
   void UploadEvent();
 
   bool HasPendingAd() const { return finishAction.has_value(); }
+  // Whether the registered manager has a video requested or playing (false without one).
+  static bool AnyAdPending() { return m_Instance != nullptr && m_Instance->HasPendingAd(); }
   bool IsWaitingShowAds() const { return waitingShowAds; }
   ads::RewardVideoSdk* Sdk() const { return m_Sdk.get(); }  // null on the stand-in
 

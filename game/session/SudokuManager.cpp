@@ -6,7 +6,9 @@
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/services/DBManager.h"
+#include "game/services/ZindleAdsManager.h"
 #include "game/session/ClearCellCommand.h"
+#include "game/session/MarkAllCommand.h"
 #include "game/session/PuzzleSupply.h"
 #include "game/session/SessionEffects.h"
 #include "model/data/Constant.h"
@@ -70,7 +72,28 @@ void SudokuManager::StopGenerate() {
 }
 
 void SudokuManager::Update(float dt) {
+  // No clock runs while the player watches a video, whatever it is for.
+  if (ZindleAdsManager::AnyAdPending()) return;
   if (gameStart && !gamePausing && puzzleData) puzzleData->UpdateTime(dt);
+}
+
+void SudokuManager::LateUpdate(float) {
+  // After every input, routine and reward of the frame, before it is drawn.
+  if (boardInPlay && puzzleData && Shown() != savedBoard) SaveSudoku();
+}
+
+SudokuManager::ShownBoard SudokuManager::Shown() const {
+  ShownBoard shown;
+  if (!puzzleData) return shown;
+  for (int i = 0; i < Constant::CellNum; ++i) {
+    const CellData* cell = puzzleData->GetCell(i);
+    shown.answers[i] = cell->playerAnswer;
+    shown.marks[i] = cell->newMarks;
+  }
+  shown.errorNum = puzzleData->errorNum;
+  shown.reviveNum = puzzleData->reviveNum;
+  shown.markAll = puzzleData->markAll;
+  return shown;
 }
 
 // ---- game flow ----
@@ -79,6 +102,8 @@ void SudokuManager::ReplaceBoard(std::unique_ptr<PuzzleData> board) {
   // No command may outlive the cells it points at.
   CommandManager::GetInstance()->Clear();
   selectingCellData = nullptr;
+  boardInPlay = false;
+  failCell = -1;
   puzzleData = std::move(board);
 }
 
@@ -181,6 +206,7 @@ void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
   }
   ReplaceBoard(std::move(board));
   InitSelectingCell();
+  savedBoard = Shown();  // as it stands in the store
   OnStartGame();
 }
 
@@ -188,12 +214,14 @@ void SudokuManager::RestartGame() {
   if (!puzzleData || puzzleData->origin.empty()) return;  // no game was ever built on it
   CommandManager::GetInstance()->Clear();
   puzzleData->Restart();
+  failCell = -1;
   InitSelectingCell();
   SaveSudoku();
   OnStartGame();
 }
 
 void SudokuManager::OnStartGame() {
+  boardInPlay = puzzleData != nullptr;
   gameStart = true;
   gamePausing = false;
   gameMarkingAll = false;  // every game starts with the aid off, as the game screen shows it
@@ -221,8 +249,25 @@ void SudokuManager::FinishGame(bool isFail) {
   player->SaveSudokuRecord(*puzzleData);
   player->SetCalendarFinish(puzzleData->extraInfo);
   // A finished game is neither offered for continuing nor recorded again by the next
-  // start; the board stays for the fail dialog's second chance, whose next entry saves it.
-  StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo), "");
+  // start; the board stays for the fail dialog's second chance, which saves it again.
+  StorageManager* storage = StorageManager::GetInstance();
+  storage->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo), "");
+  savedBoard = Shown();
+  storage->Flush();  // a finished game is a good moment to empty the store's log
+}
+
+void SudokuManager::ReviveGame() {
+  if (!puzzleData || gameStart || puzzleData->origin.empty()) return;
+  // The digit that lost the game, wherever the selection has gone since.
+  CellData* wrong = puzzleData->GetCell(failCell);
+  if (wrong == nullptr) wrong = selectingCellData;
+  if (wrong != nullptr && wrong->playerAnswer != wrong->answer) puzzleData->Clear(wrong, 0, false);
+  puzzleData->errorNum = 0;
+  ++puzzleData->reviveNum;
+  failCell = -1;
+  gameStart = true;
+  gamePausing = false;
+  SaveSudoku();
 }
 
 void SudokuManager::OnFinishGame(bool isFail) {
@@ -254,6 +299,8 @@ void SudokuManager::SaveSudoku() {
   const bool over = puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
   StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo),
                                       over ? std::string() : puzzleData->Serialize());
+  // A save the store refused waits there and goes with the next one.
+  savedBoard = Shown();
 }
 
 std::string SudokuManager::GetCacheSudoku(GameType gameType, const std::string& ext) {
@@ -286,6 +333,7 @@ CellData* SudokuManager::GetCellData(int x, int y) {
 }
 
 void SudokuManager::SelectCell(int x, int y) {
+  if (!gameStart) return;  // a board that is over takes no input
   CellData* cell = GetCellData(x, y);
   if (cell == nullptr) return;
   if (selectingCellData != nullptr) selectingCellData->SetSelect(false);
@@ -320,13 +368,15 @@ GameLevel SudokuManager::GetGameLevel() const {
 // ---- play ----
 
 void SudokuManager::SolveCell(int num, CellData* cellData) {
-  if (!puzzleData) return;
+  if (!puzzleData || !gameStart) return;
   if (cellData == nullptr) cellData = selectingCellData;
   const int result = puzzleData->Solve(cellData, num, gameMarking);
   if (result == PuzzleData::kWrong) {
-    // Not saved: the raised error count reaches the store with the next save.
+    // Saved like any entry: a kill must not take back an error.
     effects->Play("error");
     effects->Vibrate();
+    failCell = 9 * cellData->y + cellData->x;
+    SaveSudoku();
     CheckFinish();
   } else if (result == PuzzleData::kDone) {
     SaveSudoku();
@@ -335,7 +385,7 @@ void SudokuManager::SolveCell(int num, CellData* cellData) {
 }
 
 void SudokuManager::ClearSelectCell() {
-  if (selectingCellData == nullptr) return;
+  if (selectingCellData == nullptr || !gameStart) return;
   if (selectingCellData->playerAnswer != 0 || selectingCellData->newMarks != 0)
     CommandManager::GetInstance()->AddCommand(std::make_unique<ClearCellCommand>());
   else
@@ -343,8 +393,22 @@ void SudokuManager::ClearSelectCell() {
 }
 
 void SudokuManager::MarkAll() {
-  gameMarkingAll = !gameMarkingAll;
-  if (puzzleData) puzzleData->MarkAll(gameMarkingAll);
+  if (!puzzleData || !gameStart) return;
+  CommandManager::GetInstance()->AddCommand(std::make_unique<MarkAllCommand>());
+  SaveSudoku();
+}
+
+bool SudokuManager::CanHint() const {
+  return puzzleData && gameStart && selectingCellData != nullptr &&
+         selectingCellData->question == 0 && !selectingCellData->IsFinish();
+}
+
+bool SudokuManager::HintCell() {
+  if (!CanHint()) return false;
+  // As a typed right digit: the solver marks and the peers' marks follow.
+  puzzleData->Solve(selectingCellData, selectingCellData->answer, false);
+  SaveSudoku();
+  return true;
 }
 
 }  // namespace sudoku

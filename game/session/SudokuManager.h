@@ -1,8 +1,15 @@
 #pragma once
 // The game controller: the board on screen, the selected cell, the running and
-// paused flags with the game clock, digit entry with saving after every
-// accepted entry, the end of a game (statistics, daily calendar, dialog,
-// analytics) and the loading of a new game over several frames.
+// paused flags with the game clock, digit entry, the end of a game (statistics,
+// daily calendar, dialog, analytics) and the loading of a new game over several
+// frames.
+//
+// Every change of what the board shows (digits right or wrong, marks, erasing,
+// undo, hints, mark-all, restart, a second chance) is saved before the frame that
+// shows it is drawn: the moves save themselves, and at the end of every frame a
+// board that differs from the one last saved is saved. A game that is over takes
+// no more input until a second chance. The clock stands still while a rewarded
+// video is pending.
 //
 // A component of the main scene; it registers as the instance when created and
 // clears it when destroyed. Owns the board, the loading progress record, the
@@ -12,6 +19,7 @@
 // history is emptied whenever the board is replaced or rebuilt, and when it goes.
 // Frame thread only; the generation thread never reaches it.
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -95,8 +103,17 @@ class SudokuManager : public engine::Component {
   void EnableMark() { gameMarking = true; }
   void DisableMark() { gameMarking = false; }
   bool IsGameMarking() const { return gameMarking; }
-  void MarkAll();
+  void MarkAll();  // through the undo history, so that 撤销 brings the marks back
   bool IsGameMarkingAll() const { return gameMarkingAll; }
+  void SetMarkingAll(bool on) { gameMarkingAll = on; }  // the mark-all command's switch
+  // The hint: the selected cell gets its solution as if typed (peers' marks cleaned, solver
+  // marks recomputed) and is saved; the caller then runs CheckFinish. False, and nothing
+  // done, without a running game or for a given or a cell that already shows its solution.
+  bool HintCell();
+  bool CanHint() const;
+  // The fail dialog's second chance: the wrong digit that lost the game goes, the errors
+  // are forgiven, play and the clock go on, and the board is saved.
+  void ReviveGame();
 
   // Written directly by the fail dialog's second chance.
   bool gameStart = false;    // a game is running
@@ -105,12 +122,23 @@ class SudokuManager : public engine::Component {
  protected:
   void Start() override;
   void Update(float dt) override;
+  void LateUpdate(float dt) override;
   void OnDestroy() override;
 
  private:
   engine::Routine RealStartGame(GameLevel gameLevel, GameType gameType, std::string ext);
   void ReplaceBoard(std::unique_ptr<PuzzleData> board);
   void StopGenerate();
+  // What the board shows, to tell whether it changed since it was last saved.
+  struct ShownBoard {
+    std::array<int, 81> answers{};
+    std::array<int, 81> marks{};
+    int errorNum = 0;
+    int reviveNum = 0;
+    bool markAll = false;
+    bool operator==(const ShownBoard&) const = default;
+  };
+  ShownBoard Shown() const;
 
   static inline SudokuManager* m_Instance = nullptr;
 
@@ -124,6 +152,9 @@ class SudokuManager : public engine::Component {
   bool generating = false;  // the background generation was started and not yet stopped
   engine::RoutineId loadingRoutine = 0;  // the running RealStartGame, 0 when none
   WinSummary lastWin;
+  bool boardInPlay = false;              // the board is a started game, whose changes are saved
+  ShownBoard savedBoard;                 // the board as last saved
+  int failCell = -1;  // index of the wrong digit that ended the game, -1 when none
 };
 
 }  // namespace sudoku

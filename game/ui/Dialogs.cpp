@@ -134,14 +134,7 @@ void UIFailForm::OnContinueBtnClick() {
 
 void UIFailForm::OnContinueReward() {
   Hide();
-  SudokuManager* manager = SudokuManager::GetInstance();
-  if (manager == nullptr) return;
-  if (PuzzleData* board = manager->GetPuzzleData()) {
-    board->Clear(manager->GetSelectingCell(), 0, false);
-    board->errorNum = 0;
-  }
-  manager->gameStart = true;
-  manager->gamePausing = false;
+  if (SudokuManager* manager = SudokuManager::GetInstance()) manager->ReviveGame();
 }
 
 void UIFailForm::OnNewGameBtnClick() {

@@ -29,6 +29,7 @@ void LevelPanel::Show() {
   }
   if (animator) animator->Play("open");
   InitView();
+  for (UILevelItem* item : items) item->RefreshRecord();  // the records as they are now
 }
 
 void LevelPanel::InitView() {
@@ -39,8 +40,10 @@ void LevelPanel::InitView() {
     engine::GameObject& row =
         GetScene().Instantiate(*levelItem, *levelParent, "Level_" + std::string(ToName(level)));
     row.SetActive(true);
-    if (auto* item = row.GetComponent<UILevelItem>())
+    if (auto* item = row.GetComponent<UILevelItem>()) {
       item->InitView(level, [this] { OnCloseClick(); });
+      items.push_back(item);
+    }
   }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The level picker that slides up over the main screen: one UILevelItem per level, built on
-// its first Show, and a close button. Open: visible and catching input while "open" plays;
-// closing: input passes at once while "close" plays; closed: transparent once "close" ends.
-// `callback` runs once when the picker closes. Frame thread.
+// its first Show and showing the level's records anew at every Show, and a close button. Open:
+// visible and catching input while "open" plays; closing: input passes at once while "close" plays;
+// closed: transparent once "close" ends. `callback` runs once when the picker closes. Frame thread.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -14,6 +15,8 @@
 #include "engine/GameObject.h"
 
 namespace sudoku {
+
+class UILevelItem;
 
 class LevelPanel : public engine::Component {
  public:
@@ -24,6 +27,7 @@ class LevelPanel : public engine::Component {
   engine::CanvasGroup* canvasGroup = nullptr;
   bool init = false;
   std::function<void()> callback;
+  std::vector<UILevelItem*> items;  // the rows, once built
 
   void Show();
   void Hide();

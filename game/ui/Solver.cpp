@@ -56,8 +56,9 @@ void Solver::OnSolverClick() {
 }
 
 void Solver::UpdateLeft() {
+  // Also once the game is over: the count under the finish dialog includes the last entry.
   SudokuManager* manager = SudokuManager::GetInstance();
-  if (manager == nullptr || !manager->gameStart) return;
+  if (manager == nullptr) return;
   const PuzzleData* board = manager->GetPuzzleData();
   if (board == nullptr) return;
   const int n = ConfigNumber;

@@ -32,6 +32,11 @@ void Play(const std::string& sound) {
   SoundManager::GetInstance()->Play(sound);
 }
 
+// A board that is over (won, or lost and not given a second chance) takes no input.
+bool Playing() {
+  return Manager() != nullptr && Manager()->IsGameStart();
+}
+
 GameLevel CurrentLevel() {
   return Manager() ? Manager()->GetGameLevel() : GameLevel::Newbee;
 }
@@ -117,14 +122,15 @@ void UICoreForm::OnBackBtnClick() {
 }
 
 void UICoreForm::OnMarkAllBtnClick() {
+  if (!Playing()) return;
   PlayerManager* player = PlayerManager::GetInstance();
   PuzzleData* board = Board();
   bool usedInGame = board != nullptr && board->markAll;
   if (player->CanFreeMarkAll() || usedInGame) {
     if (!usedInGame) player->CostMarkAllCount();
     Play("markclick");
-    if (Manager()) Manager()->MarkAll();
-    DrawMarkAllSwitch(Manager() && Manager()->IsGameMarkingAll());
+    Manager()->MarkAll();
+    DrawMarkAllSwitch(Manager()->IsGameMarkingAll());
     RefreshButtons();
     DBManager::GetInstance()->TrackEvent(Constant::Click_MarkAll);
     return;
@@ -141,22 +147,25 @@ void UICoreForm::OnMarkAllBtnClick() {
 }
 
 void UICoreForm::OnUndoBtnClick() {
+  if (!Playing()) return;
   Play("undoclick");
   CommandManager::GetInstance()->UndoCommand();
+  DrawMarkAllSwitch(Manager()->IsGameMarkingAll());  // an undone mark-all switches back
+  RefreshButtons();
 }
 
 void UICoreForm::OnMarkBtnClick() {
+  if (!Playing()) return;
   Play("markclick");
-  if (Manager()) {
-    if (Manager()->IsGameMarking())
-      Manager()->DisableMark();
-    else
-      Manager()->EnableMark();
-  }
+  if (Manager()->IsGameMarking())
+    Manager()->DisableMark();
+  else
+    Manager()->EnableMark();
   DrawMarkSwitch();
 }
 
 void UICoreForm::OnTipBtnClick() {
+  if (!Playing()) return;
   if (PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_TeachHints, false)) {
     if (HintCard* card = HintCard::GetInstance()) {
       Play("tipclick");
@@ -168,16 +177,13 @@ void UICoreForm::OnTipBtnClick() {
 }
 
 void UICoreForm::GiveHint() {
+  if (!Playing()) return;
   PlayerManager* player = PlayerManager::GetInstance();
   if (player->GetTipCount() > 0) {
     Play("tipclick");
-    CellData* cell = Manager() ? Manager()->GetSelectingCell() : nullptr;
-    if (cell == nullptr || cell->IsFinish()) return;
+    if (!Manager()->CanHint()) return;
     player->CostTipCount();
-    cell->SetPlayerAnswer(cell->answer);
-    // The hint is paid for in the store at once, so its digit is stored at once too: a run
-    // that ends before the next save must not lose a hint the player has paid for.
-    Manager()->SaveSudoku();
+    Manager()->HintCell();  // saved at once, like the hint it was paid with
     RefreshButtons();
     DBManager::GetInstance()->TrackEvent(Constant::Click_Tip);
     Manager()->CheckFinish();
@@ -199,12 +205,16 @@ void UICoreForm::OnPauseBtnClick() {
     pausePanel->Object().SetActive(true);
     pausePanel->Show();
   }
-  if (Manager()) Manager()->PauseGame();
+  if (Manager()) {
+    Manager()->PauseGame();
+    if (Manager()->IsGameStart()) Manager()->SaveSudoku();  // with the clock as it stopped
+  }
 }
 
 void UICoreForm::OnClearBtnClick() {
+  if (!Playing()) return;
   Play("clearclick");
-  if (Manager()) Manager()->ClearSelectCell();
+  Manager()->ClearSelectCell();
 }
 
 void UICoreForm::DrawMarkSwitch() {

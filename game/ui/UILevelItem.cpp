@@ -1,8 +1,11 @@
 #include "game/ui/UILevelItem.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "game/data/PlayerManager.h"
 #include "game/services/DBManager.h"
 #include "game/session/SudokuManager.h"
 #include "model/data/Constant.h"
@@ -17,8 +20,18 @@ void UILevelItem::InitView(GameLevel level, std::function<void()> onChosen) {
   gameLevel = level;
   action = std::move(onChosen);
   if (title) title->SetText(Constant::GetGameLevelName(static_cast<int>(level)));
-  if (playTimes) playTimes->SetText("通关：0次");
-  if (useTime) useTime->SetText("平均用时：00:00:00");
+  RefreshRecord();
+}
+
+void UILevelItem::RefreshRecord() {
+  PlayerManager* player = PlayerManager::GetInstance();
+  const std::string slot = std::to_string(static_cast<int>(gameLevel));
+  const std::string wins = player->GetRecord(Constant::Record_PlayWinTimes + slot);
+  const std::string avg = player->GetRecord(Constant::Record_AvgCostTime + slot);
+  const bool count = !wins.empty() && std::all_of(wins.begin(), wins.end(),
+                                                  [](char c) { return c >= '0' && c <= '9'; });
+  if (playTimes) playTimes->SetText("通关：" + (count ? wins : std::string("0")) + "次");
+  if (useTime) useTime->SetText("平均用时：" + (avg.empty() ? "00:00:00" : avg));
 }
 
 void UILevelItem::OnClickBtn() {

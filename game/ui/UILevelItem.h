@@ -1,6 +1,6 @@
 #pragma once
-// One row of the level picker: the level's name and two fixed captions; pressing it starts a
-// new game of that level and then runs the picker's action (which closes the picker).
+// One row of the level picker: the level's name, its wins and its average winning time; pressing it
+// starts a new game of that level and then runs the picker's action (which closes the picker).
 // Copied from a template; frame thread.
 
 #include <functional>
@@ -22,6 +22,7 @@ class UILevelItem : public engine::Component {
   std::function<void()> action;
 
   void InitView(GameLevel level, std::function<void()> onChosen);
+  void RefreshRecord();  // the level's wins and average time of won games, as recorded
   void OnClickBtn();
 
  protected:

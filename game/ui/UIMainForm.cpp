@@ -185,7 +185,8 @@ bool UIMainForm::AtCurrentMonth() {
 
 void UIMainForm::RefreshMonthBtn() {
   const DateTime& shown = Global::ShowMonthTime;
-  DateTime day = AtCurrentMonth() ? shown
+  // Today in the current month, whatever day of it the month buttons left behind.
+  DateTime day = AtCurrentMonth() ? DateTime::Now()
                                   : DateTime(shown.Year(), shown.Month(),
                                              DateTime::DaysInMonth(shown.Year(), shown.Month()));
   while (IsFinished(day) && day.Day() > 1) day = day.AddDays(-1);

@@ -94,6 +94,7 @@ PuzzleData& PuzzleData::operator=(const PuzzleData& other) {
   gameLevel = other.gameLevel;
   gameType = other.gameType;
   extraInfo = other.extraInfo;
+  reviveNum = other.reviveNum;
   return *this;
 }
 
@@ -128,6 +129,7 @@ void PuzzleData::InitParams() {
   errorNum = 0;
   costTime = 0.0f;
   markAll = false;
+  reviveNum = 0;
 }
 
 CellData* PuzzleData::GetCell(int index) {
@@ -284,6 +286,10 @@ std::string PuzzleData::Serialize() const {
   text += ToName(gameType);
   text += serChar;
   text += extraInfo;
+  if (reviveNum != 0) {
+    text += serChar;
+    text += std::to_string(reviveNum);
+  }
   return text;
 }
 
@@ -332,6 +338,14 @@ bool PuzzleData::Deserialize(std::string_view str) {
       return Unreadable("cell " + std::to_string(i) + " is not the puzzle's");
     }
   }
+  // The second chances, when any were taken, follow the 89 fields; anything else there is
+  // ignored, as writers of the 89 fields expect.
+  int readReviveNum = 0;
+  if (start <= str.size()) {
+    std::string_view rest = str.substr(start);
+    rest = rest.substr(0, rest.find(serChar));
+    if (!text_fields::ParseInt(rest, readReviveNum) || readReviveNum < 0) readReviveNum = 0;
+  }
 
   cells_ = cells;
   costTime = readCostTime;
@@ -342,6 +356,7 @@ bool PuzzleData::Deserialize(std::string_view str) {
   gameLevel = ParseGameLevel(fields[86]).value_or(GameLevel::Newbee);
   gameType = ParseGameType(fields[87]).value_or(GameType::Main);
   extraInfo = std::string(fields[88]);
+  reviveNum = readReviveNum;
   return true;
 }
 

@@ -41,8 +41,9 @@ class PuzzleData {
   GameLevel gameLevel = GameLevel::Newbee;
   GameType gameType = GameType::Main;
   std::string extraInfo;  // empty for a main game; the day key of a daily challenge
+  int reviveNum = 0;      // second chances taken: the loss before each is already recorded
 
-  void InitParams();  // errors, time and the mark-all flag back to zero
+  void InitParams();  // errors, time, the mark-all flag and the second chances back to zero
 
   // The cell at puzzle-string index 9*y + x; nullptr outside 0..80.
   CellData* GetCell(int index);
@@ -76,7 +77,8 @@ class PuzzleData {
 
   // The saved-game string: 81 cell records column by column, then costTime,
   // errorNum, markAll, totalScore, origin, gameLevel, gameType, extraInfo, joined by
-  // '#'. origin and extraInfo must not contain '#'. costTime is written in the
+  // '#', and reviveNum as one more field when it is not 0 (readers of the 89 fields
+  // ignore it). origin and extraInfo must not contain '#'. costTime is written in the
   // shortest text that reads back to the same float, with '.', whatever the locale.
   std::string Serialize() const;
   // Reads a saved-game string; nothing is recomputed. On a string it cannot read

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/data/StorageManager.h"
 #include "game/session/SetAnswerCommand.h"
 #include "game/session/SetMarkCommand.h"
@@ -13,6 +15,21 @@ using Strings = std::vector<std::string>;
 
 class SudokuManagerTest : public SessionTest {
  protected:
+  // A board's text with its clock set aside: what must match between screen and store.
+  static std::string WithoutClock(PuzzleData board) {
+    board.costTime = 0;
+    return board.Serialize();
+  }
+  std::string SavedWithoutClock(const std::string& key = Constant::MainSudoku) {
+    PuzzleData saved;
+    if (!saved.Deserialize(Stored(key))) return "<no saved game>";
+    return WithoutClock(saved);
+  }
+  void Lose() {
+    Manager().SelectCell(0, 0);  // a 5
+    for (int digit : {1, 2, 4}) Manager().SolveCell(digit);
+    ASSERT_FALSE(Manager().IsGameStart());
+  }
   std::vector<std::string> EventNames() {
     std::vector<std::string> names;
     for (const auto& event : Events()) names.push_back(event["name"]);
@@ -44,13 +61,15 @@ TEST_F(SudokuManagerTest, WithoutABoardEverythingIsAZeroValue) {
   manager.RestartGame();
   manager.CheckFinish();
   manager.MarkAll();
-  EXPECT_TRUE(manager.IsGameMarkingAll());
+  EXPECT_FALSE(manager.IsGameMarkingAll());  // no game: nothing to mark
+  EXPECT_FALSE(manager.HintCell());
+  manager.ReviveGame();
   EXPECT_FALSE(manager.IsGameStart());
   EXPECT_EQ(Stored(Constant::MainSudoku), "");
   EXPECT_TRUE(effects.empty());
 }
 
-TEST_F(SudokuManagerTest, EachAcceptedEntryIsSavedAndAWrongOneIsNot) {
+TEST_F(SudokuManagerTest, EveryEntryIsSavedRightOrWrong) {
   Load(kTwoOpen);
   effects.clear();
   const std::string fresh = Stored(Constant::MainSudoku);
@@ -59,7 +78,7 @@ TEST_F(SudokuManagerTest, EachAcceptedEntryIsSavedAndAWrongOneIsNot) {
   Manager().SolveCell(4);  // (0,0) is a 5
   EXPECT_EQ(effects, (Strings{"play error", "vibrate"}));
   EXPECT_EQ(Manager().GetErrorNum(), 1);
-  EXPECT_EQ(Stored(Constant::MainSudoku), fresh);
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());  // a kill keeps the error
   EXPECT_TRUE(Manager().IsGameStart());
 
   Manager().SelectCell(1, 0);
@@ -135,22 +154,22 @@ TEST_F(SudokuManagerTest, TheThirdWrongEntryLosesAndTheSecondChancePlaysOnAndSav
   Manager().SaveSudoku();  // a save asked for behind the dialog keeps it ended
   EXPECT_EQ(Stored(Constant::MainSudoku), "");
 
-  // The fail dialog's reward: the wrong digit goes, the errors are forgiven, play goes on.
+  // The fail dialog's reward: the wrong digit goes, the errors are forgiven, play goes on,
+  // and the revived game is in the store again at once.
   PuzzleData& board = Board();
-  board.Clear(Manager().GetSelectingCell(), 0, false);
-  board.errorNum = 0;
-  Manager().gameStart = true;
-  Manager().gamePausing = false;
-  EXPECT_EQ(Stored(Constant::MainSudoku), "");
-
-  Manager().SolveCell(5);
+  Manager().ReviveGame();
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(board.errorNum, 0);
+  EXPECT_EQ(board.GetCell(0, 0)->playerAnswer, 0);
   EXPECT_EQ(Stored(Constant::MainSudoku), board.Serialize());
   EXPECT_TRUE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+
+  // Won after the second chance: one game, won, but not without errors.
+  Manager().SolveCell(5);
   Manager().SelectCell(1, 0);
   Manager().SolveCell(3);
   EXPECT_EQ(effects.back(), "tip 1");
-  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "2");
-  EXPECT_EQ(Record(Constant::Record_PlayWinTimes, 1), "1");
+  EXPECT_EQ(Slot(1), Stats("1", "1", "0", "100.00%", "1", "00:00:00", "00:00:00"));
   EXPECT_EQ(Stored(Constant::MainSudoku), "");
 }
 
@@ -336,6 +355,139 @@ TEST_F(SudokuManagerTest, UndoAfterANewGameOnlyVibrates) {
   CommandManager::GetInstance()->UndoCommand();
   EXPECT_EQ(effects, Strings{"vibrate"});
   EXPECT_EQ(Board().Serialize(), before);
+}
+
+TEST_F(SudokuManagerTest, EveryChangeOfTheBoardIsStoredBeforeTheFrameIsDrawn) {
+  Load(kPuzzle);
+  CommandManager& history = *CommandManager::GetInstance();
+  SudokuManager& manager = Manager();
+  // (2, 0) holds a 4 and (3, 0) a 6 in the solution; both are open.
+  const std::vector<std::pair<std::string, std::function<void()>>> moves = {
+      {"wrong digit", [&] { manager.SelectCell(2, 0), manager.SolveCell(1); }},
+      {"pencil mark",
+       [&] { manager.SelectCell(3, 0), history.AddCommand(std::make_unique<SetMarkCommand>(2)); }},
+      {"erase", [&] { manager.SelectCell(2, 0), manager.ClearSelectCell(); }},
+      {"undo of the erase", [&] { history.UndoCommand(); }},
+      {"right digit", [&] { history.AddCommand(std::make_unique<SetAnswerCommand>(4)); }},
+      {"hint", [&] { manager.SelectCell(3, 0), manager.HintCell(); }},
+      {"mark-all on", [&] { manager.MarkAll(); }},
+      {"mark-all off", [&] { manager.MarkAll(); }},
+      {"undo of mark-all off", [&] { history.UndoCommand(); }},
+      {"restart", [&] { manager.RestartGame(); }},
+  };
+  for (const auto& [name, move] : moves) {
+    const std::string before = WithoutClock(Board());
+    move();
+    Frames(1);
+    EXPECT_NE(WithoutClock(Board()), before) << name << " changed nothing";
+    EXPECT_EQ(SavedWithoutClock(), WithoutClock(Board())) << name;
+  }
+}
+
+TEST_F(SudokuManagerTest, ABoardThatIsOverTakesNoInputAndIsRecordedOnce) {
+  Load(kTwoOpen);
+  Lose();
+  const std::string board = Board().Serialize();
+  const std::size_t events = Events().size();
+  effects.clear();
+
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+  Manager().ClearSelectCell();
+  Manager().MarkAll();
+  EXPECT_FALSE(Manager().CanHint());
+  EXPECT_FALSE(Manager().HintCell());
+  Frames(5);
+
+  EXPECT_EQ(Board().Serialize(), board);
+  EXPECT_EQ(Manager().GetSelectingCell(), Board().GetCell(0, 0));
+  EXPECT_FALSE(Manager().IsGameMarkingAll());
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(Events().size(), events);
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+}
+
+TEST_F(SudokuManagerTest, ASecondChanceKeepsTheLossCountedOnceAcrossKillsLossesAndNewGames) {
+  Load(kTwoOpen);
+  Lose();
+  Manager().ReviveGame();
+  EXPECT_EQ(Board().reviveNum, 1);
+
+  KillAndRestart();
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_EQ(Board().reviveNum, 1);
+  Lose();  // lost again: still the one game, lost
+  EXPECT_EQ(Slot(1), Stats("1", "0", "0", "0.00%", "0", "00:00:00", "00:00:00"));
+
+  Manager().ReviveGame();
+  Load(kTwoOpen);  // the revived game is replaced: not counted a second time either
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+
+  // A game without a second chance still counts as usual.
+  Manager().SolveCell(5);
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+  EXPECT_EQ(Slot(1), Stats("2", "1", "1", "50.00%", "1", "00:00:00", "00:00:00"));
+}
+
+TEST_F(SudokuManagerTest, TheSecondChanceErasesTheDigitThatLostWhereverTheSelectionIs) {
+  Load(kPuzzle);
+  Manager().SelectCell(2, 0);  // a 4
+  Manager().SolveCell(1);
+  Manager().SolveCell(2);
+  Manager().SelectCell(3, 0);  // a 6
+  Manager().SolveCell(4);      // the third error, here
+  Manager().SelectCell(2, 0);  // refused: the game is over
+  Manager().ReviveGame();
+  EXPECT_EQ(Board().GetCell(3, 0)->playerAnswer, 0);
+  EXPECT_EQ(Board().GetCell(2, 0)->playerAnswer, 2);  // an earlier wrong digit stays
+  EXPECT_EQ(Board().errorNum, 0);
+}
+
+TEST_F(SudokuManagerTest, AHintCleansThePeersMarksAndTheCandidatesAsATypedDigitDoes) {
+  Load(kPuzzle);
+  CommandManager& history = *CommandManager::GetInstance();
+  // Marks 4 and 2 in open peers of (2, 0): in its row, its block and its column.
+  for (auto [x, y] : {std::pair{3, 0}, std::pair{2, 1}, std::pair{2, 4}}) {
+    Manager().SelectCell(x, y);
+    history.AddCommand(std::make_unique<SetMarkCommand>(4));
+    history.AddCommand(std::make_unique<SetMarkCommand>(2));
+  }
+  Manager().SelectCell(2, 0);
+  PuzzleData typed = Board();
+  ASSERT_TRUE(Manager().HintCell());
+  // The same entry typed on a copy of the board.
+  typed.Solve(typed.GetCell(2, 0), 4, false);
+  EXPECT_EQ(WithoutClock(Board()), WithoutClock(typed));
+  EXPECT_FALSE(Board().GetCell(3, 0)->IsPlayerMarkSet(4));
+  EXPECT_TRUE(Board().GetCell(3, 0)->IsPlayerMarkSet(2));
+
+  Manager().MarkAll();  // the candidates know the hinted digit
+  for (auto [x, y] : {std::pair{3, 0}, std::pair{2, 1}, std::pair{2, 4}})
+    EXPECT_FALSE(Board().GetCell(x, y)->IsPlayerMarkSet(4)) << x << "," << y;
+}
+
+TEST_F(SudokuManagerTest, MarkAllOnAndOffAreUndoneWithTheMarksTheyReplaced) {
+  Load(kPuzzle);
+  CommandManager& history = *CommandManager::GetInstance();
+  Manager().SelectCell(3, 0);
+  history.AddCommand(std::make_unique<SetMarkCommand>(2));
+  const int own = Board().GetCell(3, 0)->newMarks;
+
+  Manager().MarkAll();
+  const int all = Board().GetCell(3, 0)->newMarks;
+  EXPECT_EQ(all, Board().GetCell(3, 0)->newSolverMarks);
+  Manager().MarkAll();
+  EXPECT_EQ(Board().GetCell(3, 0)->newMarks, 0);
+
+  history.UndoCommand();  // off undone: the aid's marks are back, and the switch is on
+  EXPECT_EQ(Board().GetCell(3, 0)->newMarks, all);
+  EXPECT_TRUE(Manager().IsGameMarkingAll());
+  history.UndoCommand();  // on undone: the player's own marks are back
+  EXPECT_EQ(Board().GetCell(3, 0)->newMarks, own);
+  EXPECT_FALSE(Manager().IsGameMarkingAll());
+  EXPECT_TRUE(Board().markAll);  // still paid for in this game
 }
 
 }  // namespace
