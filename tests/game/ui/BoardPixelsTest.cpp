@@ -111,11 +111,10 @@ class BoardPixelsTest : public GameSceneTest, public ::testing::WithParamInterfa
   SDL_Rect BoardRect() { return PixelRect(*Find("Borad")); }
 };
 
-TEST_P(BoardPixelsTest, EveryLineIsDrawnAndTheBlockLinesCrossWithoutGaps) {
-  StartGame();
-  FramePixels f(*app);
+// Every line of the board in the current frame, whole and at its place; equal cells.
+void ExpectWholePixelGrid(engine::App& app, SDL_Rect board) {
+  FramePixels f(app);
   ASSERT_TRUE(f.Valid());
-  SDL_Rect board = BoardRect();
   ASSERT_TRUE(board.x >= 0 && board.y >= 0 && board.x + board.w <= f.Width() &&
               board.y + board.h <= f.Height())
       << "the board is not inside the window";
@@ -146,6 +145,21 @@ TEST_P(BoardPixelsTest, EveryLineIsDrawnAndTheBlockLinesCrossWithoutGaps) {
   Runs both = columns;
   both.insert(both.end(), rows.begin(), rows.end());
   ExpectEqualWithinAPixel(both, "cell widths and heights");
+}
+
+TEST_P(BoardPixelsTest, EveryLineIsDrawnAndTheBlockLinesCrossWithoutGaps) {
+  StartGame();
+  ExpectWholePixelGrid(*app, BoardRect());
+}
+
+TEST_P(BoardPixelsTest, AWindowResizedMidGameIsDrawnOnWholePixelsAgain) {
+  auto [width, height] = windowSize;
+  windowSize = width == 540 ? std::pair{1080, 1920} : std::pair{540, 960};
+  StartGame();
+  std::string error;
+  ASSERT_TRUE(app->Resize(width, height, error)) << error;
+  Frames(2);
+  ExpectWholePixelGrid(*app, BoardRect());
 }
 
 TEST_P(BoardPixelsTest, DigitsSitInTheMiddleOfTheirCellsAndAWrongOneIsUnderlined) {
@@ -242,7 +256,8 @@ TEST_P(BoardPixelsTest, PencilMarksFormAThreeByThreeGridClearOfTheSelectionOutli
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardPixelsTest,
                          ::testing::Values(Shape{360, 640}, Shape{400, 800}, Shape{540, 960},
                                            Shape{720, 1280}, Shape{1080, 1920}, Shape{1080, 2340},
-                                           Shape{1280, 720}, Shape{1920, 1080}),
+                                           Shape{1536, 2048}, Shape{800, 600}, Shape{1280, 720},
+                                           Shape{1920, 1080}, Shape{2048, 1536}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
@@ -315,7 +330,7 @@ TEST_P(ColourBlindPixelsTest, AWrongDigitAndTheConflictFlashStandApartWithoutRed
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ColourBlindPixelsTest,
-                         ::testing::Values(Shape{540, 960}, Shape{1080, 1920}),
+                         ::testing::Values(Shape{540, 960}, Shape{1080, 1920}, Shape{1280, 720}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
@@ -358,7 +373,7 @@ TEST_P(LogoPixelsTest, TheMarksLinesMeetItsFrameAndItsDigitsAreCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LogoPixelsTest,
                          ::testing::Values(Shape{360, 640}, Shape{540, 960}, Shape{1080, 1920},
-                                           Shape{1280, 720}),
+                                           Shape{1536, 2048}, Shape{800, 600}, Shape{1280, 720}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
