@@ -7,6 +7,7 @@
 // when the board changes under it. Frame thread only.
 
 #include <array>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Component.h"
@@ -26,6 +27,8 @@ class HintCard : public engine::Component {
 
   UICoreForm* form = nullptr;
   engine::GameObject* card = nullptr;  // shown while open
+  // The siblings the card covers (the tools and the pad), wherever the layout puts them.
+  std::vector<engine::GameObject*> covers;
   engine::Text* title = nullptr;
   engine::Text* sentence = nullptr;
   engine::Button* hintRevealBtn = nullptr;
@@ -53,6 +56,7 @@ class HintCard : public engine::Component {
 
  private:
   void ShowHighlights(bool on);
+  void FitOverCovers();
 
   static inline HintCard* m_Instance = nullptr;
   HintCoach coach_;
