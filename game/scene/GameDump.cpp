@@ -3,6 +3,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/session/SudokuManager.h"
 #include "game/ui/HintCard.h"
+#include "model/solver/Techniques.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
@@ -19,9 +20,6 @@ nlohmann::json CellAt(int index) {
 }
 
 const char* StepName(const steps::Step& step) {
-  static const char* const kNames[kTechniqueCount] = {
-      "FullHouse",   "HiddenSingle",   "NakedSingle", "LockedCandidates", "NakedPair",
-      "NakedTriple", "NakedQuadruple", "HiddenPair",  "HiddenTriple",     "HiddenQuadruple"};
   switch (step.kind) {
     case steps::Kind::Wrong:
       return "WrongDigit";
@@ -33,7 +31,7 @@ const char* StepName(const steps::Step& step) {
     case steps::Kind::Remove:
       break;
   }
-  return kNames[static_cast<int>(step.technique)];
+  return TechniqueId(step.technique);
 }
 
 // The open teaching card: what it says and what it points at, cells as [x, y].

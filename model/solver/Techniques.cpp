@@ -31,6 +31,13 @@ const char* TechniqueName(Technique technique) {
   return "";
 }
 
+const char* TechniqueId(Technique technique) {
+  static const char* const kIds[kTechniqueCount] = {
+      "FullHouse",   "HiddenSingle",   "NakedSingle", "LockedCandidates", "NakedPair",
+      "NakedTriple", "NakedQuadruple", "HiddenPair",  "HiddenTriple",     "HiddenQuadruple"};
+  return kIds[static_cast<int>(technique)];
+}
+
 std::string DescribeUses(const TechniqueUses& uses) {
   // Most used first; ties keep the simpler technique first.
   std::vector<int> order;

@@ -25,6 +25,7 @@ constexpr int kTechniqueCount = 10;
 using TechniqueUses = std::array<int, kTechniqueCount>;
 
 const char* TechniqueName(Technique technique);
+const char* TechniqueId(Technique technique);  // "HiddenSingle": for JSON readers
 
 // "唯一余数 ×21 · 排除法 ×17", in the order of Technique, unused ones left out.
 std::string DescribeUses(const TechniqueUses& uses);

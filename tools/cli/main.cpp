@@ -196,13 +196,6 @@ std::string CellText(int cell) {
   return "[" + std::to_string(cell % 9) + "," + std::to_string(cell / 9) + "]";
 }
 
-const char* TechniqueId(Technique technique) {
-  static const char* const ids[kTechniqueCount] = {
-      "FullHouse",   "HiddenSingle",   "NakedSingle", "LockedCandidates", "NakedPair",
-      "NakedTriple", "NakedQuadruple", "HiddenPair",  "HiddenTriple",     "HiddenQuadruple"};
-  return ids[static_cast<int>(technique)];
-}
-
 const char* KindId(steps::Kind kind) {
   switch (kind) {
     case steps::Kind::Place:
