@@ -216,10 +216,11 @@ Cell& BuildCell(GameObject& block, int x, int y) {
   cell.clickBtn = &button;
   cell.related = &widgets::AddFill(o, "related");
   widgets::Fill(*cell.related, t::Related);
-  cell.wrongTint = &widgets::AddFill(o, "wrongTint");
-  widgets::Fill(*cell.wrongTint, t::WrongCell);
   cell.selected = &widgets::AddFill(o, "selected");
   widgets::Fill(*cell.selected, t::Selected);
+  // Over the highlights: a wrong digit stays marked when it shares the selected digit.
+  cell.wrongTint = &widgets::AddFill(o, "wrongTint");
+  widgets::Fill(*cell.wrongTint, t::WrongCell);
   widgets::Fill(widgets::AddFill(o, "flash"), off);
   cell.flashRing = &widgets::AddFill(o, "flashRing");
   widgets::Fill(*cell.flashRing, ringOff).outlineWidth = t::SelectedOutline;

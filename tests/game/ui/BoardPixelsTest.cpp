@@ -205,6 +205,12 @@ TEST_P(BoardPixelsTest, DigitsSitInTheMiddleOfTheirCellsAndAWrongOneIsUnderlined
   EXPECT_EQ(f.At(barInk.x + barInk.w / 2, barInk.y), ToRgb(theme::WrongDigit));
   EXPECT_GE(barInk.w, digitInk.w / 2) << "the underline is too short to see";
   EXPECT_LT(barInk.y + barInk.h, wrong.y + wrong.h) << "the underline touches the cell's edge";
+
+  // Selecting a given 2 lights up every 2: the wrong one keeps its tint.
+  Tap("Cell_6_6");
+  FramePixels lit(*app);
+  EXPECT_EQ(lit.At(wrong.x, wrong.y), ToRgb(theme::WrongCell));
+  EXPECT_EQ(lit.At(right.x, right.y), ToRgb(theme::Card)) << "the right 4 is not lit";
 }
 
 TEST_P(BoardPixelsTest, PencilMarksFormAThreeByThreeGridClearOfTheSelectionOutline) {
