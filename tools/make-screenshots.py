@@ -24,7 +24,7 @@ OUT = os.path.join(ROOT, "docs", "screenshots")
 
 # name: (window size, file suffix, picture sets)
 SHAPES = {
-    "phone": ("540x960", "", ("main", "game", "dialogs", "gallery")),
+    "phone": ("540x960", "", ("main", "game", "dialogs", "hints", "gallery")),
     "phone-1080": ("1080x1920", "-1080", ("game",)),
     "tablet": ("1536x2048", "-tablet", ("main", "game", "dialogs")),
     "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs")),
@@ -179,13 +179,33 @@ def dialogs(binary, size, suffix, data):
     g.close()
 
 
+def hints(binary, size, suffix, data):
+    """The teaching hint: its first card, then the first removal, made by hand up to there."""
+    g = Game(binary, size, data)
+    g.do("frames 30", "tap SettingButton", "frames 30", "tap Setting_teachHints", "tap backBtn",
+         "frames 20")
+    new_game(g, "Middle")
+    g.do("tap markAllBtn", "tap tipBtn", "frames 15")
+    g.shot("hint%s.png" % suffix, settle=5)
+    for _ in range(81):
+        hint = g.dump()["hint"]
+        if hint is None or hint["removes"]:
+            break
+        x, y = hint["target"]
+        g.do("tap hintCloseBtn", "tap Cell_%d_%d" % (x, y), "tap Solver_%d" % hint["digit"],
+             "tap tipBtn", "frames 15")
+    g.shot("hint-removal%s.png" % suffix, settle=5)
+    g.close()
+
+
 def gallery(binary, size, suffix, data):
     g = Game(binary, size, data, "--gallery")
     g.shot("gallery%s.png" % suffix, settle=30)
     g.close()
 
 
-SETS = {"main": main_screens, "game": game_screen, "dialogs": dialogs, "gallery": gallery}
+SETS = {"main": main_screens, "game": game_screen, "dialogs": dialogs, "hints": hints,
+        "gallery": gallery}
 
 
 def main():
