@@ -8,6 +8,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ui/AdaptiveLayout.h"
 #include "game/ui/CoreScreen.h"
+#include "game/ui/SaveNote.h"
 #include "game/ui/ScreenEffects.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
@@ -35,6 +36,7 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   BuildMainForm(canvas);
   BuildSettingForm(canvas);
   BuildGameScreens(canvas);
+  BuildSaveNote(canvas);  // over every screen and dialog
   return canvas;
 }
 
