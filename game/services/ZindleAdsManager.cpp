@@ -210,6 +210,7 @@ void ZindleAdsManager::RewardVideoInteractionListener::Report(const std::string&
 }
 
 void ZindleAdsManager::RewardVideoInteractionListener::OnAdShow() {
+  example->videoOnScreen = true;
   Report("OnAdShow", Constant::OnAdShowing, false);
 }
 
@@ -218,10 +219,12 @@ void ZindleAdsManager::RewardVideoInteractionListener::OnVideoComplete() {
 }
 
 void ZindleAdsManager::RewardVideoInteractionListener::OnAdClose() {
+  example->videoOnScreen = false;
   Report("OnAdClose", Constant::OnAdClose, true);
 }
 
 void ZindleAdsManager::RewardVideoInteractionListener::OnVideoError() {
+  example->videoOnScreen = false;
   Report("OnVideoError", Constant::OnVideoError, true);
 }
 

@@ -63,8 +63,11 @@ class ZindleAdsManager : public engine::Component {
   void UploadEvent();
 
   bool HasPendingAd() const { return finishAction.has_value(); }
-  // Whether the registered manager has a video requested or playing (false without one).
-  static bool AnyAdPending() { return m_Instance != nullptr && m_Instance->HasPendingAd(); }
+  // Whether the registered manager has a video requested, playing or still on screen until it
+  // is closed (false without a registered manager).
+  static bool AnyAdPending() {
+    return m_Instance != nullptr && (m_Instance->HasPendingAd() || m_Instance->videoOnScreen);
+  }
   bool IsWaitingShowAds() const { return waitingShowAds; }
   ads::RewardVideoSdk* Sdk() const { return m_Sdk.get(); }  // null on the stand-in
 
@@ -151,7 +154,8 @@ class ZindleAdsManager : public engine::Component {
   static inline std::unique_ptr<ZindleAdsManager> m_StandIn;  // made by GetInstance when none
   std::optional<std::function<void()>> finishAction;          // present while a flow is pending
   bool waitingShowAds = false;
-  std::uint64_t m_Flow = 0;  // serial of the latest flow
+  bool videoOnScreen = false;  // between the SDK's show and its close or error
+  std::uint64_t m_Flow = 0;    // serial of the latest flow
   std::unique_ptr<ads::HostBridge> m_Host;
   std::unique_ptr<ads::RewardVideoSdk> m_Sdk;
 };
