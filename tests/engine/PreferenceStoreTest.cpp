@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/PreferenceStore.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/KilledWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -236,6 +238,51 @@ TEST_F(PreferenceStoreTest, AKilledProcessLosesNoAcknowledgedWrite) {
           << "round " << round << ", write " << i << " of " << acknowledged;
     next = acknowledged + 1;
   }
+}
+
+// Saves that never stop (a long game, months of play) keep the log near its mark, and a
+// checkpoint empties it.
+TEST_F(PreferenceStoreTest, TheLogStaysWithinItsBoundAndACheckpointEmptiesIt) {
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  const fs::path log = folder.Path() / "prefs.db-wal";
+  // 32 bytes of header, then frames of a 4096-byte page and 24 bytes; a commit may finish a
+  // few pages past the mark before the checkpoint that follows it.
+  const std::uintmax_t bound = 32 + (engine::PreferenceStore::MaxLogPages + 8) * (4096 + 24);
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 1500; ++i) {
+    ASSERT_TRUE(store->SetString("game" + std::to_string(i % 7), std::string(1500, 'a' + i % 26)));
+    largest = std::max(largest, fs::file_size(log));
+  }
+  EXPECT_LE(largest, bound);
+  EXPECT_TRUE(store->Checkpoint());
+  EXPECT_EQ(fs::file_size(log), 0u);
+  store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("game0"), std::string(1500, 'a' + 1498 % 26));
+}
+
+// A full disk refuses a write of several pairs as a whole, and the store works again once
+// there is room.
+TEST_F(PreferenceStoreTest, OnAFullDiskSeveralPairsAreWrittenAllOrNone) {
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  ASSERT_TRUE(store->SetString("kept", "1"));
+  ASSERT_TRUE(store->Checkpoint());
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"kept", "2"}, {"big", std::string(20000, 'b')}, {"small", "s"}};
+  {
+    test::LogCapture log;
+    test::FullDisk full;
+    EXPECT_FALSE(store->SetStrings(pairs));
+    EXPECT_FALSE(store->SetString("small", "s"));
+    EXPECT_EQ(store->GetString("kept"), "1");
+    EXPECT_EQ(store->GetString("big", "none"), "none");
+    EXPECT_EQ(store->GetString("small", "none"), "none");
+    EXPECT_EQ(log.Errors().size(), 1u);  // one line for the run of failures
+  }
+  EXPECT_TRUE(store->SetStrings(pairs));
+  store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("kept"), "2");
+  EXPECT_EQ(store->GetString("big").size(), 20000u);
+  EXPECT_EQ(store->GetString("small"), "s");
 }
 
 }  // namespace

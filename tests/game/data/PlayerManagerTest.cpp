@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "game/services/DBManager.h"
 #include "model/data/Constant.h"
 #include "model/game/PuzzleData.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayerDataFixture.h"
 
@@ -325,6 +327,58 @@ TEST_F(PlayerManagerTest, EveryDayHasItsOwnTagAndFinishedRecord) {
   EXPECT_FALSE(Player().IsCalendarFinish(DateTime(2024, 11, 5)))
       << "15 January and 5 November must not share a record";
   EXPECT_EQ(Get("DailyRecord20240115"), "true");
+}
+
+// A player whose name went missing or cannot be read is given a new one; every statistic,
+// counter and index still there stays, and only what is missing gets its first value.
+TEST_F(PlayerManagerTest, ALostPlayerNameIsWrittenAgainAndOnlyTheMissingValuesAreFilledIn) {
+  for (const char* damage : {"DELETE FROM prefs WHERE name = ?1",
+                             "UPDATE prefs SET value = 'not a cipher text' WHERE name = ?1"}) {
+    sudoku::StorageManager::ResetInstance();
+    PlayerManager::ResetInstance();
+    std::filesystem::remove_all(dataFolder.Path());
+    Restart();
+    Player().CostTipCount();
+    Player().SetSudokuIndex(GameLevel::Hard, 17);
+    Record({.level = GameLevel::Hard, .won = true, .seconds = 300});
+    Storage().Save("GamePlayTimes0", "");  // one value gone as well: it reads as unset
+    const auto hard = Slot(3);
+
+    // Another program damages the name while the game is not running.
+    Restart();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder.Path() / "prefs.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, damage, -1, &statement, nullptr), SQLITE_OK);
+    const std::string name = sudoku::EncryptionHelper::Encrypt("PlayerName");
+    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    ASSERT_EQ(Get("PlayerName"), "") << damage;
+
+    DateTime::SetNowProvider([] { return DateTime(2025, 6, 1, 8, 0, 0); });
+    Player();
+    EXPECT_EQ(Get("PlayerName"), "2025-06-01T08:00:00") << damage;
+    EXPECT_EQ(Player().GetTipCount(), 3) << damage;
+    EXPECT_EQ(Player().GetSudokuIndex(GameLevel::Hard), 17) << damage;
+    EXPECT_EQ(Slot(3), hard) << damage;
+    EXPECT_EQ(Get("GamePlayTimes0"), "0") << damage;
+    DateTime::SetNowProvider([] { return DateTime(2024, 1, 15, 9, 30, 0); });
+  }
+}
+
+// The name and the first-launch values go to disk together: on a full disk none of them
+// (the game plays on with them), once there is room all of them.
+TEST_F(PlayerManagerTest, TheFirstLaunchIsWrittenAllAtOnceOrNotAtAll) {
+  {
+    test::FullDisk full;
+    EXPECT_EQ(Player().GetTipCount(), 4);
+    EXPECT_TRUE(KeysInWriteOrder().empty());
+  }
+  EXPECT_TRUE(Storage().Flush());
+  EXPECT_EQ(KeysInWriteOrder().size(), 8u + 6 * 7);
+  EXPECT_EQ(KeysInWriteOrder().front(), "PlayerName");
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 
 #include "game/data/EncryptionHelper.h"
 #include "game/data/StorageManager.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/KilledWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayerDataFixture.h"
@@ -180,6 +183,38 @@ TEST_F(StorageManagerTest, AKilledGameLosesNoFinishedSave) {
     if (last < 0) continue;
     std::string stored = Storage().Get("GamePlayTimes" + std::to_string(slot));
     EXPECT_TRUE(stored == std::to_string(last) || stored == std::to_string(last + 6)) << stored;
+  }
+}
+
+// On a full disk a save fails, the player is to be told (the count), the game reads what it
+// saved, and the write goes to disk with the next save or the flush at exit.
+TEST_F(StorageManagerTest, ASaveRefusedByAFullDiskIsReadBackCountedAndWrittenLater) {
+  const std::vector<std::pair<std::string, std::function<bool()>>> retries = {
+      {"the next save", [&] { return Storage().Save("sounds", "True"); }},
+      {"the flush at exit", [&] { return Storage().Flush(); }},
+  };
+  for (const auto& [name, retry] : retries) {
+    StorageManager::ResetInstance();
+    std::filesystem::remove_all(dataFolder.Path());
+    Restart();
+    ASSERT_TRUE(Storage().Save("TipCount", "4"));
+    ASSERT_TRUE(Storage().Flush());
+    {
+      test::FullDisk full;
+      test::LogCapture log;
+      EXPECT_FALSE(Storage().Save("MainSudoku", "game 1")) << name;
+      EXPECT_FALSE(Storage().Save("TipCount", "3")) << name;
+      EXPECT_EQ(Storage().FailedSaves(), 2) << name;
+      EXPECT_TRUE(Storage().HasUnsavedWrites()) << name;
+      EXPECT_EQ(Storage().Get("MainSudoku"), "game 1") << name;
+      EXPECT_EQ(Storage().Get("TipCount"), "3") << name;
+      EXPECT_FALSE(log.Errors().empty()) << name;
+    }
+    EXPECT_TRUE(retry()) << name;
+    EXPECT_FALSE(Storage().HasUnsavedWrites()) << name;
+    Restart();
+    EXPECT_EQ(Storage().Get("MainSudoku"), "game 1") << name;
+    EXPECT_EQ(Storage().Get("TipCount"), "3") << name;
   }
 }
 

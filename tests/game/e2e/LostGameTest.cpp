@@ -93,5 +93,39 @@ TEST(LostGameTest, NoContinueWhenTheVideoFailsIsSkippedOrClosedEarly) {
   }
 }
 
+// A game lost, continued after a video and then won is one game in the records: played
+// once, won, not without errors; the level picker shows the win and its time.
+TEST(LostGameTest, AGameWonAfterASecondChanceIsOneWonGameWithErrors) {
+  TempFolder folder;
+  GamePlayer player(folder.Path() / "data", {.ads = "reward"});
+  std::vector<int> wrong;
+  Json lost = LoseAGame(player, wrong);
+  ASSERT_TRUE(DialogOpen(lost, "UITip_Failed"));
+  player.Do("tap continueBtn\nuntil 视频广告 5");
+  player.Do("until 关闭 15\ntap adCloseBtn");
+  Json resumed = player.WaitFor(Playing, "the game again after the video");
+  player.SolveByTaps(resumed);
+  player.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); }, "the finish dialog");
+  player.Do("tap homeBtn");
+  player.WaitFor([](const Json& d) { return d["form"] == "UIForm_Main" && d["dialogs"].empty(); },
+                 "the main screen after the win");
+
+  player.Do("tap RecordToggle\nframes 10\ntap RecordToggle_1\nframes 10");
+  Json records = player.Dump();
+  EXPECT_EQ(RecordValue(records, "游戏局数"), "1");
+  EXPECT_EQ(RecordValue(records, "胜利局数"), "1");
+  EXPECT_EQ(RecordValue(records, "无错胜场"), "0");
+  EXPECT_EQ(RecordValue(records, "胜率"), "100.00%");
+  const std::string average = RecordValue(records, "平局耗时");
+  EXPECT_NE(average, "00:00:00");
+
+  player.Do("tap HomeToggle\nframes 10\ntap NewGameButton\nframes 30");
+  Json picker = player.Dump();
+  EXPECT_TRUE(HasText(picker, "通关：1次"));
+  EXPECT_TRUE(HasText(picker, "平均用时：" + average));
+  EXPECT_TRUE(HasText(picker, "通关：0次"));  // the other levels
+  EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
+}
+
 }  // namespace
 }  // namespace test

@@ -162,5 +162,20 @@ TEST_F(CalendarTest, TheStartButtonStartsTheChosenDayAndContinuesItLater) {
   EXPECT_FALSE(Tappable("startDailyBtn"));
 }
 
+// Paging away and back to the current month selects today, also when the months between
+// are shorter (‹ then › on 31 March passes a February of 28 or 29 days).
+TEST_F(CalendarTest, BackInTheCurrentMonthTodayIsSelected) {
+  for (const DateTime& today : {DateTime(2025, 3, 31, 9, 0, 0), DateTime(2024, 3, 30, 9, 0, 0),
+                                DateTime(2024, 5, 31, 22, 0, 0)}) {
+    LaunchOnDailyTab(today);
+    Tap("leftMonth");
+    Tap("rightMonth");
+    const DateTime& selected = Global::SelectingDateTime;
+    EXPECT_EQ(selected.Year(), today.Year());
+    EXPECT_EQ(selected.Month(), today.Month());
+    EXPECT_EQ(selected.Day(), today.Day()) << today.ToString();
+  }
+}
+
 }  // namespace
 }  // namespace scene_test

@@ -282,5 +282,51 @@ TEST_F(CoreFormTest, RestartFromPauseGivesTheSamePuzzleAfresh) {
   EXPECT_FALSE(manager->gamePausing);
 }
 
+// No clock runs while a video plays, the hint's video as well as the second chance's.
+TEST_F(CoreFormTest, TheClockStandsStillWhileAHintVideoPlays) {
+  ContinuePuzzle(ThreeOpen());
+  SetStored(sudoku::Constant::Core_TipCount, 0);
+  Select(0, 0);
+  Tap("tipBtn");
+  ASSERT_TRUE(ads->HasPendingAd());
+  const float before = manager->GetCostTime();
+  app->Frames(120);
+  EXPECT_EQ(manager->GetCostTime(), before);
+  WatchVideo();
+  ASSERT_FALSE(ads->HasPendingAd());
+  EXPECT_EQ(manager->GetCostTime(), before);
+  app->Frames(60);
+  EXPECT_NEAR(manager->GetCostTime(), before + 1.0f, 0.05f);
+}
+
+// Switching mark-all off takes every mark away; 撤销 brings them back and the switch with them.
+TEST_F(CoreFormTest, MarkAllSwitchedOffIsUndoneWithItsMarks) {
+  ContinuePuzzle(ThreeOpen());
+  Tap("markAllBtn");
+  const int marks = CellAt(0, 0).newMarks;
+  ASSERT_NE(marks, 0);
+  Tap("markAllBtn");
+  ASSERT_EQ(CellAt(0, 0).newMarks, 0);
+  Tap("undoBtn");
+  EXPECT_EQ(CellAt(0, 0).newMarks, marks);
+  EXPECT_TRUE(manager->IsGameMarkingAll());
+  EXPECT_TRUE(Visible("markAllGo"));
+  EXPECT_FALSE(Visible("markAllAds"));
+}
+
+// The pad's counts follow every entry, the one that wins the game too (seen under the dialog).
+TEST_F(CoreFormTest, ThePadCountsTheWinningEntry) {
+  ContinuePuzzle(PuzzleWith(QuestionWithout({{6, 6}, {7, 7}})));
+  const std::string last = std::to_string(SolutionAt(7, 7));
+  Select(6, 6);
+  Tap("Solver_" + std::to_string(SolutionAt(6, 6)));
+  Select(7, 7);
+  EXPECT_EQ(TextOf("Solver_" + last + "/leftNumber"), "1");
+  Tap("Solver_" + last);
+  ASSERT_TRUE(finish->showing);
+  app->Frames(2);
+  EXPECT_EQ(TextOf("Solver_" + last + "/leftNumber"), "0");
+}
+
 }  // namespace
 }  // namespace test

@@ -4,9 +4,12 @@
 
 #include "engine/Text.h"
 #include "game/ui/LevelPanel.h"
+#include "game/ui/SaveNote.h"
 #include "game/ui/UICoreForm.h"
 #include "game/ui/UIFailForm.h"
+#include "model/data/Constant.h"
 #include "tests/game/ui/GameSceneFixture.h"
+#include "tests/support/FullDisk.h"
 
 namespace scene_test {
 namespace {
@@ -100,6 +103,75 @@ TEST_F(GameScreensTest, APausedBoardShowsNoDigitsOrMarksUntilTheGameGoesOn) {
   EXPECT_EQ(shownTexts(), givens + 2 + 1);
   EXPECT_TRUE(wrongShown());
   EXPECT_TRUE(Find("Cell_3_0")->Find("outline")->ActiveInHierarchy());
+}
+
+// The lost board left on screen after the fail dialog's picker closes takes no input: no
+// button, digit or key changes it, spends a hint or records the loss a second time.
+TEST_F(GameScreensTest, TheLostBoardLeftOnScreenTakesNoInputAndSpendsNothing) {
+  StartAndLose();
+  Tap("newGameBtn", 20);
+  Tap("closeBtn", 20);
+  ASSERT_FALSE(Fail().showing);
+  const std::string board = Board()->Serialize();
+  const std::string tips = Stored(Constant::Core_TipCount);
+  const std::string markAll = Stored(Constant::Core_MarkAllCount);
+  const auto events = EventNames();
+
+  for (const char* name : {"tipBtn", "markAllBtn", "undoBtn", "clearBtn", "markBtn", "Solver_4",
+                           "Cell_3_0", "Solver_6"})
+    Tap(name, 5);
+  for (const char* key : {"H", "4", "Backspace", "N", "Right"}) Key(key, 5);
+  Frames(30);
+
+  EXPECT_EQ(Board()->Serialize(), board);
+  EXPECT_EQ(Stored(Constant::Core_TipCount), tips);
+  EXPECT_EQ(Stored(Constant::Core_MarkAllCount), markAll);
+  EXPECT_FALSE(SudokuManager::GetInstance()->IsGameMarking());
+  EXPECT_EQ(EventNames(), events);
+  EXPECT_EQ(PlayerManager::GetInstance()->GetRecord(Constant::Record_PlayTimes + "0"), "1");
+  EXPECT_FALSE(Fail().showing);
+}
+
+// A save the disk refuses is told in a short note that does not stop play, and goes to disk
+// with the next save once there is room.
+TEST_F(GameScreensTest, ARefusedSaveIsToldAndWrittenWithTheNextSave) {
+  Launch();
+  script.onDemand = {session_test::kPuzzle};
+  Tap("NewGameButton", 20);
+  Tap("Level_Newbee");
+  FinishLoading();
+  Frames(20);
+  ASSERT_TRUE(StorageManager::GetInstance()->Flush());
+  auto noteShown = [&] {
+    engine::GameObject* note = Find("saveNote");
+    return note != nullptr && note->ActiveInHierarchy();
+  };
+  EXPECT_FALSE(noteShown());
+  {
+    test::FullDisk full;
+    Tap("Cell_2_0");
+    Tap("Solver_4");  // right
+    EXPECT_TRUE(noteShown());
+    auto* text = Component<engine::Text>("saveNoteText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), SaveNote::Text);
+    Tap("Cell_3_0");  // play goes on under the note
+    Tap("Solver_6");
+    EXPECT_EQ(Board()->GetCell(3, 0)->playerAnswer, 6);
+  }
+  Frames(static_cast<int>(SaveNote::ShowSeconds * 60) + 10);
+  EXPECT_FALSE(noteShown());
+  EXPECT_TRUE(StorageManager::GetInstance()->HasUnsavedWrites());
+
+  Tap("Cell_5_0");
+  Tap("Solver_8");  // saves, and takes the refused saves along
+  EXPECT_FALSE(StorageManager::GetInstance()->HasUnsavedWrites());
+  Close();
+  Launch();
+  PuzzleData saved;
+  ASSERT_TRUE(saved.Deserialize(Stored(Constant::MainSudoku)));
+  for (auto [x, digit] : {std::pair{2, 4}, std::pair{3, 6}, std::pair{5, 8}})
+    EXPECT_EQ(saved.GetCell(x, 0)->playerAnswer, digit) << x;
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// The frame of a move on the real game screen: the move, the save of the board to a real
+// prefs.db (encrypted, one WAL commit) before the frame is drawn, and the frame's update and
+// rendering in the headless engine. Per-frame medians and 99th percentiles are reported as
+// counters (milliseconds); the limit for a frame with a save is 2 ms.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/PreferenceStore.h"
+#include "game/data/EncryptionHelper.h"
+#include "game/data/PlayerManager.h"
+#include "game/data/StorageManager.h"
+#include "game/scene/GameScene.h"
+#include "game/services/DBManager.h"
+#include "game/services/DeploymentConfig.h"
+#include "game/session/SetMarkCommand.h"
+#include "game/session/SudokuManager.h"
+#include "game/ui/UIManager.h"
+#include "model/data/Constant.h"
+#include "model/game/CommandManager.h"
+#include "model/game/PuzzleData.h"
+
+namespace {
+
+const std::string Puzzle =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079,"
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+// The whole game scene on a fresh data folder, playing the puzzle above; removed at the end.
+class Game {
+ public:
+  Game() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    auto config = sudoku::LoadDeploymentConfig(std::filesystem::path(SUDOKU_SOURCE_DIR) /
+                                               "assets/config/deployment.json");
+    sudoku::EncryptionHelper::Configure(*config.config);
+    sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(folder_));
+    sudoku::PlayerManager::GetInstance();
+
+    engine::AppOptions options;
+    options.headless = true;
+    app = std::make_unique<engine::App>(options);
+    std::string error;
+    if (!app->Init(error)) return;
+    sudoku::GameSceneSettings settings;
+    settings.deployment = *config.config;
+    settings.analytics = sudoku::DBManager::SettingsFrom(settings.deployment, folder_, 7);
+    sudoku::BuildGameScene(app->GetScene(), settings);
+    app->Frame();
+
+    sudoku::PuzzleData board;
+    board.InitPuzzle(Puzzle);
+    sudoku::StorageManager::GetInstance()->Save(sudoku::Constant::MainSudoku, board.Serialize());
+    manager = sudoku::SudokuManager::GetInstance();
+    manager->ContinueGame(sudoku::GameType::Main, "");
+    manager->SelectCell(2, 0);
+    for (int i = 0; i < 30; ++i) app->Frame();
+  }
+  ~Game() {
+    app.reset();
+    sudoku::UIManager::ResetInstance();
+    sudoku::CommandManager::ResetInstance();
+    sudoku::DBManager::ResetInstance();
+    sudoku::PlayerManager::ResetInstance();
+    sudoku::StorageManager::ResetInstance();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::unique_ptr<engine::App> app;
+  sudoku::SudokuManager* manager = nullptr;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+void Report(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+// Each frame toggles a pencil mark (a move that saves) and is then run and drawn.
+void BM_GameFrameWithSave(benchmark::State& state) {
+  Game game;
+  if (!game.manager) {
+    state.SkipWithError("no game");
+    return;
+  }
+  std::vector<double> ms;
+  int digit = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    sudoku::CommandManager::GetInstance()->AddCommand(
+        std::make_unique<sudoku::SetMarkCommand>(digit++ % 9 + 1));
+    game.app->Frame();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  Report(state, ms);
+}
+BENCHMARK(BM_GameFrameWithSave)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same screen with nothing to save, for comparison.
+void BM_GameFrameWithoutMove(benchmark::State& state) {
+  Game game;
+  if (!game.manager) {
+    state.SkipWithError("no game");
+    return;
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    game.app->Frame();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  Report(state, ms);
+}
+BENCHMARK(BM_GameFrameWithoutMove)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The save alone: the board's text, encrypted, committed.
+void BM_SaveSudoku(benchmark::State& state) {
+  Game game;
+  if (!game.manager) {
+    state.SkipWithError("no game");
+    return;
+  }
+  for (auto _ : state) game.manager->SaveSudoku();
+}
+BENCHMARK(BM_SaveSudoku)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
