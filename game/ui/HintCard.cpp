@@ -127,7 +127,9 @@ void HintCard::Update(float) {
   if (!open_) return;
   FitOverCovers();
   PuzzleData* board = Board();
-  if (board == nullptr || !Manager()->IsGameStart() || HintCoach::Shown(*board) != shownWhenOpened_)
+  // A pause hides the board, and so the card that points into it.
+  if (board == nullptr || !Manager()->IsGameStart() || Manager()->gamePausing ||
+      HintCoach::Shown(*board) != shownWhenOpened_)
     Close();
 }
 

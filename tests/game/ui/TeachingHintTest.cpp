@@ -126,6 +126,11 @@ TEST_F(TeachingHintTest, TheCardClosesWhenTheBoardChangesUnderIt) {
   Key("6", 2);  // the keyboard still reaches the board
   EXPECT_TRUE(Hint().is_null());
   EXPECT_FALSE(Find("HintCard")->ActiveSelf());
+
+  Tap("tipBtn");
+  ASSERT_FALSE(Hint().is_null());
+  Tap("pauseBtn");
+  EXPECT_TRUE(Hint().is_null()) << "the paused board shows nothing, the card neither";
 }
 
 TEST_F(TeachingHintTest, WhenTheTechniquesAreStuckTheCardOffersThePlainHint) {
