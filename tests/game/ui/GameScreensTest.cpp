@@ -174,5 +174,37 @@ TEST_F(GameScreensTest, ARefusedSaveIsToldAndWrittenWithTheNextSave) {
     EXPECT_EQ(saved.GetCell(x, 0)->playerAnswer, digit) << x;
 }
 
+// The note fits every screen shape: inside the window, below the top inset, centred.
+TEST_F(GameScreensTest, TheSaveNoteLiesInsideTheSafeAreaAtEveryShape) {
+  Launch();
+  ASSERT_TRUE(StorageManager::GetInstance()->Flush());
+  {
+    test::FullDisk full;
+    Store(Constant::Core_TipCount, "3");  // refused: the note shows
+  }
+  Frames(1);
+  engine::GameObject* note = Find("saveNote");
+  ASSERT_NE(note, nullptr);
+  struct Shape {
+    int width, height, top, bottom;
+  };
+  for (Shape s : {Shape{540, 960, 0, 0}, Shape{1080, 2340, 120, 60}, Shape{1920, 1080, 0, 0},
+                  Shape{1536, 2048, 40, 20}, Shape{720, 1280, 80, 0}}) {
+    std::string error;
+    ASSERT_TRUE(app->Resize(s.width, s.height, error)) << error;
+    app->GetScene().Screen().SetInsets(s.top, s.bottom);
+    Frames(2);
+    ASSERT_TRUE(note->ActiveInHierarchy());
+    app->GetScene().Layout();
+    const engine::Rect r = note->ScreenRect();
+    const std::string shape = std::to_string(s.width) + "x" + std::to_string(s.height);
+    EXPECT_GE(r.x, 0) << shape;
+    EXPECT_LE(r.x + r.w, s.width) << shape;
+    EXPECT_GE(r.y, s.top) << shape;
+    EXPECT_LE(r.Bottom(), s.height - s.bottom) << shape;
+    EXPECT_NEAR(r.x + r.w / 2, s.width / 2.0f, 1.0f) << shape;
+  }
+}
+
 }  // namespace
 }  // namespace scene_test
