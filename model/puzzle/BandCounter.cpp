@@ -20,9 +20,14 @@
 // - A band row left with one cell places the digit there: the cell's column
 //   goes in the other two bands, the cell goes for the other digits.
 // - Cells left with one digit (naked singles) are placed.
-// - Then the search branches on a cell with two candidates, if there is one.
-//   Looking for columns with one place left for a digit before branching
-//   saves branch points but costs more time than it saves.
+// - On sparse grids, once that settles, the same permutation table is used on
+//   the stacks (three columns of boxes): the minicolumns a digit may still use
+//   give locked candidates between columns and boxes, and a column left with
+//   one cell gives a hidden single.
+// - Then the search branches. On sparse grids it splits a digit's remaining
+//   permutations in the band or stack that has the fewest over all digits
+//   (preferring a digit with two), which needs far fewer branch points than a
+//   cell; on dense grids it takes a cell with two candidates, if there is one.
 //
 // This holds only when the filled cells break no rule: then every completion
 // is a valid grid, in which every unit holds every digit once.
@@ -35,10 +40,17 @@ constexpr Band kRow = 0x1FF;    // row 0 of a band
 constexpr Band kCol = 0x40201;  // column 0 of a band
 
 struct Tables {
-  uint8_t minirows[512];   // nine cells of a row -> which of its three minirows hold any
-  Band permutations[512];  // minirows held (bit 3 * row + box) -> cells of the ones some
-                           // permutation uses; 0 when no permutation fits
-  Band unit[27];           // a cell's row and box within its band, the cell included
+  uint8_t minirows[512];     // nine cells of a row -> which of its three minirows hold any
+  Band permutations[512];    // minirows held (bit 3 * row + box) -> cells of the ones some
+                             // permutation uses; 0 when no permutation fits
+  Band unit[27];             // a cell's row and box within its band, the cell included
+  uint16_t common[512];      // minirows held -> those every permutation that fits uses
+  uint8_t fits[512];         // minirows held -> the permutations (bit p) that fit
+  uint8_t fitCount[512];     // how many
+  Band permutationCells[6];  // by permutation: the cells of the minirows it uses
+  uint16_t permutationUsed[6];
+  Band stacks[512];  // the same for a stack: minicolumns held (bit 3 * band + column)
+                     // -> those some permutation uses (bit 9 * band + column)
 };
 
 constexpr Tables MakeTables() {
@@ -51,14 +63,27 @@ constexpr Tables MakeTables() {
   constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                        {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
   for (int held = 0; held < 512; ++held) {
+    t.common[held] = 0x1FF;
+    int p = -1;
     for (const auto& boxOfRow : kPermutations) {
+      ++p;
       int used = 0;
       Band cells = 0;
       for (int row = 0; row < 3; ++row) {
         used |= 1 << (3 * row + boxOfRow[row]);
         cells |= Band{7} << (9 * row + 3 * boxOfRow[row]);
       }
-      if ((used & ~held) == 0) t.permutations[held] |= cells;
+      t.permutationCells[p] = cells;
+      t.permutationUsed[p] = static_cast<uint16_t>(used);
+      if ((used & ~held) == 0) {
+        t.fits[held] |= static_cast<uint8_t>(1 << p);
+        t.common[held] &= static_cast<uint16_t>(used);
+        ++t.fitCount[held];
+        t.permutations[held] |= cells;
+        for (int band = 0; band < 3; ++band) {
+          t.stacks[held] |= static_cast<Band>(used >> (3 * band) & 7) << (9 * band);
+        }
+      }
     }
   }
   for (int cell = 0; cell < 27; ++cell) {
@@ -70,11 +95,30 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
+// From this many givens on, reasoning within bands and branching on cells
+// settle a grid faster than the stacks and the permutation branches do: they
+// cost more than they save on grids that are mostly filled.
+constexpr int kDenseGivens = 30;
+
+// Below this many givens no grid has one completion: such a grid has none or
+// very many, and branching on cells finds two of them, or none, sooner.
+constexpr int kSparseGivens = 17;
+
+// Branch points after which the search with stacks gives up, for the rare
+// sparse grid with no completion, or very many, on which splitting
+// permutations wanders where branching on cells does not. Hard puzzles with one
+// completion need a few hundred at most.
+constexpr int kBudget = 2000;
+
 // Word 9 * band + digit of `cand` holds that digit's cells in that band, so the
 // nine digits of a band lie side by side.
 struct Grid {
   Band cand[27];
   Band open[3];  // cells without a digit yet
+  // How many permutations each digit has left, as of the last look: by word
+  // in the bands, by 9 * stack + digit in the stacks.
+  uint8_t bandFits[27];
+  uint8_t stackFits[27];
 };
 
 // A set of words, bit 9 * band + digit: the ones a step changed and whose band
@@ -129,13 +173,16 @@ Words Assign(Grid& g, int d, int b, Band bit) {
   return StrikeOthers(g, b, bit, d, g.cand[word] & ~rowAndBox) | Words{1} << word;
 }
 
-// Applies the permutation table to one word and places its lone band rows.
+// Applies the permutation table to one word and places its lone band rows;
+// with kStacks it also notes how many permutations the digit has left.
+template <bool kStacks>
 Words UpdateBand(Grid& g, int word) {
   Band a = g.cand[word];
   int held = kTables.minirows[a & kRow] | kTables.minirows[(a >> 9) & kRow] << 3 |
              kTables.minirows[a >> 18] << 6;
   a &= kTables.permutations[held];
   if (!a) return kFailed;  // the digit has no way through the band
+  if constexpr (kStacks) g.bandFits[word] = kTables.fitCount[held];
   Band lone = 0;
   for (int row = 0; row < 3; ++row) {
     Band cells = a & (kRow << (9 * row));
@@ -153,6 +200,130 @@ Words UpdateBand(Grid& g, int word) {
   Band columns = ((lone | lone >> 9 | lone >> 18) & kRow) * kCol;
   return StrikeOthers(g, b, lone, d, a) | Strike(g, 9 * ((b + 1) % 3) + d, columns) |
          Strike(g, 9 * ((b + 2) % 3) + d, columns);
+}
+
+// The permutation table for the three stacks of digit d: in a stack the digit
+// takes one cell in each column and one in each band. A column left with one
+// cell places the digit there.
+Words UpdateStacks(Grid& g, int d) {
+  Band w0 = g.cand[d], w1 = g.cand[9 + d], w2 = g.cand[18 + d];
+  // Columns with a cell in each band, band b at bits 9 * b.
+  Band held = ((w0 | w0 >> 9 | w0 >> 18) & kRow) | ((w1 | w1 >> 9 | w1 >> 18) & kRow) << 9 |
+              ((w2 | w2 >> 9 | w2 >> 18) & kRow) << 18;
+  int i0 = (held & 7) | (held >> 6 & 0x38) | (held >> 12 & 0x1C0);
+  int i1 = (held >> 3 & 7) | (held >> 9 & 0x38) | (held >> 15 & 0x1C0);
+  int i2 = (held >> 6 & 7) | (held >> 12 & 0x38) | (held >> 18 & 0x1C0);
+  Band a0 = kTables.stacks[i0], a1 = kTables.stacks[i1], a2 = kTables.stacks[i2];
+  g.stackFits[d] = kTables.fitCount[i0];
+  g.stackFits[9 + d] = kTables.fitCount[i1];
+  g.stackFits[18 + d] = kTables.fitCount[i2];
+  if (!a0 || !a1 || !a2) return kFailed;
+  Band allowed = a0 | a1 << 3 | a2 << 6;  // same layout as held
+  Words changed = Strike(g, d, ~((allowed & kRow) * kCol)) |
+                  Strike(g, 9 + d, ~((allowed >> 9 & kRow) * kCol)) |
+                  Strike(g, 18 + d, ~((allowed >> 18) * kCol));
+  // Columns whose cells lie in one band only, and there in one cell.
+  Band a0s = allowed & kRow, a1s = allowed >> 9 & kRow, a2s = allowed >> 18;
+  Band shared = (a0s & a1s) | ((a0s | a1s) & a2s);  // columns in two bands or more
+  Band alone = allowed & ~(shared * kCol);
+  for (int b = 0; b < 3; ++b) {
+    Band w = g.cand[9 * b + d];
+    if (!(w & g.open[b])) continue;
+    Band r0 = w & kRow, r1 = w >> 9 & kRow, r2 = w >> 18;
+    Band single = (r0 ^ r1 ^ r2) & ~(r0 & r1 & r2) & (alone >> (9 * b));
+    for (Band lone = w & ((single & kRow) * kCol) & g.open[b]; lone; lone &= lone - 1) {
+      Band bit = lone & (0u - lone);
+      if (!(g.cand[9 * b + d] & bit)) return kFailed;  // a peer took it just before
+      changed |= Assign(g, d, b, bit);
+    }
+  }
+  return changed;
+}
+
+int Held(Band a) {
+  return kTables.minirows[a & kRow] | kTables.minirows[(a >> 9) & kRow] << 3 |
+         kTables.minirows[a >> 18] << 6;
+}
+
+Band MinirowCells(int m) {
+  return Band{7} << (9 * (m / 3) + 3 * (m % 3));
+}
+
+// A minirow's three cells hold three digits: when only three digits are left
+// for it, they are its digits; when three digits must go there, no other can.
+Words Triads(Grid& g, int b) {
+  int held[9], forced[9];
+  int once = 0, twice = 0, thrice = 0, more = 0;
+  int fOnce = 0, fTwice = 0, fThrice = 0, fMore = 0;
+  for (int d = 0; d < 9; ++d) {
+    int h = Held(g.cand[9 * b + d]);
+    held[d] = h;
+    more |= thrice & h;
+    thrice |= twice & h;
+    twice |= once & h;
+    once |= h;
+    int f = kTables.common[h];
+    forced[d] = f;
+    fMore |= fThrice & f;
+    fThrice |= fTwice & f;
+    fTwice |= fOnce & f;
+    fOnce |= f;
+  }
+  if (~thrice & 0x1FF || fMore) return kFailed;
+  Words changed = 0;
+  int exact = thrice & ~more;  // minirows with three digits left
+  int full = fThrice;          // minirows with three digits that must go there
+  if (exact) {
+    for (int d = 0; d < 9; ++d) {
+      int m = held[d] & exact & ~forced[d];
+      if (!m) continue;
+      Band keep = ~Band{0};
+      for (; m; m &= m - 1) {
+        int i = std::countr_zero(static_cast<unsigned>(m));
+        keep &= ~(kTables.unit[9 * (i / 3) + 3 * (i % 3)]) | MinirowCells(i);
+      }
+      changed |= Strike(g, 9 * b + d, ~keep);
+    }
+  }
+  if (full) {
+    Band cells = 0;
+    for (int m = full; m; m &= m - 1)
+      cells |= MinirowCells(std::countr_zero(static_cast<unsigned>(m)));
+    for (int d = 0; d < 9; ++d) {
+      Band strike = cells;
+      for (int m = forced[d] & full; m; m &= m - 1)
+        strike &= ~MinirowCells(std::countr_zero(static_cast<unsigned>(m)));
+      changed |= Strike(g, 9 * b + d, strike);
+    }
+  }
+  return changed;
+}
+
+// The same count for the minicolumns of the three stacks at once: fewer than
+// three digits left for one, or more than three that must go there, and the
+// grid has no completion.
+bool StackTriadsHold(const Grid& g) {
+  Band once = 0, twice = 0, thrice = 0;
+  Band fOnce = 0, fTwice = 0, fThrice = 0, fMore = 0;
+  for (int d = 0; d < 9; ++d) {
+    Band w0 = g.cand[d], w1 = g.cand[9 + d], w2 = g.cand[18 + d];
+    Band held = ((w0 | w0 >> 9 | w0 >> 18) & kRow) | ((w1 | w1 >> 9 | w1 >> 18) & kRow) << 9 |
+                ((w2 | w2 >> 9 | w2 >> 18) & kRow) << 18;
+    int i0 = (held & 7) | (held >> 6 & 0x38) | (held >> 12 & 0x1C0);
+    int i1 = (held >> 3 & 7) | (held >> 9 & 0x38) | (held >> 15 & 0x1C0);
+    int i2 = (held >> 6 & 7) | (held >> 12 & 0x38) | (held >> 18 & 0x1C0);
+    Band h = static_cast<Band>(i0) | static_cast<Band>(i1) << 9 | static_cast<Band>(i2) << 18;
+    Band f = static_cast<Band>(kTables.common[i0]) | static_cast<Band>(kTables.common[i1]) << 9 |
+             static_cast<Band>(kTables.common[i2]) << 18;
+    thrice |= twice & h;
+    twice |= once & h;
+    once |= h;
+    fMore |= fThrice & f;
+    fThrice |= fTwice & f;
+    fTwice |= fOnce & f;
+    fOnce |= f;
+  }
+  return thrice == kAllWords && !fMore;
 }
 
 // Assigns the cells left with one candidate.
@@ -176,21 +347,115 @@ Words NakedSingles(Grid& g) {
   return changed;
 }
 
-// Band updates until none is due, then singles, until nothing changes; false
-// when the grid turns out to have no completion.
+// Band updates until none is due, then singles, then (with kStacks) the
+// stacks of the digits that changed, until nothing changes; false when the
+// grid turns out to have no completion.
+template <bool kStacks>
 bool Propagate(Grid& g, Words due) {
+  Words pending = 0;  // words changed since their digit's stacks were last looked at
   for (;;) {
     while (due) {
+      pending |= due;
       int word = std::countr_zero(due);
       due &= due - 1;
-      due |= UpdateBand(g, word);
+      due |= UpdateBand<kStacks>(g, word);
       if (due & kFailed) return false;
     }
     if (!(g.open[0] | g.open[1] | g.open[2])) return true;
     due = NakedSingles(g);
     if (due & kFailed) return false;
+    if (due) continue;
+    if (!kStacks) return true;
+    for (Words digits = (pending | pending >> 9 | pending >> 18) & kRow; digits;
+         digits &= digits - 1) {
+      due |= UpdateStacks(g, std::countr_zero(digits));
+      if (due & kFailed) return false;
+    }
+    if (!due) {
+      for (int b = 0; b < 3; ++b) {
+        if (!((pending >> (9 * b)) & kRow)) continue;
+        due |= Triads(g, b);
+        if (due & kFailed) return false;
+      }
+      if (!due && !StackTriadsHold(g)) return false;
+    }
+    pending = 0;
     if (!due) return true;
   }
+}
+
+// Where the search branches: a digit in a band or stack, split by the
+// permutations it still has there. The band or stack with the fewest
+// permutations over all digits, and in it a digit with the fewest (two when
+// one has two), as the fastest solvers do.
+struct Branch {
+  int unit = -1;  // 0..2 bands, 3..5 stacks; -1 when every digit is settled
+  int digit = 0;
+  int fits = 0;  // its permutations, bit p
+};
+
+// Minicolumns of digit d held in stack s, bit 3 * band + column.
+int StackHeld(const Grid& g, int d, int s) {
+  int index = 0;
+  for (int b = 0; b < 3; ++b) {
+    Band w = g.cand[9 * b + d] >> (3 * s);
+    index |= static_cast<int>((w | w >> 9 | w >> 18) & 7) << (3 * b);
+  }
+  return index;
+}
+
+Branch PickBranch(const Grid& g) {
+  int totals[6] = {};
+  for (int u = 0; u < 3; ++u) {
+    for (int d = 0; d < 9; ++d) {
+      totals[u] += g.bandFits[9 * u + d];
+      totals[3 + u] += g.stackFits[9 * u + d];
+    }
+  }
+  for (;;) {
+    Branch best;
+    int fewest = 1000;
+    for (int u = 0; u < 6; ++u) {
+      if (totals[u] > 9 && totals[u] < fewest) {
+        fewest = totals[u];
+        best.unit = u;
+      }
+    }
+    if (best.unit < 0) return best;
+    int least = 7;
+    const uint8_t* counts =
+        best.unit < 3 ? g.bandFits + 9 * best.unit : g.stackFits + 9 * (best.unit - 3);
+    for (int d = 0; d < 9 && least > 2; ++d) {
+      int n = counts[d];
+      if (n >= 2 && n < least) {
+        least = n;
+        best.digit = d;
+      }
+    }
+    if (least < 7) {
+      int d = best.digit;
+      best.fits = kTables.fits[best.unit < 3 ? Held(g.cand[9 * best.unit + d])
+                                             : StackHeld(g, d, best.unit - 3)];
+    }
+    if (best.fits) return best;
+    totals[best.unit] = 0;  // every digit settled there
+  }
+}
+
+// Keeps only permutation p of the branch's digit in its band or stack.
+Words Choose(Grid& g, const Branch& branch, int p) {
+  if (branch.unit < 3) {
+    int word = 9 * branch.unit + branch.digit;
+    return Strike(g, word, ~kTables.permutationCells[p]);
+  }
+  int s = branch.unit - 3;
+  Band stack = (Band{7} << (3 * s)) * kCol;
+  Words changed = 0;
+  for (int b = 0; b < 3; ++b) {
+    Band column = (Band{kTables.permutationUsed[p]} >> (3 * b) & 7) << (3 * s);
+    changed |= Strike(g, 9 * b + branch.digit, stack & ~(column * kCol));
+  }
+  return changed;
 }
 
 // An empty cell with two candidates when there is one, else one with the fewest.
@@ -225,10 +490,12 @@ void PickCell(const Grid& g, int& band, Band& bit) {
   }
 }
 
-int Count(Grid& g, Words due, int limit, int& nodes) {
-  if (!Propagate(g, due)) return 0;
-  if (!(g.open[0] | g.open[1] | g.open[2])) return 1;
-  ++nodes;
+template <bool kStacks>
+int Count(Grid& g, Words due, int limit, int& nodes);
+
+// Branches on a cell with few candidates, one digit at a time.
+template <bool kStacks>
+int BranchOnCell(Grid& g, int limit, int& nodes) {
   int b = 0;
   Band bit = 0;
   PickCell(g, b, bit);
@@ -239,18 +506,53 @@ int Count(Grid& g, Words due, int limit, int& nodes) {
   int total = 0;
   for (int i = 0; i < n; ++i) {
     if (i == n - 1) {  // last branch: this grid is not needed any more
-      return total + Count(g, Assign(g, digits[i], b, bit), limit - total, nodes);
+      return total + Count<kStacks>(g, Assign(g, digits[i], b, bit), limit - total, nodes);
     }
     Grid t = g;
-    total += Count(t, Assign(t, digits[i], b, bit), limit - total, nodes);
-    if (total >= limit) return total;
+    total += Count<kStacks>(t, Assign(t, digits[i], b, bit), limit - total, nodes);
+    if (total >= limit || (kStacks && nodes > kBudget)) return total;
   }
   return total;
 }
 
-// The candidates the filled cells leave; false when they break a rule or
-// hold something other than a digit.
-bool Init(Grid& g, const Board& board) {
+// Branches on the permutations of a digit in a band or stack.
+int BranchOnPermutations(Grid& g, int limit, int& nodes) {
+  Branch branch = PickBranch(g);
+  // Every digit settled in every band and stack leaves no cell open; should
+  // that ever not hold, a cell is as good a branch as any.
+  if (branch.unit < 0) return BranchOnCell<true>(g, limit, nodes);
+  int total = 0;
+  for (int fits = branch.fits; fits; fits &= fits - 1) {
+    int p = std::countr_zero(static_cast<unsigned>(fits));
+    if (!(fits & (fits - 1))) {  // last branch: this grid is not needed any more
+      return total + Count<true>(g, Choose(g, branch, p), limit - total, nodes);
+    }
+    Grid t = g;
+    total += Count<true>(t, Choose(t, branch, p), limit - total, nodes);
+    if (total >= limit || nodes > kBudget) return total;
+  }
+  return total;
+}
+
+// The completions of g once the words `due` are brought up to date, up to
+// limit. With kStacks the stacks are reasoned about too and the search
+// branches on permutations; without, it keeps to bands and branches on cells.
+template <bool kStacks>
+int Count(Grid& g, Words due, int limit, int& nodes) {
+  if (!Propagate<kStacks>(g, due)) return 0;
+  if (!(g.open[0] | g.open[1] | g.open[2])) return 1;
+  if (++nodes > kBudget && kStacks) return 0;
+  if constexpr (kStacks) {
+    return BranchOnPermutations(g, limit, nodes);
+  } else {
+    return BranchOnCell<false>(g, limit, nodes);
+  }
+}
+
+// The candidates the filled cells leave, and how many cells are filled;
+// false when they break a rule or hold something other than a digit.
+bool Init(Grid& g, const Board& board, int& givens) {
+  givens = 0;
   Band placed[9][3] = {};
   Band peers[9][3] = {};  // by digit: cells that see one, those cells left out
   g.open[0] = g.open[1] = g.open[2] = 0;
@@ -265,6 +567,7 @@ bool Init(Grid& g, const Board& board) {
       int i = std::countr_zero(filled);
       int v = board[3 * b + i / 9][i % 9];
       if (v < 1 || v > 9) return false;
+      ++givens;
       Band bit = Band{1} << i;
       placed[v - 1][b] |= bit;
       Band* p = peers[v - 1];
@@ -287,15 +590,27 @@ bool Init(Grid& g, const Board& board) {
 BandCount CountWithBands(const Board& board, int limit, int row, int col, int excludedDigit) {
   BandCount result;
   Grid g;
-  if (!Init(g, board)) return result;
+  int givens = 0;
+  if (!Init(g, board, givens)) return result;
   result.counted = true;
   if (limit <= 0) return result;
-  if (excludedDigit >= 1 && excludedDigit <= 9) {
+  bool excluded = excludedDigit >= 1 && excludedDigit <= 9;
+  if (excluded) {
     int cell = 9 * row + col;
     Band bit = Band{1} << (cell % 27);
     if (g.open[cell / 27] & bit) g.cand[9 * (cell / 27) + excludedDigit - 1] &= ~bit;
   }
-  result.completions = Count(g, kAllWords, limit, result.nodes);
+  // Dense grids, and the generator's question whether a grid with one
+  // completion has another digit for one cell, are settled within bands,
+  // mostly without a branch: the stacks would only add to the cost there.
+  bool stacks = !excluded && givens >= kSparseGivens && givens < kDenseGivens;
+  if (stacks) {
+    Grid start = g;
+    result.completions = Count<true>(g, kAllWords, limit, result.nodes);
+    if (result.nodes <= kBudget) return result;
+    g = start;  // a grid the stack reasoning wanders on: start again the plain way
+  }
+  result.completions = Count<false>(g, kAllWords, limit, result.nodes);
   return result;
 }
 

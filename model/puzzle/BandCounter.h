@@ -1,6 +1,7 @@
 #pragma once
 // The fast completion counter behind search::CountCompletions: bitboards of
-// three 27-bit bands per digit with band-wise propagation. It counts only
+// three 27-bit bands per digit with band-wise propagation, on sparse grids
+// also stack-wise, and branches on a digit's permutations in a band or stack. It counts only
 // grids whose filled cells break no rule (then every completion is a valid
 // grid); the caller keeps the plain search for the others.
 // Stateless; safe to call from any thread.

@@ -2,6 +2,7 @@
 // band counter for grids that break no rule, the plain search for the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -111,6 +112,64 @@ TEST(SudokuSearchTest, CompletionWithoutADigitMatchesTryingTheOthers) {
         << PuzzleCreate2::BoardToString(board) << " without " << excluded << " at " << row << ","
         << col;
   }
+}
+
+// Sparse grids, where the counter also reasons about stacks and branches on a
+// digit's permutations, against an answer from the other paths: the first
+// completion, then for every empty cell whether another digit fits there.
+TEST(SudokuSearchTest, SparseGridsCountAsTheFirstCompletionAndEachCellTell) {
+  PuzzleCreate2::Seed(4242);
+  int seen[3] = {};
+  for (int round = 0; round < 300; ++round) {
+    Board grid{};
+    PuzzleCreate2::FillDiagonalBoxes(grid);
+    ASSERT_TRUE(PuzzleCreate2::SolveSudoku(grid));
+    Board board{};
+    int givens = PuzzleCreate2::RandomInt(17, 29);
+    if (round % 3 == 1) {  // a generated puzzle: one completion
+      board = FromString(PuzzleCreate2::Create(givens).substr(0, 81));
+    }
+    for (int placed = 0; round % 3 != 1 && placed < givens;) {
+      int cell = PuzzleCreate2::RandomInt(0, 80);
+      if (board[cell / 9][cell % 9] != 0) continue;
+      board[cell / 9][cell % 9] = grid[cell / 9][cell % 9];
+      ++placed;
+    }
+    if (round % 3 == 0) {  // a wrong given that breaks no rule: often no completion at all
+      for (int tries = 0; tries < 20; ++tries) {
+        int cell = PuzzleCreate2::RandomInt(0, 80), r = cell / 9, c = cell % 9;
+        if (board[r][c] == 0) continue;
+        int old = board[r][c];
+        board[r][c] = 0;
+        int digit = PuzzleCreate2::RandomInt(1, 9);
+        if (digit != old && PuzzleCreate2::IsValid(board, r, c, digit)) {
+          board[r][c] = digit;
+          break;
+        }
+        board[r][c] = old;
+      }
+    }
+    Board first = board;
+    int expected = 0;
+    if (search::FirstCompletion(first)) {
+      expected = 1;
+      for (int cell = 0; cell < 81 && expected == 1; ++cell) {
+        int r = cell / 9, c = cell % 9;
+        if (board[r][c] == 0 && search::HasCompletionWithout(board, r, c, first[r][c])) {
+          expected = 2;
+        }
+      }
+    }
+    ++seen[expected];
+    for (int limit : {1, 2}) {
+      EXPECT_EQ(search::CountCompletions(board, limit), std::min(expected, limit))
+          << PuzzleCreate2::BoardToString(board) << " up to " << limit;
+    }
+  }
+  // The rounds reach all three answers.
+  EXPECT_GT(seen[0], 5);
+  EXPECT_GT(seen[1], 5);
+  EXPECT_GT(seen[2], 5);
 }
 
 TEST(SudokuSearchTest, FollowsRulesRefusesRepeatsInAnyGroupAndValuesThatAreNoDigit) {
