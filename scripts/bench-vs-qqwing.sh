@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Measures the puzzle tools beside Debian's qqwing, in one run on this machine,
-# and prints the ratios: solution counting on minimal puzzles, accepted puzzles
-# per second per level, and (from the model benchmarks) the slowest single
-# CreatePuzzleNew attempts and the share of attempts each level accepts.
-#   scripts/bench-vs-qqwing.sh            # about a minute
-#   COUNT_PUZZLES=20000 COUNT_RUNS=7 scripts/bench-vs-qqwing.sh
+# Measures the puzzle tools beside other solvers, in one run on this machine,
+# and prints the ratios:
+# - counting solutions up to two beside tdoku (the fastest published solver)
+#   on the shared puzzle sets, in one process (build/bench/bin/count_vs_tdoku);
+#   skipped with a note when tdoku's source or the sets are absent;
+# - counting beside Debian's qqwing on qqwing's minimal puzzles;
+# - accepted puzzles per second per level beside qqwing's generator;
+# - from the model benchmarks, the slowest single CreatePuzzleNew attempts and
+#   the share of attempts each level accepts.
+#   scripts/bench-vs-qqwing.sh            # a few minutes
+#   COUNT_PUZZLES=20000 COUNT_RUNS=7 SET_SAMPLE=5000 scripts/bench-vs-qqwing.sh
+# SHARED names the folder holding bench/puzzles/ and anchors/tdoku/ (default:
+# ../shared beside the main checkout).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+shared=${SHARED:-$(cd "$(git rev-parse --git-common-dir)/.." && pwd)/../shared}
+sets="$shared/bench/puzzles"
+tdoku="$shared/anchors/tdoku"
+runs=${COUNT_RUNS:-5}
 
 if ! command -v qqwing >/dev/null; then
   sudo=""
@@ -15,8 +26,14 @@ if ! command -v qqwing >/dev/null; then
 fi
 
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUDOKU_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target sudoku-cli model_bench >/dev/null
+targets=(sudoku-cli model_bench)
+tdoku_flag=()
+if [ -f "$tdoku/include/tdoku.h" ]; then
+  tdoku_flag=(-DSUDOKU_TDOKU_DIR="$tdoku")
+  targets+=(count_vs_tdoku)
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUDOKU_TESTS=ON "${tdoku_flag[@]}" >/dev/null
+cmake --build "$build" -j"${JOBS:-4}" --target "${targets[@]}" >/dev/null
 cli="$build/bin/sudoku-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,9 +49,42 @@ seconds() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 rate() { awk -v n="$1" -v t="$2" 'BEGIN { printf "%.0f", n / t }'; }
 
-echo "== Solution counting (stop at 2) on minimal puzzles, one core"
+echo "== Counting solutions up to 2 beside tdoku, in one process, one core"
+if [ ! -f "$tdoku/include/tdoku.h" ]; then
+  echo "skipped: no tdoku source in $tdoku"
+elif ! ls "$sets"/*.txt >/dev/null 2>&1; then
+  echo "skipped: no puzzle sets in $sets"
+else
+  # Each benchmark counts every puzzle of a set once (SET_SAMPLE: the first N
+  # of each); repetitions run in random order, medians compared. tdoku is
+  # built with -O3 -march=native as its authors do, ours with the Release
+  # flags the game ships with.
+  SUDOKU_BENCH_SETS="$sets" SUDOKU_BENCH_SAMPLE="${SET_SAMPLE:-}" \
+    taskset -c "${BENCH_CPU:-0}" "$build/bin/count_vs_tdoku" \
+    --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$work/tdoku.json"
+  python3 - "$work/tdoku.json" <<'PY'
+import json, sys
+rows = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") != "median":
+        continue
+    side, name = b["run_name"].split("/")[1:3]
+    rows.setdefault(name, {})[side] = b
+print(f"{'set':<18} {'ours µs':>9} {'tdoku µs':>9} {'ratio':>6} {'branches':>9} {'tdoku guesses':>14}")
+for name in sorted(rows):
+    o, t = rows[name].get("ours"), rows[name].get("tdoku")
+    if not o or not t:
+        continue
+    print(f"{name:<18} {o['us_per_puzzle']:9.2f} {t['us_per_puzzle']:9.2f} "
+          f"{t['us_per_puzzle'] / o['us_per_puzzle']:5.2f}x {o['branches']:9.2f} {t['branches']:14.2f}")
+PY
+  echo "ratio: tdoku's time over ours (above 1: ours is faster); branches: our branch points a puzzle"
+fi
+echo
+
+echo "== Counting solutions beside qqwing, on qqwing's minimal puzzles, one core"
 n=${COUNT_PUZZLES:-5000}
-runs=${COUNT_RUNS:-5}
 # qqwing's generator removes givens until none can go: minimal puzzles, each
 # with one solution, so counting to 2 and counting all are the same search.
 qqwing --generate "$n" --one-line | tr '.' '0' >"$work/minimal.txt"
@@ -42,8 +92,10 @@ if [ "$("$cli" count <"$work/minimal.txt" | sort -u)" != "1" ]; then
   echo "error: a minimal puzzle did not count as unique" >&2
   exit 1
 fi
-# qqwing counts only beside a solve (--count-solutions needs --solve), so its
-# count is the solve with the count less the solve alone. Measured two ways,
+# qqwing counts only when asked to solve (--count-solutions needs --solve), but
+# with --nopuzzle --nosolution it never solves: its clock then reads a few
+# nanoseconds a puzzle without --count-solutions (printed below as a check),
+# so a run with --count-solutions times the count alone. Measured two ways,
 # each run $runs times in turns (so the machine's ups and downs hit all
 # alike) and the median taken:
 # - qqwing's own clock (--timer): the per-puzzle times it prints, summed; no
@@ -58,10 +110,9 @@ qq_clock() {  # seconds qqwing's --timer lines add up to
 : >"$work/runs.txt"
 for _ in $(seq "$runs"); do
   echo "ours $(seconds "$cli" count <"$work/minimal.txt")" >>"$work/runs.txt"
-  echo "qq_both $(seconds qqwing "${qq_opts[@]}" --count-solutions <"$work/minimal.txt")" >>"$work/runs.txt"
-  echo "qq_solve $(seconds qqwing "${qq_opts[@]}" <"$work/minimal.txt")" >>"$work/runs.txt"
-  echo "qq_clock_both $(qq_clock "${qq_opts[@]}" --count-solutions)" >>"$work/runs.txt"
-  echo "qq_clock_solve $(qq_clock "${qq_opts[@]}")" >>"$work/runs.txt"
+  echo "qq_count $(seconds qqwing "${qq_opts[@]}" --count-solutions <"$work/minimal.txt")" >>"$work/runs.txt"
+  echo "qq_clock_count $(qq_clock "${qq_opts[@]}" --count-solutions)" >>"$work/runs.txt"
+  echo "qq_clock_nothing $(qq_clock "${qq_opts[@]}")" >>"$work/runs.txt"
 done
 median() {
   awk -v k="$1" '$1 == k { print $2 }' "$work/runs.txt" | sort -g |
@@ -69,11 +120,8 @@ median() {
 }
 per() { awk -v t="$1" -v n="$n" 'BEGIN { printf "%.2f", t * 1e6 / n }'; }  # µs a puzzle
 ours=$(median ours)
-qq_both=$(median qq_both)
-qq_solve=$(median qq_solve)
-qq_count=$(awk -v a="$qq_both" -v b="$qq_solve" 'BEGIN { printf "%.6f", a - b }')
-qq_clock_count=$(awk -v a="$(median qq_clock_both)" -v b="$(median qq_clock_solve)" \
-  'BEGIN { printf "%.6f", a - b }')
+qq_count=$(median qq_count)
+qq_clock_count=$(median qq_clock_count)
 # Our count alone, in one process on the same puzzles: the median of
 # $runs repetitions of the benchmark.
 ns=$(SUDOKU_BENCH_PUZZLES="$work/minimal.txt" "$build/bin/model_bench" \
@@ -83,12 +131,11 @@ ns=$(SUDOKU_BENCH_PUZZLES="$work/minimal.txt" "$build/bin/model_bench" \
 echo "puzzles: $n, medians of $runs runs (µs a puzzle)"
 echo "ours, counting alone (model_bench BM_CountSolutionsFile): $(awk -v x="$ns" 'BEGIN { printf "%.2f", x / 1000 }')  $(rate 1e9 "$ns")/s"
 echo "ours, whole run (sudoku-cli count):                        $(per "$ours")"
-echo "qqwing's count by its clock (--timer, solve+count - solve): $(per "$qq_clock_count")"
-echo "qqwing's count, whole runs (solve+count - solve):          $(per "$qq_count")"
-echo "qqwing's solve+count, whole run:                           $(per "$qq_both")"
+echo "qqwing's count by its clock (--timer, --count-solutions):  $(per "$qq_clock_count")"
+echo "qqwing's clock without --count-solutions (nothing runs):   $(per "$(median qq_clock_nothing)")"
+echo "qqwing's count, whole run:                                 $(per "$qq_count")"
 echo "ratio, count alone to count alone: $(ratio "$(per "$qq_clock_count")" "$(awk -v x="$ns" 'BEGIN { print x / 1000 }')")x"
-echo "ratio, whole runs: $(ratio "$qq_count" "$ours")x qqwing's count," \
-  "$(ratio "$qq_both" "$ours")x qqwing's solve+count"
+echo "ratio, whole runs: $(ratio "$qq_count" "$ours")x"
 
 echo
 echo "== Accepted puzzles per second, by level (one core)"
