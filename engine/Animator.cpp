@@ -7,6 +7,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Style.h"
 #include "engine/Text.h"
 
 namespace engine {
@@ -141,7 +142,11 @@ void Animator::Apply(const AnimationClip& clip, float time) {
         if (time <= keys[i].time) {
           float span = keys[i].time - keys[i - 1].time;
           float t = span > 0 ? (time - keys[i - 1].time) / span : 1;
-          value = Lerp(keys[i - 1].value, keys[i].value, ApplyEase(track.ease, t));
+          // Colours in slots are mixed as drawn now; the last key keeps its slot.
+          const Style& style = Style::GetInstance();
+          value = t >= 1 ? keys[i].value
+                         : Lerp(style.Resolve(keys[i - 1].value), style.Resolve(keys[i].value),
+                                ApplyEase(track.ease, t));
           break;
         }
     }

@@ -4,12 +4,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Style.h"
 
 namespace engine {
 
 void Image::Render(Renderer& renderer, float alpha) {
   const Rect& rect = Object().LayoutRect();
-  Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
+  const Style& style = Style::GetInstance();
+  const Color own = style.Resolve(color), shade = style.Resolve(tint);
+  Color c{own.r * shade.r, own.g * shade.g, own.b * shade.b, own.a * shade.a * alpha};
   if (sprite.empty()) {
     if (outlineWidth > 0)
       renderer.StrokeRect(rect, outlineWidth, c, cornerRadius);

@@ -31,10 +31,17 @@ struct Rect {
 };
 
 // Colour with channels 0..1 (the game's colours are given on a 0-255 scale: use FromBytes).
+// A colour may name a slot of the Style (slot > 0): it is drawn as whatever the slot holds
+// then, and as its own channels while the slot is unset.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
+  std::uint8_t slot = 0;
   static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+  static constexpr Color InSlot(std::uint8_t slot, Color value) {
+    value.slot = slot;
+    return value;
   }
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

@@ -11,6 +11,7 @@
 #include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Style.h"
 
 namespace engine {
 
@@ -126,12 +127,13 @@ Text::Text(const Text& other)
       wrap(other.wrap),
       alignInk(other.alignInk),
       fontFile(other.fontFile),
-      raycastTarget(other.raycastTarget) {}
+      raycastTarget(other.raycastTarget),
+      growsWithTextScale(other.growsWithTextScale) {}
 
 Text::~Text() = default;
 
 bool Text::IsVisible() const {
-  return !text.empty() && IsActiveAndEnabled() && color.a > 0 &&
+  return !text.empty() && IsActiveAndEnabled() && Style::GetInstance().Resolve(color).a > 0 &&
          CanvasGroup::EffectiveAlpha(Object()) > 0;
 }
 
@@ -147,13 +149,19 @@ void Text::Render(Renderer& renderer, float alpha) {
   int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
   int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
   const float base = renderer.BaseScale();
+  const Style& style = Style::GetInstance();
+  const Color shown = style.Resolve(color);
+  const float scale = growsWithTextScale ? style.TextScale() : 1.0f;
+  const int ownPixels = std::max(1, static_cast<int>(std::lround(fontSize * base)));
   Key key;
   key.text = text;
-  key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * base)));
+  key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale * base)));
   key.bold = bold;
   key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(rect.w * base))) : 0;
+  if (key.pixelSize > ownPixels)
+    key.fitPixels = std::max(1, static_cast<int>(std::lround((wrap ? rect.h : rect.w) * base)));
   key.align = column;
-  key.rgb = (std::uint32_t{color.R8()} << 16) | (std::uint32_t{color.G8()} << 8) | color.B8();
+  key.rgb = (std::uint32_t{shown.R8()} << 16) | (std::uint32_t{shown.G8()} << 8) | shown.B8();
   key.fontFile = fontFile;
   key.alignInk = alignInk;
   if (!haveKey_ || !(key == key_)) {
@@ -163,9 +171,10 @@ void Text::Render(Renderer& renderer, float alpha) {
     if (!text.empty()) {
       FontLibrary& fonts = renderer.Fonts();
       bool boldFile = bold && !fonts.BoldFile().empty();
-      TTF_Font* font = fontFile.empty() ? fonts.GetDefault(boldFile, key.pixelSize)
-                                        : fonts.Get(fontFile, key.pixelSize);
-      if (font != nullptr) {
+      auto raster = [&](int pixelSize) -> SDL_Surface* {
+        TTF_Font* font = fontFile.empty() ? fonts.GetDefault(boldFile, pixelSize)
+                                          : fonts.Get(fontFile, pixelSize);
+        if (font == nullptr) return nullptr;
         // Fonts are shared between labels: set the per-label style around the call.
         bool fakeBold = bold && !boldFile && fontFile.empty();
         if (fakeBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -175,20 +184,30 @@ void Text::Render(Renderer& renderer, float alpha) {
         std::string lines = key.wrapPixels > 0 ? BreakLines(font, text, key.wrapPixels) : text;
         // Wrap length 0: SDL_ttf breaks at the newlines only.
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-            font, lines.c_str(), {color.R8(), color.G8(), color.B8(), 255}, 0);
+            font, lines.c_str(), {shown.R8(), shown.G8(), shown.B8(), 255}, 0);
         if (fakeBold) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-        if (s != nullptr) {
-          if (alignInk) ink_ = InkBounds(s);
-          texture_ = renderer.CreateTexture(s);
-          SDL_FreeSurface(s);
-        }
         ++rasterCount_;
+        return s;
+      };
+      SDL_Surface* s = raster(key.pixelSize);
+      // A grown text that no longer fits shrinks back towards its own size.
+      for (int size = key.pixelSize; s != nullptr && key.fitPixels > 0 && size > ownPixels;) {
+        int extent = wrap ? s->h : s->w;
+        if (extent <= key.fitPixels) break;
+        size = std::max(ownPixels, std::min(size - 1, size * key.fitPixels / extent));
+        SDL_FreeSurface(s);
+        s = raster(size);
+      }
+      if (s != nullptr) {
+        if (alignInk) ink_ = InkBounds(s);
+        texture_ = renderer.CreateTexture(s);
+        SDL_FreeSurface(s);
       }
     }
   }
   if (!texture_) return;
   renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f},
-                              {1, 1, 1, color.a * alpha}, alignInk ? &ink_ : nullptr);
+                              {1, 1, 1, shown.a * alpha}, alignInk ? &ink_ : nullptr);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // A text label: UTF-8 text in the shipped CJK font, size in reference units, colour, alignment
 // inside the object's rectangle, optional wrapping. The text is rasterised once into a texture
 // at the size it is shown (the canvas scale, not animated local scales), in its colour, and
-// again only when the text, size, weight, font, colour or wrap width changes; transparency
+// again only when the text, size, weight, font, colour, wrap width or the Style's text scale
+// changes (a slot colour is looked up as it is drawn); transparency
 // (its own and the groups') and animated scales reuse the texture. Frame thread.
 
 #include <SDL.h>
@@ -49,6 +50,9 @@ class Text : public Component {
   bool alignInk = false;
   std::string fontFile;  // empty: the renderer's default regular or bold file
   bool raycastTarget = false;
+  // Drawn at the Style's text scale, but never wider than the rectangle (wrapped: never
+  // taller) unless it already is at its own size.
+  bool growsWithTextScale = true;
 
   void SetText(std::string value) { text = std::move(value); }
   const std::string& GetText() const { return text; }
@@ -77,6 +81,7 @@ class Text : public Component {
     int pixelSize = 0;
     bool bold = false;
     int wrapPixels = 0;
+    int fitPixels = 0;  // the room a grown text must fit in, or 0
     int align = 0;
     std::uint32_t rgb = 0;
     std::string fontFile;

@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/Style.h"
+
 namespace test {
 
 HeadlessApp::HeadlessApp(int width, int height, engine::AppOptions options) {
   options.headless = true;
+  engine::Style::GetInstance().Reset();  // the light look as built, text at its own size
   options.width = width;
   options.height = height;
   app_ = std::make_unique<engine::App>(options);

@@ -1,0 +1,40 @@
+#pragma once
+// What a program may change about every drawing while it runs: colours kept in numbered slots
+// (a light and a dark look, say) and one scale for text (larger text). Objects keep colours
+// that name a slot (Color::InSlot); images, texts and animations look the slot up each time
+// they draw, so a change shows on the next frame without any object being told. An unset slot
+// draws the colour's own channels. One Style for the process; frame thread only; Reset() gives
+// tests a clean one.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Style {
+ public:
+  static constexpr int kSlots = 64;
+
+  static Style& GetInstance() { return instance_; }
+  void Reset() { *this = Style{}; }
+
+  void SetSlot(std::uint8_t slot, Color value);
+  void ClearSlot(std::uint8_t slot);
+  bool HasSlot(std::uint8_t slot) const { return slot < kSlots && slots_[slot].has_value(); }
+  // The colour to draw for `c`: its slot's value when set, else `c` itself (slot dropped).
+  Color Resolve(Color c) const;
+
+  // Texts that grow with it are drawn this many times their size (1: as built).
+  float TextScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = scale > 0 ? scale : 1; }
+
+ private:
+  static Style instance_;
+  std::array<std::optional<Color>, kSlots> slots_{};
+  float textScale_ = 1;
+};
+
+}  // namespace engine
