@@ -1,13 +1,15 @@
 #include "engine/Style.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Style Style::instance_;
 
-void Style::SetSlot(std::uint8_t slot, Color value) {
+void Style::SetSlot(std::uint8_t slot, Color built, Color shown) {
   if (slot == 0 || slot >= kSlots) return;
-  value.slot = 0;
-  slots_[slot] = value;
+  shown.slot = 0;
+  slots_[slot] = Entry{built, shown};
 }
 
 void Style::ClearSlot(std::uint8_t slot) {
@@ -16,9 +18,14 @@ void Style::ClearSlot(std::uint8_t slot) {
 }
 
 Color Style::Resolve(Color c) const {
-  if (c.slot != 0 && c.slot < kSlots && slots_[c.slot]) return *slots_[c.slot];
-  c.slot = 0;
-  return c;
+  if (c.slot == 0 || c.slot >= kSlots || !slots_[c.slot]) {
+    c.slot = 0;
+    return c;
+  }
+  const Entry& e = *slots_[c.slot];
+  Color out = e.shown;
+  if (c.a != e.built.a) out.a = e.built.a > 0 ? std::clamp(out.a * c.a / e.built.a, 0.0f, 1.0f) : c.a;
+  return out;
 }
 
 }  // namespace engine

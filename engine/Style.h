@@ -5,6 +5,10 @@
 // they draw, so a change shows on the next frame without any object being told. An unset slot
 // draws the colour's own channels. One Style for the process; frame thread only; Reset() gives
 // tests a clean one.
+//
+// A copy of a slot colour whose alpha was changed (a fade's transparent end, say) keeps that
+// change in proportion: the slot is set with the colour as built, and the copy draws the slot's
+// value at the copy's share of the built alpha.
 
 #include <array>
 #include <cstdint>
@@ -21,7 +25,8 @@ class Style {
   static Style& GetInstance() { return instance_; }
   void Reset() { *this = Style{}; }
 
-  void SetSlot(std::uint8_t slot, Color value);
+  // Colours naming `slot` draw as `shown`; `built` is what they hold as made.
+  void SetSlot(std::uint8_t slot, Color built, Color shown);
   void ClearSlot(std::uint8_t slot);
   bool HasSlot(std::uint8_t slot) const { return slot < kSlots && slots_[slot].has_value(); }
   // The colour to draw for `c`: its slot's value when set, else `c` itself (slot dropped).
@@ -33,7 +38,10 @@ class Style {
 
  private:
   static Style instance_;
-  std::array<std::optional<Color>, kSlots> slots_{};
+  struct Entry {
+    Color built, shown;
+  };
+  std::array<std::optional<Entry>, kSlots> slots_{};
   float textScale_ = 1;
 };
 

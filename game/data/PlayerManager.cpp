@@ -215,6 +215,11 @@ bool PlayerManager::IsSettingOpen(const std::string& name, bool whenUnset) {
   return value == "true";
 }
 
+theme::Look PlayerManager::GetLook() {
+  return {IsSettingOpen(Constant::Setting_DarkMode, false),
+          IsSettingOpen(Constant::Setting_LargeText, false)};
+}
+
 void PlayerManager::SetIsOpen(const std::string& name, bool state) {
   Storage().Save(name, state ? "True" : "False");
 }
@@ -255,6 +260,17 @@ void PlayerManager::CostTipCount() {
 
 void PlayerManager::GetTipAdsReward() {
   SaveInt(Constant::Core_TipCount, GetTipCount() + 2LL);
+}
+
+std::string PlayerManager::ShownWinRate(const std::string& stored) {
+  double percent = 0;
+  const char* end = stored.data() + stored.size();
+  auto [rest, error] = std::from_chars(stored.data(), end, percent);
+  if (error != std::errc() || rest + 1 != end || *rest != '%' || !std::isfinite(percent))
+    return stored;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f%%", percent);
+  return text;
 }
 
 float PlayerManager::GetWinRate(GameLevel gameLevel) {

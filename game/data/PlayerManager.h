@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/theme/Theme.h"
 #include "model/data/DateTime.h"
 #include "model/data/Types.h"
 
@@ -51,12 +52,16 @@ class PlayerManager {
 
   // A setting never written counts as whenUnset (on for the switches that came first).
   bool IsSettingOpen(const std::string& name, bool whenUnset = true);
+  theme::Look GetLook();  // the look chosen in the settings (dark, larger text)
   void SetIsOpen(const std::string& name, bool state);
 
   std::string GetRecord(const std::string& name);  // the stored text; "" when absent
   // The shortest winning time of the game's slot, in whole seconds; 0 before the first win.
   int GetBestSeconds(const PuzzleData& game);
   static int WholeSeconds(float costTime);  // a game's time as the records count it
+  // A stored win rate as every screen shows it, two decimals ("0%" -> "0.00%"); text that is
+  // not a rate is shown as it is.
+  static std::string ShownWinRate(const std::string& stored);
 
   bool CanFreeMarkAll();
   void CostMarkAllCount();

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
+#include "game/theme/Theme.h"
 #include "game/ui/UIManager.h"
 #include "model/data/Global.h"
 
@@ -9,7 +10,7 @@ namespace sudoku {
 
 Entry::Entry() {
   Global::Init();
-  PlayerManager::GetInstance();
+  theme::Use(PlayerManager::GetInstance()->GetLook());
   GetScene().SetTargetFrameRate(TargetFrameRate);
 }
 

@@ -217,7 +217,7 @@ void BuildWidgetGallery(engine::Scene& scene) {
   vertical.padding = {24, 24, 0, 0};
   const char* rows[][2] = {{"游戏局数", "12"},
                            {"胜利局数", "9"},
-                           {"胜率", "75%"},
+                           {"胜率", "75.00%"},
                            {"最短耗时", "03:12"},
                            {"连胜场数", "4"}};
   for (auto& row : rows) {

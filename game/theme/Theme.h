@@ -2,34 +2,88 @@
 // The one look of every screen: colours, sizes and motion in the 1080x1920
 // reference space. Screens take their values from here so they stay alike.
 
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace sudoku::theme {
 
 using engine::Color;
 
-// Palette.
-inline constexpr Color Background = Color::FromBytes(247, 248, 250);
-inline constexpr Color Card = Color::FromBytes(255, 255, 255);
-inline constexpr Color Primary = Color::FromBytes(14, 99, 199);
-inline constexpr Color TextColor = Color::FromBytes(50, 50, 50);
-inline constexpr Color SecondaryText = Color::FromBytes(100, 106, 118);
-inline constexpr Color WrongDigit = Color::FromBytes(255, 0, 0);
-inline constexpr Color WrongCell = Color::FromBytes(255, 232, 232);  // tint behind a wrong digit
-inline constexpr Color Selected = Color::FromBytes(208, 226, 252);
-inline constexpr Color Related = Color::FromBytes(238, 242, 248);
-inline constexpr Color ThinLine = Color::FromBytes(206, 212, 222);
-inline constexpr Color ThickLine = Color::FromBytes(50, 50, 50);
-inline constexpr Color Dim = Color::FromBytes(0, 0, 0, 110);
-inline constexpr Color Badge = Color::FromBytes(214, 90, 0);
-inline constexpr Color ConflictFlash = Color::FromBytes(255, 205, 205);
-inline constexpr Color OnPrimary = Color::FromBytes(255, 255, 255);  // text on primary fills
-inline constexpr Color Transparent = Color::FromBytes(0, 0, 0, 0);   // hit areas
-inline constexpr Color FutureDay = Color{0.5f, 0.5f, 0.5f, 1.0f};    // days not yet playable
-inline constexpr Color FinishedDay = Selected;                       // behind a finished day
-inline constexpr Color UnfinishedDot = Badge;                        // a saved, unfinished day
-inline constexpr Color SwitchOff = ThinLine;                         // switch track when off
-inline constexpr Color ToggleOff = Related;                          // slot toggle when off
+// What the player chose to see: the dark look, larger text. Applied to the engine's Style at
+// once, so every screen, dialog and overlay shows it from the next frame.
+struct Look {
+  bool dark = false;
+  bool largeText = false;
+  friend bool operator==(const Look&, const Look&) = default;
+};
+void Use(const Look& look);
+Look Current();  // as the engine's Style shows it
+// Board digits, pencil marks and labels under the larger text.
+inline constexpr float LargeTextScale = 1.25f;
+// The value a slot takes in the dark look (its colour itself for the light look).
+Color DarkValue(const Color& color);
+
+// Palette. Every colour a player sees names a slot of the engine's Style and holds its light
+// value: the light look draws these as they are, the dark look fills the slots (Theme.cpp), so
+// objects never need telling when the look changes.
+enum class Slot : std::uint8_t {
+  None,
+  Background,
+  Card,
+  Primary,
+  Text,
+  SecondaryText,
+  WrongDigit,
+  WrongCell,
+  Selected,
+  Related,
+  ThinLine,
+  ThickLine,
+  Dim,
+  Badge,
+  ConflictFlash,
+  OnPrimary,
+  FutureDay,
+  SwitchOff,
+  ControlEdge,
+  PadLightGray,
+  PadGray,
+  PillOff,
+  Shadow,
+  MarkHighlight,
+  MarkText,
+  AdTag,
+  Count
+};
+constexpr Color Themed(Slot slot, int r, int g, int b, int a = 255) {
+  return Color::InSlot(static_cast<std::uint8_t>(slot), Color::FromBytes(r, g, b, a));
+}
+
+inline constexpr Color Background = Themed(Slot::Background, 247, 248, 250);
+inline constexpr Color Card = Themed(Slot::Card, 255, 255, 255);
+inline constexpr Color Primary = Themed(Slot::Primary, 14, 99, 199);
+inline constexpr Color TextColor = Themed(Slot::Text, 50, 50, 50);
+inline constexpr Color SecondaryText = Themed(Slot::SecondaryText, 100, 106, 118);
+inline constexpr Color WrongDigit = Themed(Slot::WrongDigit, 255, 0, 0);
+inline constexpr Color WrongCell = Themed(Slot::WrongCell, 255, 232, 232);  // behind a wrong digit
+inline constexpr Color Selected = Themed(Slot::Selected, 208, 226, 252);
+inline constexpr Color Related = Themed(Slot::Related, 238, 242, 248);
+inline constexpr Color ThinLine = Themed(Slot::ThinLine, 206, 212, 222);
+inline constexpr Color ThickLine = Themed(Slot::ThickLine, 50, 50, 50);
+inline constexpr Color Dim = Themed(Slot::Dim, 0, 0, 0, 110);
+inline constexpr Color Badge = Themed(Slot::Badge, 196, 74, 0);  // white text 4.8:1
+inline constexpr Color ConflictFlash = Themed(Slot::ConflictFlash, 255, 205, 205);
+inline constexpr Color OnPrimary = Themed(Slot::OnPrimary, 255, 255, 255);  // text on fills
+inline constexpr Color Transparent = Color::FromBytes(0, 0, 0, 0);          // hit areas
+inline constexpr Color FutureDay = Themed(Slot::FutureDay, 117, 117, 117);  // not yet playable
+inline constexpr Color FinishedDay = Selected;                              // behind a finished day
+inline constexpr Color UnfinishedDot = Badge;  // a saved, unfinished day
+inline constexpr Color SwitchOff = Themed(Slot::SwitchOff, 120, 126, 138);  // track, 3:1 on cards
+// The edge of a control that is not chosen (a records tab), 3:1 on the page.
+inline constexpr Color ControlEdge = Themed(Slot::ControlEdge, 118, 124, 136);
+inline constexpr Color ToggleOff = Card;  // slot toggle when off, inside its edge
+inline constexpr Color MarkText = Themed(Slot::MarkText, 70, 76, 88);  // pencil marks
 
 // Sizes.
 inline constexpr float MinTouch = 144;
@@ -86,11 +140,13 @@ inline constexpr float PressedScale = 0.8f;
 inline constexpr float SwitchSlide = 0.15f;
 
 // Game screen: bars, board, tool buttons and number pad.
-inline constexpr Color PadLightGray = Color::FromBytes(240, 240, 240);
-inline constexpr Color PadGray = Color::FromBytes(230, 230, 230);
-inline constexpr Color PillOff = Color::FromBytes(150, 157, 168);  // an off pill, white text
-inline constexpr Color Shadow = Color::FromBytes(20, 30, 60, 18);
-inline constexpr Color MarkHighlight = Color::FromBytes(14, 99, 199, 70);
+inline constexpr Color PadLightGray = Themed(Slot::PadLightGray, 240, 240, 240);
+inline constexpr Color PadGray = Themed(Slot::PadGray, 230, 230, 230);
+inline constexpr Color PillOff = Themed(Slot::PillOff, 100, 106, 118);  // an off pill, white text
+inline constexpr Color Shadow = Themed(Slot::Shadow, 20, 30, 60, 18);
+inline constexpr Color MarkHighlight = Themed(Slot::MarkHighlight, 14, 99, 199, 70);
+// The stand-in ad's "ad" tag: a light veil on the video's dark picture.
+inline constexpr Color AdTag = Themed(Slot::AdTag, 255, 255, 255, 60);
 inline constexpr float TopBarHeight = 150;
 inline constexpr float IconButtonSize = 144;
 inline constexpr float TopIconSize = 66;
@@ -105,6 +161,7 @@ inline constexpr float BadgeHeight = 48;
 inline constexpr float PillWidth = 64;   // one character: a switch's on or off
 inline constexpr float BadgeWidth = 84;  // two characters: the ad badge
 inline constexpr int BadgeTextSize = 28;
+inline constexpr float BadgeRing = 4;
 inline constexpr float MarkHighlightRadius = 10;
 inline constexpr float SectionGap = 36;
 

@@ -239,8 +239,7 @@ Cell& BuildCell(GameObject& block, int x, int y) {
     mark.selected = &widgets::AddFill(markObject, "selected");
     widgets::Fill(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
     mark.selected->SetActive(false);
-    mark.num =
-        &widgets::Label(widgets::AddFill(markObject, "num"), "", {t::MarkSize, t::SecondaryText});
+    mark.num = &widgets::Label(widgets::AddFill(markObject, "num"), "", {t::MarkSize, t::MarkText});
     mark.num->alignInk = true;
     cell.marks.push_back(&mark);
   }
@@ -257,10 +256,17 @@ Cell& BuildCell(GameObject& block, int x, int y) {
 }
 
 Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
-  GameObject& shadowObject =
-      widgets::AddAt(content, "boardShadow",
-                     {t::BoardMargin - 2, kBoardTop + 4, t::BoardSize + 4, t::BoardSize + 6});
-  widgets::Fill(shadowObject, t::Shadow, 8);
+  // A shadow as square as the board whose edge fades: faint layers, each a little wider, add up
+  // towards the middle.
+  GameObject& shadowObject = widgets::AddAt(
+      content, "boardShadow", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
+  for (int i = 1; i <= 3; ++i) {
+    GameObject& layer = widgets::AddFill(shadowObject, "layer" + std::to_string(i));
+    const float spread = 2.0f * i;
+    layer.Transform().offsetMin = {-spread, spread - 2};
+    layer.Transform().offsetMax = {spread, spread + 4};
+    widgets::Fill(layer, t::Shadow);
+  }
   GameObject& o =
       widgets::AddAt(content, "Borad", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
   widgets::Fill(o, t::Card);

@@ -205,18 +205,33 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   form.RecordPanel = &records;
   AddScreenTitle(records, "记录");
 
-  const std::array<const char*, 6> slots = {"新手", "简单", "中级", "困难", "大师", "每日挑战"};
-  const float slotW = CardW / slots.size(), slotH = theme::MinTouch, gap = 8;
+  // Each tab as wide as its caption plus the same padding on every side.
+  struct Slot {
+    const char* caption;
+    int characters;
+  };
+  const std::array<Slot, 6> slots = {
+      {{"新手", 2}, {"简单", 2}, {"中级", 2}, {"困难", 2}, {"大师", 2}, {"每日挑战", 4}}};
+  const float slotH = theme::MinTouch, gap = 8;
+  int characters = 0;
+  for (const Slot& s : slots) characters += s.characters;
+  const float pad =
+      (CardW - characters * theme::TabTextSize - gap * (slots.size() - 1)) / (2 * slots.size());
   GameObject& group = AddAt(records, "RecordToggles", {M, theme::HeaderHeight, CardW, slotH});
   form.toggleGroup = &group.AddComponent<engine::ToggleGroup>();
+  float left = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i),
-                          {i * slotW + gap / 2, 0, slotW - gap, slotH});
+    const char* caption = slots[i].caption;
+    const float w = slots[i].characters * theme::TabTextSize + 2 * pad;
+    GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i), {left, 0, w, slotH});
+    left += w + gap;
     Fill(o, theme::ToggleOff, theme::ButtonRadius, true);
-    widgets::Label(AddFill(o, "Label"), slots[i], {theme::TabTextSize, theme::SecondaryText});
+    // A tab not chosen is told from the page by its edge.
+    Fill(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
+    widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
     GameObject& on = AddFill(o, "On");
     Fill(on, theme::Primary, theme::ButtonRadius);
-    widgets::Label(AddFill(on, "Label"), slots[i], {theme::TabTextSize, theme::OnPrimary, true});
+    widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = &on;
     toggle.SetGroup(form.toggleGroup);

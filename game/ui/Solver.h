@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Text.h"
+#include "game/theme/Theme.h"
 
 namespace sudoku {
 
@@ -21,11 +22,12 @@ class Solver : public engine::Component {
   engine::Text* leftNumber = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
   engine::Image* bg = nullptr;
-  engine::Color color_blue = engine::Color::FromBytes(14, 99, 199, 255);
-  engine::Color color_black = engine::Color::FromBytes(50, 50, 50, 255);
-  engine::Color color_white = engine::Color::FromBytes(255, 255, 255, 255);
-  engine::Color color_gray = engine::Color::FromBytes(230, 230, 230, 255);
-  engine::Color color_light_gray = engine::Color::FromBytes(240, 240, 240, 255);
+  // In the dark look black and white swap places, so a marked key stays dark on light.
+  engine::Color color_blue = theme::Primary;
+  engine::Color color_black = theme::TextColor;
+  engine::Color color_white = theme::Card;
+  engine::Color color_gray = theme::PadGray;
+  engine::Color color_light_gray = theme::PadLightGray;
 
   void OnSolverClick();
   void UpdateLeft();

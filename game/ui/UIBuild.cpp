@@ -31,6 +31,9 @@ engine::GameObject& Badge(engine::GameObject& parent, const std::string& name,
   engine::GameObject& o =
       widgets::AddAnchored(parent, name, {1, 0}, {width, theme::BadgeHeight}, {-6, 6});
   widgets::Fill(o, color, theme::BadgeHeight / 2);
+  // A ring of the card's colour parts the pill from a button of a like lightness under it.
+  widgets::Fill(widgets::AddFill(o, "ring"), theme::Card, theme::BadgeHeight / 2).outlineWidth =
+      theme::BadgeRing;
   widgets::Label(widgets::AddFill(o, "text"), text, {theme::BadgeTextSize, theme::OnPrimary, true});
   return o;
 }

@@ -12,8 +12,9 @@ namespace sudoku {
 
 namespace {
 
+// The day numbers' colour in the light look; the text colour's slot in any other.
 engine::Color ToEngine(const Color& c) {
-  return {c.r, c.g, c.b, c.a};
+  return engine::Color::InSlot(theme::TextColor.slot, {c.r, c.g, c.b, c.a});
 }
 
 void SetActive(engine::GameObject* object, bool active) {

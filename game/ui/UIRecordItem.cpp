@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "game/data/PlayerManager.h"
+#include "model/data/Constant.h"
 
 namespace sudoku {
 
@@ -18,8 +19,10 @@ void UIRecordItem::Refresh() {
     desc->SetText("");
     return;
   }
-  desc->SetText(PlayerManager::GetInstance()->GetRecord(record.data +
-                                                        std::to_string(Global::SelectRecordIndex)));
+  std::string value = PlayerManager::GetInstance()->GetRecord(
+      record.data + std::to_string(Global::SelectRecordIndex));
+  if (record.data == Constant::Record_PlayWinRate) value = PlayerManager::ShownWinRate(value);
+  desc->SetText(value);
 }
 
 void UIRecordItem::Relink(const engine::CloneMap& map) {

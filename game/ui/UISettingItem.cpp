@@ -24,6 +24,8 @@ void UISettingItem::OnBtnClick() {
   // Before the new state is stored: switching sounds off still clicks, switching on does not.
   SoundManager::GetInstance()->Play("markclick");
   PlayerManager::GetInstance()->SetIsOpen(setting.data, state);
+  // Whatever the row was, the look follows what is stored now.
+  theme::Use(PlayerManager::GetInstance()->GetLook());
 }
 
 void UISettingItem::AddSwitchStates(engine::Animator& animator, const std::string& knobPath,

@@ -40,6 +40,8 @@ class Constant {
   static inline const std::string Record_LessCostTime = "LessCostTime";
   static inline const std::string Setting_Sounds = "sounds";
   static inline const std::string Setting_Vibrate = "vibrate";
+  static inline const std::string Setting_DarkMode = "darkMode";
+  static inline const std::string Setting_LargeText = "largeText";
   static inline const std::string Setting_TeachHints = "teachHints";
 
   // Analytics event names.

@@ -26,6 +26,8 @@ void Global::Init() {
   settings = {
       {"声音", Constant::Setting_Sounds},
       {"震动", Constant::Setting_Vibrate},
+      {"深色模式", Constant::Setting_DarkMode, false},
+      {"大字号", Constant::Setting_LargeText, false},
       {"提示先讲思路", Constant::Setting_TeachHints, false},
   };
 }

@@ -37,11 +37,17 @@ TEST_F(StyleTest, SlotsRedrawEveryImageAtOnceAndUnsetSlotsDrawTheColourAsBuilt) 
   app.Frames();
   EXPECT_EQ(PixelAt(app.App(), 300, 300), 0xFFFFFFu);
 
-  Style::GetInstance().SetSlot(kSurface, Color::FromBytes(32, 34, 39));
+  Style::GetInstance().SetSlot(kSurface, kSurfaceLight, Color::FromBytes(32, 34, 39));
   app.Frames();
   EXPECT_TRUE(app.Renderer().LastFrameDrew());
   EXPECT_EQ(PixelAt(app.App(), 300, 300), 0x202227u);
   EXPECT_EQ(PixelAt(app.App(), 50, 50), 0x0000FFu);  // a colour in no slot stays
+
+  // A faded copy of the slot's colour keeps its share of the alpha.
+  Color faded = kSurfaceLight;
+  faded.a = 0.5f;
+  EXPECT_EQ(Style::GetInstance().Resolve(faded).a, 0.5f);
+  EXPECT_EQ(Style::GetInstance().Resolve(faded).r, 32 / 255.0f);
 
   Style::GetInstance().ClearSlot(kSurface);
   app.Frames();
@@ -56,7 +62,7 @@ TEST_F(StyleTest, ATextIsRasteredAgainInItsSlotsNewColourAndAtTheNewScale) {
   app.Frames(2);
   const int rasters = label.RasterCount(), width = label.TexturePixelWidth();
 
-  Style::GetInstance().SetSlot(kInk, Color::FromBytes(232, 233, 236));
+  Style::GetInstance().SetSlot(kInk, kInkLight, Color::FromBytes(232, 233, 236));
   app.Frames(2);
   EXPECT_EQ(label.RasterCount(), rasters + 1);
   EXPECT_TRUE(label.IsVisible());
@@ -108,8 +114,8 @@ TEST_F(StyleTest, AColourAnimationMixesSlotsAsDrawnAndEndsOnTheSlotItself) {
   clip.tracks = {
       engine::AnimationTrack::Colour(kSurfaceLight, kInkLight, 0.2f, engine::Ease::Linear, "")};
   animator.AddState("show", std::move(clip));
-  Style::GetInstance().SetSlot(kSurface, Color::FromBytes(0, 0, 0));
-  Style::GetInstance().SetSlot(kInk, Color::FromBytes(200, 200, 200));
+  Style::GetInstance().SetSlot(kSurface, kSurfaceLight, Color::FromBytes(0, 0, 0));
+  Style::GetInstance().SetSlot(kInk, kInkLight, Color::FromBytes(200, 200, 200));
   animator.Play("show");
   app.Frames(6);  // half-way: between the slots' values, not their built ones
   EXPECT_GT(image.color.r, 0.2f);

@@ -1,6 +1,7 @@
 #include "tests/support/PlayerDataFixture.h"
 
 #include "engine/PreferenceStore.h"
+#include "engine/Style.h"
 #include "game/data/EncryptionHelper.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
@@ -31,6 +32,7 @@ std::map<std::string, std::string> PlayerDataFixture::Slot(int slot) {
 
 void PlayerDataFixture::SetUp() {
   sudoku::EncryptionHelper::Configure(Deployment());
+  engine::Style::GetInstance().Reset();
   Restart();
 }
 
@@ -47,6 +49,7 @@ void PlayerDataFixture::TearDown() {
   sudoku::StorageManager::ResetInstance();
   sudoku::DateTime::ResetNowProvider();
   sudoku::EncryptionHelper::Reset();
+  engine::Style::GetInstance().Reset();
 }
 
 }  // namespace test

@@ -12,7 +12,7 @@ namespace sudoku::ads {
 
 namespace {
 
-constexpr float kCardWidth = 900;
+constexpr float kCardWidth = theme::DialogWidth;
 constexpr float kCardHeight = 1180;
 constexpr int kSecondsSize = 120;
 
@@ -57,15 +57,16 @@ void RewardVideoOverlay::Build() {
   card.Transform().Place({0.5f, 0.5f}, {kCardWidth, kCardHeight});
   card.AddComponent<engine::Image>(theme::Card, theme::CardRadius);
 
-  AddText(card, "Title", {800, 90}, {0, 110}, "视频广告", theme::DialogTitleSize, theme::TextColor,
-          true);
+  constexpr float inner = kCardWidth - 2 * theme::DialogPadding;
+  AddText(card, "Title", {inner, 90}, {0, 110}, "视频广告", theme::DialogTitleSize,
+          theme::TextColor, true);
 
   engine::GameObject& video = card.AddChild("Video");
-  video.Transform().Place({0.5f, 0}, {780, 440}, {0, 420});
+  video.Transform().Place({0.5f, 0}, {inner, 440}, {0, 420});
   video.AddComponent<engine::Image>(theme::TextColor, theme::ButtonRadius);
   engine::GameObject& tag = video.AddChild("Tag");
   tag.Transform().Place({0, 0}, {110, 56}, {79, 52});
-  tag.AddComponent<engine::Image>(engine::Color::FromBytes(255, 255, 255, 60), 12);
+  tag.AddComponent<engine::Image>(theme::AdTag, 12);
   tag.AddChild("Label").Transform().Stretch();
   tag.Find("Label")->AddComponent<engine::Text>("广告", 32.0f, theme::Card);
   engine::GameObject& seconds = video.AddChild("Seconds");
@@ -75,7 +76,7 @@ void RewardVideoOverlay::Build() {
   m_Seconds->bold = true;
 
   m_Status =
-      &AddText(card, "Status", {800, 120}, {0, 760}, "", theme::BodySize, theme::SecondaryText);
+      &AddText(card, "Status", {inner, 120}, {0, 760}, "", theme::BodySize, theme::SecondaryText);
 
   engine::GameObject& close = card.AddChild(kCloseButtonName);
   close.Transform().Place({0.5f, 0}, {kCloseButtonWidth, kCloseButtonHeight}, {0, 1010});

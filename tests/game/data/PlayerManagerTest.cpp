@@ -286,10 +286,21 @@ TEST_F(PlayerManagerTest, SettingsReadOnUnlessStoredOtherwise) {
     EXPECT_EQ(Player().IsSettingOpen(Constant::Setting_Vibrate), open) << '"' << text << '"';
   }
   EXPECT_TRUE(Player().IsSettingOpen("neverWritten"));
+  EXPECT_FALSE(Player().IsSettingOpen("neverWritten", false));  // the look's switches start off
   Player().SetIsOpen(Constant::Setting_Sounds, false);
   EXPECT_EQ(Get("sounds"), "False");
   Player().SetIsOpen(Constant::Setting_Sounds, true);
   EXPECT_EQ(Get("sounds"), "True");
+}
+
+TEST(ShownWinRate, EveryRateWithTwoDecimalsAndOtherTextAsItIs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0%", "0.00%"},     {"50%", "50.00%"}, {"33.33%", "33.33%"}, {"100.00%", "100.00%"},
+      {"12.5%", "12.50%"}, {"", ""},          {"abc", "abc"},       {"50", "50"},
+      {"50%%", "50%%"},    {"nan%", "nan%"},
+  };
+  for (const auto& [stored, shown] : cases)
+    EXPECT_EQ(sudoku::PlayerManager::ShownWinRate(stored), shown) << '"' << stored << '"';
 }
 
 TEST_F(PlayerManagerTest, WinRateOfAMainLevel) {

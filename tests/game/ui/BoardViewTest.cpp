@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "engine/Style.h"
 #include "engine/Text.h"
 #include "game/session/SudokuManager.h"
 #include "game/theme/Theme.h"
@@ -173,12 +174,14 @@ TEST_F(BoardViewTest, WrongPlayerDigitsAreRedAndTheRightOneBlue) {
   Press(wrong);
   engine::Text* digit = ViewCell(4, 4).playerAnswer;
   EXPECT_EQ(digit->GetText(), std::to_string(wrong));
-  EXPECT_EQ(digit->color, engine::Color::FromBytes(255, 0, 0, 255));
+  EXPECT_EQ(engine::Style::GetInstance().Resolve(digit->color),
+            engine::Color::FromBytes(255, 0, 0, 255));
   EXPECT_EQ(manager->GetErrorNum(), 1);
   Tap("clearBtn");
   Press(right);
   EXPECT_EQ(digit->GetText(), std::to_string(right));
-  EXPECT_EQ(digit->color, engine::Color::FromBytes(14, 99, 199, 255));
+  EXPECT_EQ(engine::Style::GetInstance().Resolve(digit->color),
+            engine::Color::FromBytes(14, 99, 199, 255));
 }
 
 TEST_F(BoardViewTest, AUsedUpDigitHidesItsKeyUntilOneIsErased) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Style.h"
 #include "engine/Text.h"
 #include "game/theme/Theme.h"
 #include "game/ui/UICalendarItem.h"
@@ -63,7 +64,8 @@ TEST_F(CalendarTest, TheGridNumbersOnlyTheShownMonthAndGreysFutureDays) {
   EXPECT_EQ(Cell(5).day->GetText(), "1");
   EXPECT_EQ(Cell(35).day->GetText(), "31");
   EXPECT_EQ(Cell(36).day->GetText(), "");
-  EXPECT_EQ(Cell(IndexOf(14)).day->color, engine::Color::FromBytes(50, 50, 50));
+  EXPECT_EQ(engine::Style::GetInstance().Resolve(Cell(IndexOf(14)).day->color),
+            engine::Color::FromBytes(50, 50, 50));
   EXPECT_EQ(Cell(IndexOf(16)).day->color, theme::FutureDay);
   EXPECT_TRUE(Cell(IndexOf(15)).selectGo->ActiveSelf());  // today
   EXPECT_EQ(Cell(IndexOf(15)).day->color, theme::OnPrimary);

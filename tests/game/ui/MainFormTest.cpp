@@ -154,6 +154,7 @@ TEST_F(MainFormTest, TheRecordsTabShowsTheStoredValuesOfTheChosenSlot) {
   Tap("RecordToggle");
   EXPECT_EQ(Global::SelectRecordIndex, 0);
   EXPECT_EQ(Desc(1), "0");
+  EXPECT_EQ(Desc(5), "0.00%");  // stored as "0%" at the first launch, shown as every rate is
 
   Tap("RecordToggle_3");
   EXPECT_EQ(Global::SelectRecordIndex, 3);
