@@ -106,7 +106,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
     p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, t::StatusRowHeight});
     p.board->Transform().SetTopLeft({x, top}, {side, side});
-    p.shadow->Transform().SetTopLeft({x - 2, top + 4}, {side + 4, side + 6});
+    p.shadow->Transform().SetTopLeft({x, top}, {side, side});  // its layers spread from here
     float controlsW = std::max(side, std::min(room.w - 2 * m, kControlsWidth));
     float cx = (room.w - controlsW) / 2;
     float below = top + side;
@@ -123,7 +123,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   float left = std::max(m, (room.w - side - m - columnW) / 2);
   float top = (room.h - side) / 2;
   p.board->Transform().SetTopLeft({left, top}, {side, side});
-  p.shadow->Transform().SetTopLeft({left - 2, top + 4}, {side + 4, side + 6});
+  p.shadow->Transform().SetTopLeft({left, top}, {side, side});
   float cx = left + side + m;
   p.bar->Transform().SetTopLeft({cx, top}, {columnW, t::TopBarHeight});
   float y = top + t::TopBarHeight;
