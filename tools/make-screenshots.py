@@ -132,7 +132,7 @@ def main_screens(binary, size, suffix, data):
     g.shot("main-home-continue%s.png" % suffix)
     g.do("tap NewGameButton", "frames 30")
     g.shot("main-level-picker%s.png" % suffix)
-    g.do("tap closeBtn", "frames 30", "tap SettingButton", "frames 30", "tap Setting_vibrate")
+    g.do("key Escape", "frames 30", "tap SettingButton", "frames 30", "tap Setting_vibrate")
     g.shot("settings%s.png" % suffix)
     g.close()
 
