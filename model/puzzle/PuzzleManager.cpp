@@ -108,8 +108,11 @@ GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCe
   constexpr int kSingles = 3;
   auto step = [&](int techniques) {
     for (int i = 0; i < techniques; ++i) {
-      if ((s.*kChain[i].second)(p)) {
-        if (uses) ++(*uses)[static_cast<int>(kChain[i].first)];
+      // One read of the entry: UBSan (GCC) reports the member-pointer call on kChain[i]
+      // with a wild index and stops the program.
+      const auto& [technique, attempt] = kChain[i];
+      if ((s.*attempt)(p)) {
+        if (uses) ++(*uses)[static_cast<int>(technique)];
         return true;
       }
     }
