@@ -18,6 +18,7 @@ shared=${SHARED:-$(cd "$(git rev-parse --git-common-dir)/.." && pwd)/../shared}
 sets="$shared/bench/puzzles"
 tdoku="$shared/anchors/tdoku"
 runs=${COUNT_RUNS:-5}
+bench_runs=$((runs > 1 ? runs : 2))  # Google Benchmark gives medians from two repetitions up
 
 if ! command -v qqwing >/dev/null; then
   sudo=""
@@ -61,7 +62,7 @@ else
   # flags the game ships with.
   SUDOKU_BENCH_SETS="$sets" SUDOKU_BENCH_SAMPLE="${SET_SAMPLE:-}" \
     taskset -c "${BENCH_CPU:-0}" "$build/bin/count_vs_tdoku" \
-    --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+    --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$work/tdoku.json"
   python3 - "$work/tdoku.json" <<'PY'
 import json, sys
@@ -126,7 +127,7 @@ qq_clock_count=$(median qq_clock_count)
 # $runs repetitions of the benchmark.
 ns=$(SUDOKU_BENCH_PUZZLES="$work/minimal.txt" "$build/bin/model_bench" \
   --benchmark_filter='BM_CountSolutionsFile' --benchmark_min_time=1 \
-  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+  --benchmark_repetitions="$bench_runs" --benchmark_report_aggregates_only=true 2>/dev/null |
   awk '$1 ~ /_median$/ { print $4 }')
 echo "puzzles: $n, medians of $runs runs (µs a puzzle)"
 echo "ours, counting alone (model_bench BM_CountSolutionsFile): $(awk -v x="$ns" 'BEGIN { printf "%.2f", x / 1000 }')  $(rate 1e9 "$ns")/s"
