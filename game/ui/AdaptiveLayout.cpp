@@ -23,15 +23,22 @@ void MakeRelative(engine::GameObject& object, engine::Vec2 size) {
 
 void StackVertically(const std::vector<Stacked>& items, engine::Vec2 origin, float height,
                      float designHeight) {
-  float fixed = 0;
-  for (const Stacked& s : items) fixed += s.design.h;
-  float designGaps = designHeight - fixed;
-  float k = designGaps > 0 ? std::clamp((height - fixed) / designGaps, 0.0f, 1.0f) : 1.0f;
-  float above = 0;  // heights of the items above
+  // The gaps are the stretches of the design's height that no item covers.
+  float gaps = 0, reached = 0;
   for (const Stacked& s : items) {
-    float y = origin.y + above + k * std::max(0.0f, s.design.y - above);
-    s.object->Transform().SetTopLeft({origin.x + s.design.x, y}, {s.design.w, s.design.h});
-    above += s.design.h;
+    gaps += std::max(0.0f, s.design.y - reached);
+    reached = std::max(reached, s.design.Bottom());
+  }
+  gaps += std::max(0.0f, designHeight - reached);
+  float excess = std::max(0.0f, designHeight - height);
+  float k = gaps > 0 ? std::clamp(1 - excess / gaps, 0.0f, 1.0f) : 1.0f;
+  float removed = 0;
+  reached = 0;
+  for (const Stacked& s : items) {
+    removed += (1 - k) * std::max(0.0f, s.design.y - reached);
+    reached = std::max(reached, s.design.Bottom());
+    s.object->Transform().SetTopLeft({origin.x + s.design.x, origin.y + s.design.y - removed},
+                                     {s.design.w, s.design.h});
   }
 }
 

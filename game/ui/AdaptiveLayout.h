@@ -43,9 +43,9 @@ inline bool Landscape(const engine::Rect& room) {
 // parents, so the subtree follows whatever size `object` is given later.
 void MakeRelative(engine::GameObject& object, engine::Vec2 size);
 
-// Places objects of a column design (rectangles from the design's top-left, sorted from the
-// top, not overlapping) at `origin`: each keeps its size, and the gaps between them shrink
-// evenly (never grow) when `height` is less than the design's height.
+// Places objects of a column design (rectangles from the design's top-left, sorted by their
+// tops) at `origin`: each keeps its size, and the stretches of the design no object covers
+// shrink evenly (never grow) when `height` is less than the design's height.
 struct Stacked {
   engine::GameObject* object;
   engine::Rect design;

@@ -53,6 +53,7 @@ struct CoreLayout {
   std::vector<GameObject*> toolButtons;
   GameObject* pad;
   std::vector<GameObject*> keys;
+  GameObject* hintCard;  // over the tools and the pad while open
 };
 
 constexpr float kGap = 24;                              // between the groups of the screen
@@ -81,7 +82,7 @@ void PlaceGrid(const std::vector<GameObject*>& items, engine::Rect area, int per
 void PlaceTools(const CoreLayout& p, engine::Rect area, int perRow) {
   p.tools->Transform().SetTopLeft({area.x, area.y}, {area.w, area.h});
   int rows = (static_cast<int>(p.toolButtons.size()) + perRow - 1) / perRow;
-  float h = rows == 1 ? t::ToolButtonHeight : std::max(t::MinTouch, (area.h - 16) / rows);
+  float h = rows == 1 ? area.h : std::max(t::MinTouch, (area.h - 16) / rows);
   PlaceGrid(p.toolButtons, {0, 0, area.w, area.h}, perRow, {12, 16}, {t::ToolButtonWidth, h});
   for (GameObject* tool : p.toolButtons) {
     Vec2 size = tool->Transform().SizeDelta();
@@ -97,24 +98,35 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   const float m = t::BoardMargin;
   const float toolsH = t::ToolButtonHeight, padH = t::PadKeyHeight;
   if (!layout::Landscape(room)) {
-    const float controlsH = toolsH + 44 + padH;
-    float top = t::TopBarHeight + t::StatusRowHeight + 20;
-    float side = std::min({room.w - 2 * m, room.h - top - controlsH - 2 * kGap, kBoardMax});
+    // On short screens the status row, the keys and the gaps give up height, down to the
+    // touch size, before the board goes below a comfortable size.
+    const float comfortable = 960;
+    auto sideFor = [&](float c) {
+      float status = t::StatusRowHeight - 30 * c, keys = 2 * (toolsH - 26 * c) + 44 - 24 * c;
+      return room.h - t::TopBarHeight - status - 20 - keys - 2 * (kGap - 12 * c);
+    };
+    float c = std::clamp((comfortable - sideFor(0)) / (sideFor(1) - sideFor(0)), 0.0f, 1.0f);
+    const float statusH = t::StatusRowHeight - 30 * c, keyH = toolsH - 26 * c;
+    const float keysGap = 44 - 24 * c, gapC = kGap - 12 * c;
+    const float controlsH = 2 * keyH + keysGap;
+    float top = t::TopBarHeight + statusH + 20;
+    float side = std::min({room.w - 2 * m, room.h - top - controlsH - 2 * gapC, kBoardMax});
     side = std::max(side, 9 * layout::MinGridTouch);
     float x = (room.w - side) / 2;
     float barW = std::min(room.w, std::max(layout::ColumnWidth, side + 2 * m));
     p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
-    p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, t::StatusRowHeight});
+    p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, statusH});
     p.board->Transform().SetTopLeft({x, top}, {side, side});
     p.shadow->Transform().SetTopLeft({x, top}, {side, side});  // its layers spread from here
     float controlsW = std::max(side, std::min(room.w - 2 * m, kControlsWidth));
     float cx = (room.w - controlsW) / 2;
     float below = top + side;
-    float cy = below + std::max(kGap, (room.h - below - controlsH) / 2);
-    PlaceTools(p, {cx, cy, controlsW, toolsH}, 5);
-    p.pad->Transform().SetTopLeft({cx, cy + toolsH + 44}, {controlsW, padH});
+    float cy = below + std::max(gapC, (room.h - below - controlsH) / 2);
+    PlaceTools(p, {cx, cy, controlsW, keyH}, 5);
+    p.pad->Transform().SetTopLeft({cx, cy + keyH + keysGap}, {controlsW, keyH});
     float gap = std::min(8.25f, (controlsW - 9 * layout::MinGridTouch) / 8);
-    PlaceGrid(p.keys, {0, 0, controlsW, padH}, 9, {gap, 0}, {1e9f, padH});
+    PlaceGrid(p.keys, {0, 0, controlsW, keyH}, 9, {gap, 0}, {1e9f, keyH});
+    if (p.hintCard) p.hintCard->Transform().SetTopLeft({cx, cy}, {controlsW, controlsH});
     return;
   }
   float side = std::min({room.h - 2 * m, room.w - 3 * m - kMinColumn, kBoardMax});
@@ -136,6 +148,9 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   float padArea = std::max(3 * t::MinTouch + 32, top + side - y);
   p.pad->Transform().SetTopLeft({cx, y}, {columnW, padArea});
   PlaceGrid(p.keys, {0, 0, columnW, padArea}, 3, {16, 16}, {220, padH});
+  float toolsTop = p.tools->Transform().offsetMin.y;
+  if (p.hintCard)
+    p.hintCard->Transform().SetTopLeft({cx, toolsTop}, {columnW, y + padArea - toolsTop});
 }
 
 // A key with a soft shadow under a rounded face; the face catches the pointer.
@@ -460,6 +475,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   parts.tools = &tools;
   for (std::size_t i = 0; i < tools.ChildCount(); ++i) parts.toolButtons.push_back(&tools.Child(i));
   parts.pad = controls.Find("Pad");
+  parts.hintCard = controls.Find("HintCard");
   for (std::size_t i = 0; i < parts.pad->ChildCount(); ++i) {
     parts.keys.push_back(&parts.pad->Child(i));
     layout::MakeRelative(parts.pad->Child(i), {t::PadKeyWidth, t::PadKeyHeight});

@@ -323,6 +323,7 @@ struct MainLayout {
   std::vector<layout::Stacked> homeItems, dailyItems, recordItems;
   std::vector<GameObject*> tabs, recordToggles;
   std::vector<layout::Stacked> legendKeys;  // the legend's marks and captions, as designed
+  engine::GridLayoutGroup* days;
 };
 
 // The legend's marks and captions about the middle of its width, closer on narrow ones.
@@ -350,7 +351,19 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     content = {0, 0, room.w, room.h - tabH};
     PlaceLegend(p, CardW);
     PlaceColumn(*p.home, p.homeItems, content);
-    PlaceColumn(*p.daily, p.dailyItems, content);
+    // A short screen first takes height from the title and then from the rows of days.
+    std::vector<layout::Stacked> daily = p.dailyItems;
+    float fixed = 0;
+    for (const auto& item : daily) fixed += item.design.h;
+    float over = std::max(0.0f, fixed + 20 - content.h);
+    float titleCut = std::min(50.0f, over), dayCut = std::min(24.0f, (over - titleCut) / 6);
+    for (auto& item : daily) {
+      if (item.object->Name() == "Title") item.design.h -= titleCut;
+      if (item.object->Name() == "MonthCard") item.design.h -= 6 * dayCut;
+    }
+    p.days->cellSize.y = theme::DayCellHeight - dayCut;
+    p.days->Object().Transform().SetSizeDelta({p.days->cellSize.x * 7, p.days->cellSize.y * 6});
+    PlaceColumn(*p.daily, daily, content);
     // Slots side by side over the card; the card shrinks only when nothing else would fit.
     const float slotW = CardW / p.recordToggles.size();
     for (std::size_t i = 0; i < p.recordToggles.size(); ++i)
@@ -392,6 +405,8 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
       buttonsTop + theme::LargeButtonHeight + 50, buttonW);
 
   // Daily: the month on the left; title, legend and the start button on the right.
+  p.days->cellSize.y = theme::DayCellHeight;
+  p.days->Object().Transform().SetSizeDelta({p.days->cellSize.x * 7, p.days->cellSize.y * 6});
   const auto& d = p.dailyItems;
   const auto* month = Item(d, "MonthCard");
   float monthW = month->design.w, monthH = month->design.h;
@@ -409,17 +424,21 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
 
   // Records: title and the slots one under another on the left; the card on the right.
   const auto& r = p.recordItems;
-  const float slotsW = 360, slotsH = p.recordToggles.size() * (theme::MinTouch + slotGap);
-  float rTop = std::max(0.0f, (room.h - theme::HeaderHeight - slotsH) / 2);
+  const float slotsW = 360, titleH = 120, count = static_cast<float>(p.recordToggles.size());
+  const float rGap =
+      std::clamp((room.h - 40 - titleH - count * theme::MinTouch) / (count - 1), 4.0f, slotGap);
+  const float slotsH = count * theme::MinTouch + (count - 1) * rGap;
+  float rTop = std::max(20.0f, (room.h - titleH - slotsH) / 2);
   const auto* card = Item(r, "RecordCard");
   float k = std::min(
       {1.0f, (room.h - 2 * 20) / card->design.h, (content.w - slotsW - 3 * M) / card->design.w});
   float rLeft = std::max(M, (content.w - slotsW - M - card->design.w * k) / 2);
-  Put(Item(r, "Title"), rLeft, rTop, slotsW);
-  Put(Item(r, "RecordToggles"), rLeft, rTop + theme::HeaderHeight, slotsW);
-  Item(r, "RecordToggles")->object->Transform().SetSizeDelta({slotsW, slotsH});
+  Item(r, "Title")->object->Transform().SetTopLeft({rLeft, rTop}, {slotsW, titleH});
+  Item(r, "RecordToggles")
+      ->object->Transform()
+      .SetTopLeft({rLeft, rTop + titleH}, {slotsW, slotsH});
   for (std::size_t i = 0; i < p.recordToggles.size(); ++i)
-    p.recordToggles[i]->Transform().SetTopLeft({0, i * (theme::MinTouch + slotGap)},
+    p.recordToggles[i]->Transform().SetTopLeft({0, i * (theme::MinTouch + rGap)},
                                                {slotsW, theme::MinTouch});
   card->object->Transform().pivot = {0.5f, 0};
   card->object->Transform().localScale = {k, k, 1};
@@ -472,6 +491,30 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
   row.SetActive(false);
   panel.levelItem = &row;
 
+  // The sheet grows by the bottom inset, so its rows stay above it, and on short screens its
+  // rows get lower, down to the touch size. Its bottom edge stays put: the slide moves it.
+  layout::MakeRelative(row, {rowW, theme::LevelRowHeight});
+  auto& fit = panelObject.AddComponent<AdaptiveLayout>();
+  fit.arrange = [&panelObject, &sheet, &list](const Rect& room) {
+    layout::Insets insets = layout::ScreenInsets(panelObject);
+    const float head = 200, foot = 30, overhang = theme::CardRadius;
+    float rowH = theme::LevelRowHeight, gap = 24;
+    float room5 = room.h - insets.top - 20 - head - foot - insets.bottom - overhang;
+    if (5 * (rowH + gap) > room5) {
+      gap = 12;
+      rowH = std::max(theme::MinTouch, room5 / 5 - gap);
+    }
+    float height = std::max(theme::SheetHeight, head + 5 * (rowH + gap) + foot);
+    height =
+        std::min(height, head + 5 * (rowH + gap) + foot + std::max(0.0f, room5 - 5 * (rowH + gap)));
+    sheet.Transform().SetSizeDelta({W, height + insets.bottom + overhang});
+    list.GetComponent<engine::VerticalLayoutGroup>()->spacing = gap;
+    for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+      engine::RectTransform& t = list.Child(i).Transform();
+      t.offsetMax.y = t.offsetMin.y + rowH;
+    }
+  };
+
   auto& animator = panelObject.AddComponent<engine::Animator>();
   LevelPanel::AddSlideStates(animator, "Sheet", theme::SheetHeight + overhang);
   panel.animator = &animator;
@@ -506,6 +549,7 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   }
   GameObject& slots = *p.records->Find("RecordToggles");
   for (std::size_t i = 0; i < slots.ChildCount(); ++i) p.recordToggles.push_back(&slots.Child(i));
+  p.days = form.calendarParent->GetComponent<engine::GridLayoutGroup>();
   GameObject* legend = p.daily->Find("Legend");
   for (std::size_t i = 0; i < legend->ChildCount(); ++i)
     p.legendKeys.push_back(

@@ -1,7 +1,11 @@
 // The settings screen: a header with the back button and a card of switch rows.
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/LayoutGroup.h"
 #include "game/theme/Theme.h"
+#include "game/ui/AdaptiveLayout.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIBuild.h"
 #include "game/ui/UICanvasSafeArea.h"
@@ -75,6 +79,19 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
   list.AddComponent<engine::VerticalLayoutGroup>();
   form.listTrans = &list;
   form.settingItem = &BuildRowTemplate(card);
+
+  // The phone column, centred on wider screens; gaps shrink on short ones.
+  std::vector<layout::Stacked> items;
+  for (std::size_t i = 0; i < safe.ChildCount(); ++i)
+    items.push_back({&safe.Child(i), safe.Child(i).Transform().Resolve({0, 0, W, 1920})});
+  safe.AddComponent<AdaptiveLayout>().arrange = [items](const engine::Rect& room) {
+    float bottom = 0;
+    for (const auto& item : items) bottom = std::max(bottom, item.design.Bottom());
+    std::vector<layout::Stacked> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.design.y < b.design.y; });
+    layout::StackVertically(sorted, {(room.w - W) / 2, 0}, room.h, bottom + 40);
+  };
   return form;
 }
 
