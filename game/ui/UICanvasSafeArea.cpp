@@ -68,7 +68,12 @@ void UICanvasSafeArea::OnScreenChanged() {
   if (H == static_cast<int>(safe.h)) {
     float r = GetScaleRatio();
     float aspect = static_cast<float>(W) / static_cast<float>(H);
-    if (aspect > kSixteenNinths && r * (W - kSixteenNinths * H) >= OffSet) top = bottom = OffSet;
+    // A phone held sideways keeps its rounded corners clear; a desktop window has none.
+    auto platform = GetScene().Screen().Platform();
+    bool phone = platform == engine::RuntimePlatform::Android ||
+                 platform == engine::RuntimePlatform::IPhonePlayer;
+    if (phone && aspect > kSixteenNinths && r * (W - kSixteenNinths * H) >= OffSet)
+      top = bottom = OffSet;
   } else {
     // Each cut-out on its own side: a notch at the top does not push the bottom edge up.
     top = safe.y;

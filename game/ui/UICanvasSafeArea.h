@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a panel inside the screen's safe area by moving its top and bottom edges: the top edge
 // by the inset at the top and the bottom edge by the inset at the bottom, or both by a fixed
-// inset on very wide screens whose safe area spans the full height. Fits when enabled, when
+// inset on very wide phone screens whose safe area spans the full height. Fits when enabled, when
 // UIManager switches screens, and in the first frame after the screen's size, insets or
 // orientation change. Frame thread only.
 

@@ -20,6 +20,7 @@ class SafeAreaFit : public ::testing::TestWithParam<Fit> {};
 TEST_P(SafeAreaFit, InsetsThePanelByThePixelsOutsideTheSafeArea) {
   const Fit& f = GetParam();
   test::HeadlessApp app(f.width, f.height);
+  app.Scene().Screen().SetPlatform(engine::RuntimePlatform::Android);
   app.Scene().Screen().SetInsets(f.insetTop, f.insetBottom);
   app.Canvas().GetComponent<engine::CanvasScaler>()->matchWidthOrHeight =
       f.width < f.height ? 0.0f : 1.0f;
@@ -77,8 +78,19 @@ TEST(SafeArea, ANewSizeOrNewInsetsRefitInTheNextFrameWithoutARotation) {
   EXPECT_NEAR(1300 - panel.ScreenRect().Bottom(), 34, 0.01);
 }
 
+TEST(SafeArea, AWideDesktopWindowKeepsItsFullHeight) {
+  test::HeadlessApp app(2436, 1125);
+  app.Scene().Screen().SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+  engine::GameObject& panel = app.Scene().CreateObject("Panel", &app.Canvas());
+  panel.Transform().Stretch();
+  auto& area = panel.AddComponent<UICanvasSafeArea>();
+  EXPECT_FLOAT_EQ(area.LastInsetTop(), 0);
+  EXPECT_FLOAT_EQ(area.LastInsetBottom(), 0);
+}
+
 TEST(SafeArea, RotatingRefitsWithinOneFrame) {
   test::HeadlessApp app(1125, 2436);
+  app.Scene().Screen().SetPlatform(engine::RuntimePlatform::Android);
   engine::GameObject& panel = app.Scene().CreateObject("Panel", &app.Canvas());
   panel.Transform().Stretch();
   auto& area = panel.AddComponent<UICanvasSafeArea>();
