@@ -55,6 +55,8 @@ class GameSceneTest : public test::PlayerDataFixture {
     options.headless = true;
     options.width = windowSize.first;
     options.height = windowSize.second;
+    options.safeTop = insets.first;
+    options.safeBottom = insets.second;
     app = std::make_unique<engine::App>(options);
     std::string error;
     ASSERT_TRUE(app->Init(error)) << error;
@@ -134,6 +136,7 @@ class GameSceneTest : public test::PlayerDataFixture {
 
   session_test::SupplyScript script;
   std::pair<int, int> windowSize{540, 960};  // of the next Launch
+  std::pair<int, int> insets{0, 0};          // top and bottom, of the next Launch
   std::unique_ptr<engine::App> app;
 };
 

@@ -1,0 +1,167 @@
+// Every screen and dialog of the whole scene at phone, tablet and landscape shapes, with and
+// without insets, read back through the automation's object list: whatever takes taps lies in
+// the window less its insets, is large enough for a finger and overlaps nothing else that
+// takes taps, so the board is never covered by the controls.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "tests/game/ui/GameSceneFixture.h"
+
+namespace scene_test {
+namespace {
+
+struct Shape {
+  int width, height, top, bottom;
+  friend std::ostream& operator<<(std::ostream& out, const Shape& s) {
+    return out << s.width << "x" << s.height << " insets " << s.top << "," << s.bottom;
+  }
+};
+
+struct Box {
+  std::string name;
+  int x, y, w, h;
+};
+
+bool Grid(const std::string& name) {
+  for (const char* prefix : {"Cell_", "Solver_", "Day_"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+class ScreenShapesTest : public GameSceneTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    const Shape& s = GetParam();
+    windowSize = {s.width, s.height};
+    insets = {s.top, s.bottom};
+  }
+
+  // Pixels per reference unit the screens are drawn at: a phone's room in both directions
+  // (1080x1920, turned for landscape) fits, and it stops growing at 1.25.
+  float Scale() const {
+    const Shape& s = GetParam();
+    float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    float fit = s.width > s.height ? std::min(w / 1920, h / 1080) : std::min(w / 1080, h / 1920);
+    return std::min(fit, 1.25f);
+  }
+
+  std::vector<Box> TapTargets() {
+    app->GetScene().Layout();
+    std::vector<Box> out;
+    for (const auto& o : engine::VisibleObjects(app->GetScene()))
+      if (o["taps"].get<bool>())
+        out.push_back({o["name"], o["rect"][0], o["rect"][1], o["rect"][2], o["rect"][3]});
+    return out;
+  }
+
+  // What takes taps on `screen` fits, is large enough and stands apart; `required` are there.
+  std::vector<Box> Check(const std::string& screen, const std::vector<std::string>& required) {
+    const Shape& s = GetParam();
+    std::vector<Box> boxes = TapTargets();
+    for (const std::string& name : required)
+      EXPECT_TRUE(
+          std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.name == name; }))
+          << screen << ": " << name << " takes no taps";
+    // 48 dp (144 units) for buttons and toggles; keys packed in a grid 32 dp.
+    for (const Box& b : boxes) {
+      EXPECT_GE(b.x, 0) << screen << ": " << b.name;
+      EXPECT_GE(b.y, s.top) << screen << ": " << b.name << " under the top inset";
+      EXPECT_LE(b.x + b.w, s.width) << screen << ": " << b.name;
+      EXPECT_LE(b.y + b.h, s.height - s.bottom) << screen << ": " << b.name << " under the bottom";
+      float least = (Grid(b.name) ? 96 : 144) * Scale() - 1;
+      EXPECT_GE(std::min(b.w, b.h), least) << screen << ": " << b.name << " " << b.w << "x" << b.h;
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box &a = boxes[i], &b = boxes[j];
+        bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        EXPECT_TRUE(apart) << screen << ": " << a.name << " overlaps " << b.name;
+      }
+    return boxes;
+  }
+
+  static std::vector<std::string> GameControls() {
+    std::vector<std::string> names = {"backBtn", "pauseBtn",   "undoBtn", "clearBtn",
+                                      "markBtn", "markAllBtn", "tipBtn"};
+    for (int n = 1; n <= 9; ++n) names.push_back("Solver_" + std::to_string(n));
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x)
+        names.push_back("Cell_" + std::to_string(x) + "_" + std::to_string(y));
+    return names;
+  }
+};
+
+TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart) {
+  const Shape& s = GetParam();
+  Launch();
+  Check("home",
+        {"NewGameButton", "SettingButton", "HomeToggle", "DailyChallengeToggle", "RecordToggle"});
+  Tap("DailyChallengeToggle", 10);
+  Check("daily", {"leftMonth", "startDailyBtn", "Day_14", "RecordToggle"});
+  Tap("RecordToggle", 10);
+  Check("records", {"RecordToggle_0", "RecordToggle_5", "HomeToggle"});
+  Tap("HomeToggle", 10);
+  Tap("SettingButton", 20);
+  Check("settings", {"backBtn", "Setting_sounds", "Setting_teachHints"});
+  Tap("backBtn", 20);
+
+  // A game played and lost, then one a cell from won.
+  script.onDemand = {session_test::kPuzzle, session_test::PuzzleOpenAt({40})};
+  Tap("NewGameButton", 30);
+  Check("picker", {"Level_Newbee", "Level_Master", "closeBtn"});
+  Tap("Level_Newbee");
+  FinishLoading();
+  Frames(30);
+  std::vector<Box> game = Check("game", GameControls());
+  // The board: square, and as large as fits: in landscape the full safe height.
+  auto cell = [&](const std::string& name) {
+    return *std::find_if(game.begin(), game.end(), [&](const Box& b) { return b.name == name; });
+  };
+  Box first = cell("Cell_0_0"), last = cell("Cell_8_8");
+  int side = last.x + last.w - first.x;
+  EXPECT_NEAR(last.y + last.h - first.y, side, 2);
+  if (s.width > s.height) {
+    EXPECT_GE(side, 0.85 * (s.height - s.top - s.bottom));
+  }
+  Tap("pauseBtn", 20);
+  Check("pause", {"ResumeBtn", "RestartBtn"});
+  Tap("ResumeBtn", 20);
+  Tap("Cell_2_0");
+  for (int i = 0; i < 3; ++i) {
+    Tap("Solver_2");
+    if (i < 2) Tap("clearBtn");
+  }
+  Frames(20);
+  Check("fail", {"continueBtn", "newGameBtn"});
+  Tap("continueBtn", 30);
+  Check("ad", {});
+  for (int i = 0; i < 60 * 40 && !Tappable("adCloseBtn"); ++i) Frames(1);
+  Check("ad finished", {"adCloseBtn"});
+  Tap("adCloseBtn", 30);
+
+  Tap("backBtn", 30);
+  Tap("NewGameButton", 30);
+  Tap("Level_Newbee");
+  FinishLoading();
+  Frames(30);
+  Tap("Cell_4_4");
+  Tap("Solver_" + std::string(1, session_test::kAnswer[40]), 60);
+  Check("finish", {"homeBtn"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
+                         ::testing::Values(Shape{360, 640, 0, 0}, Shape{540, 960, 0, 0},
+                                           Shape{1080, 2340, 88, 68}, Shape{540, 960, 88, 68},
+                                           Shape{540, 960, 200, 0}, Shape{540, 960, 0, 200},
+                                           Shape{1080, 2520, 0, 0},  // 9:21
+                                           Shape{1536, 2048, 0, 0}, Shape{2048, 1536, 0, 0},
+                                           Shape{800, 600, 0, 0}, Shape{1280, 720, 0, 0},
+                                           Shape{1920, 1080, 0, 0}, Shape{2560, 1080, 0, 0},
+                                           Shape{2732, 2048, 0, 0}));
+
+}  // namespace
+}  // namespace scene_test
