@@ -81,15 +81,98 @@ void Renderer::EndFrame() {
   Command clear;
   clear.color = {clear_.R8(), clear_.G8(), clear_.B8(), clear_.A8()};
   frame_.insert(frame_.begin(), clear);
+  dirty_.clear();
   drew_ = invalid_ || frame_ != last_;
+  drewAll_ = false;
+  usedLayer_ = false;
   if (drew_) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
-    SDL_RenderClear(renderer_);
-    Execute(1, frame_.size(), {0, 0}, 1, 0);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    if (lw > 0 && lh > 0) outW = lw, outH = lh;
+    SDL_Rect screen{0, 0, outW, outH};
+    if (invalid_ || !keepsPixels_ || !DirtyRects(dirty_)) {
+      dirty_.assign(1, screen);
+      drewAll_ = true;
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
+      SDL_RenderClear(renderer_);
+      Execute(1, frame_.size(), {0, 0}, 1, 0);
+    } else {
+      // Only the changed rectangles: each is cleared and everything over it drawn again in
+      // order, so inside it the pixels are exactly those of a whole frame.
+      std::erase_if(dirty_, [&](SDL_Rect& r) { return !SDL_IntersectRect(&r, &screen, &r); });
+      for (const SDL_Rect& r : dirty_) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        Execute(1, frame_.size(), {0, 0}, 1, 0, &r);
+      }
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    // A fading dialog needs its layer only while it fades.
+    if (!usedLayer_) FreeLayers();
   }
   invalid_ = false;
   std::swap(frame_, last_);
+}
+
+bool Renderer::DirtyRects(std::vector<SDL_Rect>& out) const {
+  const std::vector<Command>& now = frame_;
+  const std::vector<Command>& before = last_;
+  if (now.empty() || before.empty() || !(now[0] == before[0])) return false;  // the clear colour
+  // The common head and tail; what lies between differs.
+  std::size_t head = 0, nNow = now.size(), nBefore = before.size();
+  while (head < nNow && head < nBefore && now[head] == before[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < nNow - head && tail < nBefore - head &&
+         now[nNow - 1 - tail] == before[nBefore - 1 - tail])
+    ++tail;
+  std::size_t endNow = nNow - tail, endBefore = nBefore - tail;
+  auto add = [&out](const Command& c) {
+    if (c.kind != Command::Kind::Draw) return false;  // a group changed: draw it all
+    out.push_back(c.dst);
+    return true;
+  };
+  if (endNow - head == endBefore - head) {
+    // The same number of drawings: only the pairs that differ, each where it was and is.
+    for (std::size_t i = head; i < endNow; ++i)
+      if (!(now[i] == before[i]) && (!add(now[i]) || !add(before[i]))) return false;
+  } else {
+    for (std::size_t i = head; i < endNow; ++i)
+      if (!add(now[i])) return false;
+    for (std::size_t i = head; i < endBefore; ++i)
+      if (!add(before[i])) return false;
+  }
+  // Merge overlapping rectangles until none overlap; many small ones become their bounds.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < out.size() && !merged; ++i)
+      for (std::size_t k = i + 1; k < out.size(); ++k)
+        if (SDL_HasIntersection(&out[i], &out[k])) {
+          SDL_UnionRect(&out[i], &out[k], &out[i]);
+          out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+          merged = true;
+          break;
+        }
+  }
+  constexpr std::size_t kMaxRects = 16;
+  if (out.size() > kMaxRects) {
+    SDL_Rect all = out[0];
+    for (const SDL_Rect& r : out) SDL_UnionRect(&all, &r, &all);
+    out.assign(1, all);
+  }
+  return true;
+}
+
+void Renderer::FreeLayers() {
+  for (Layer& layer : layers_)
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+  layers_.clear();
+  backdrop_ = {};
 }
 
 void Renderer::BeginGroup(float alpha) {
@@ -117,6 +200,7 @@ std::size_t Renderer::MatchingEnd(std::size_t begin) const {
 SDL_Texture* Renderer::LayerTexture(int depth, int w, int h) {
   if (static_cast<int>(layers_.size()) <= depth) layers_.resize(depth + 1);
   Layer& layer = layers_[depth];
+  usedLayer_ = true;
   if (layer.texture == nullptr || layer.w < w || layer.h < h) {
     if (layer.texture) SDL_DestroyTexture(layer.texture);
     layer.w = std::max(layer.w, w);
@@ -128,8 +212,8 @@ SDL_Texture* Renderer::LayerTexture(int depth, int w, int h) {
   return layer.texture;
 }
 
-void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha,
-                       int depth) {
+void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha, int depth,
+                       const SDL_Rect* clip) {
   for (std::size_t i = begin; i < end; ++i) {
     const Command& c = frame_[i];
     if (c.kind == Command::Kind::EndGroup) continue;
@@ -150,22 +234,31 @@ void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, flo
       int outW = 0, outH = 0;
       SDL_GetRendererOutputSize(renderer_, &outW, &outH);
       SDL_Rect screen{offset.x, offset.y, outW, outH};
+      if (clip != nullptr) SDL_IntersectRect(&screen, clip, &screen);
       SDL_Rect area;
       SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
       SDL_Texture* layer = nullptr;
       bool visible = draws > 0 && SDL_IntersectRect(&bounds, &screen, &area);
       if (visible && draws > 1) layer = LayerTexture(depth, area.w, area.h);
       if (visible && layer == nullptr) {
-        Execute(i + 1, close, offset, groupAlpha, depth);  // one drawing, or no layer to be had
+        Execute(i + 1, close, offset, groupAlpha, depth,
+                clip);  // one drawing, or no layer to be had
       } else if (visible) {
         // The layer starts as a copy of what lies under the group; the group is drawn on it and
         // the result blended back with the group's alpha: exactly the group faded as a whole.
         SDL_Rect local{area.x - offset.x, area.y - offset.y, area.w, area.h};
-        backdrop_.resize(static_cast<std::size_t>(area.w) * area.h);
-        SDL_RenderReadPixels(renderer_, &local, SDL_PIXELFORMAT_ARGB8888, backdrop_.data(),
-                             area.w * 4);
+        // Copied in bands of rows, so the copy never needs a second picture of the screen.
+        constexpr int kBandRows = 32;
+        backdrop_.resize(static_cast<std::size_t>(area.w) * std::min(area.h, kBandRows));
+        for (int row = 0; row < area.h; row += kBandRows) {
+          int rows = std::min(kBandRows, area.h - row);
+          SDL_Rect from{local.x, local.y + row, area.w, rows};
+          SDL_Rect to{0, row, area.w, rows};
+          SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, backdrop_.data(),
+                               area.w * 4);
+          SDL_UpdateTexture(layer, &to, backdrop_.data(), area.w * 4);
+        }
         SDL_Rect inLayer{0, 0, area.w, area.h};
-        SDL_UpdateTexture(layer, &inLayer, backdrop_.data(), area.w * 4);
         SDL_SetRenderTarget(renderer_, layer);
         Execute(i + 1, close, {area.x, area.y}, 1, depth + 1);
         SDL_SetRenderTarget(renderer_, previous);
@@ -176,6 +269,7 @@ void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, flo
       i = close;
       continue;
     }
+    if (clip != nullptr && !SDL_HasIntersection(&c.dst, clip)) continue;
     SDL_Rect dst{c.dst.x - offset.x, c.dst.y - offset.y, c.dst.w, c.dst.h};
     Uint8 a = static_cast<Uint8>(c.color.a * alpha + 0.5f);
     if (a == 0) continue;
@@ -188,7 +282,7 @@ void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, flo
       // White and opaque leave the texture unmodulated: the software renderer's fast blit.
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.texture, a);
-      SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);
+      SDL_RenderCopy(renderer_, c.texture, c.src.w > 0 ? &c.src : nullptr, &dst);
     }
   }
 }
@@ -201,12 +295,13 @@ SDL_Rect Renderer::ToPixels(const Rect& layout) const {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void Renderer::Push(const Texture* texture, SDL_Rect dst, Color color) {
+void Renderer::Push(const Texture* texture, SDL_Rect dst, Color color, SDL_Rect src) {
   if (dst.w <= 0 || dst.h <= 0 || color.a <= 0) return;
   Command c;
   c.texture = texture ? texture->Sdl() : nullptr;
   c.serial = texture ? texture->Serial() : 0;
   c.dst = dst;
+  c.src = src;
   c.color = {color.R8(), color.G8(), color.B8(), color.A8()};
   if (c.color.a == 0) return;
   frame_.push_back(c);
@@ -220,7 +315,7 @@ void Renderer::FillRect(const Rect& rect, Color color, float radius) {
     Push(nullptr, px, color);
     return;
   }
-  Push(ShapeMask(px.w, px.h, r, 0, color), px, {1, 1, 1, color.a});
+  RoundedShape(px, r, 0, color);
 }
 
 void Renderer::StrokeRect(const Rect& rect, float thickness, Color color, float radius) {
@@ -235,7 +330,35 @@ void Renderer::StrokeRect(const Rect& rect, float thickness, Color color, float 
     Push(nullptr, {px.x + px.w - t, px.y + t, t, px.h - 2 * t}, color);
     return;
   }
-  Push(ShapeMask(px.w, px.h, r, t, color), px, {1, 1, 1, color.a});
+  if (t >= r) {
+    // The straight sides would overlap the corners: one texture of the whole shape.
+    Push(ShapeMask(px.w, px.h, r, t, color), px, {1, 1, 1, color.a});
+    return;
+  }
+  RoundedShape(px, r, t, color);
+}
+
+void Renderer::RoundedShape(SDL_Rect px, int r, int t, Color color) {
+  // A corner's pixels depend only on the radius and the thickness: the four quarters of a
+  // 2r x 2r shape give them exactly, and the sides between them are solid, so a card the
+  // size of the screen costs a few small textures rather than one as large as itself.
+  const Texture* corners = ShapeMask(2 * r, 2 * r, r, t, color);
+  Color tint{1, 1, 1, color.a};
+  int right = px.x + px.w - r, bottom = px.y + px.h - r;
+  Push(corners, {px.x, px.y, r, r}, tint, {0, 0, r, r});
+  Push(corners, {right, px.y, r, r}, tint, {r, 0, r, r});
+  Push(corners, {px.x, bottom, r, r}, tint, {0, r, r, r});
+  Push(corners, {right, bottom, r, r}, tint, {r, r, r, r});
+  if (t == 0) {
+    Push(nullptr, {px.x + r, px.y, px.w - 2 * r, r}, color);
+    Push(nullptr, {px.x, px.y + r, px.w, px.h - 2 * r}, color);
+    Push(nullptr, {px.x + r, bottom, px.w - 2 * r, r}, color);
+    return;
+  }
+  Push(nullptr, {px.x + r, px.y, px.w - 2 * r, t}, color);
+  Push(nullptr, {px.x + r, px.y + px.h - t, px.w - 2 * r, t}, color);
+  Push(nullptr, {px.x, px.y + r, t, px.h - 2 * r}, color);
+  Push(nullptr, {px.x + px.w - t, px.y + r, t, px.h - 2 * r}, color);
 }
 
 void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color color) {

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the scene with an SDL renderer (a window's, or a software one on an offscreen
 // surface). Drawing calls are recorded during a frame and carried out at EndFrame only when
-// they differ from the previous frame's, so an unchanged screen costs no pixel work.
+// they differ from the previous frame's, so an unchanged screen costs no pixel work; when the
+// target keeps its pixels between frames only the rectangles the differences cover are drawn
+// again (a ticking clock repaints its label, not the screen).
 // Owns the textures it creates for shapes; frame thread only. Must outlive every Texture
 // made with it.
 
@@ -62,10 +64,21 @@ class Renderer {
   void SetClearColor(Color color) { clear_ = color; }
   void BeginFrame();
   void EndFrame();
-  // The next EndFrame draws even when nothing changed (after the window was exposed, say).
+  // The next EndFrame draws everything even when nothing changed (after the window was
+  // exposed or resized, say).
   void Invalidate() { invalid_ = true; }
+  // Whether the target still holds the last frame's pixels when the next one starts (an
+  // offscreen surface or a software window does; a GPU back buffer after a present does
+  // not). Without that every changed frame is drawn whole.
+  void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
   bool LastFrameDrew() const { return drew_; }  // pixels changed at the last EndFrame
+  // The rectangles drawn again at the last EndFrame (the whole output when it drew everything;
+  // none when it drew nothing).
+  const std::vector<SDL_Rect>& LastFrameDirty() const { return dirty_; }
+  bool LastFrameDrewAll() const { return drewAll_; }
   std::size_t LastFrameCommands() const { return last_.size(); }
+  // Shape textures kept for reuse, for tests of the cache.
+  std::size_t ShapeTextureCount() const { return masks_.size(); }
 
   // Layout space of the object being drawn -> screen pixels.
   void SetTransform(const Transform2D& t) { transform_ = t; }
@@ -100,22 +113,33 @@ class Renderer {
     SDL_Texture* texture = nullptr;  // null: a plain rectangle
     std::uint64_t serial = 0;
     SDL_Rect dst{};
+    SDL_Rect src{};     // the part of the texture drawn; empty: all of it
     SDL_Color color{};  // BeginGroup: the group's alpha in color.a
     friend bool operator==(const Command& a, const Command& b) {
       return a.kind == b.kind && a.texture == b.texture && a.serial == b.serial &&
-             a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
-             a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-             a.color.a == b.color.a;
+             SameRect(a.dst, b.dst) && SameRect(a.src, b.src) && a.color.r == b.color.r &&
+             a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+    }
+    static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+      return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     }
   };
+  // A rounded rectangle (filled when thickness is 0) as four corner pieces of one small
+  // texture and plain rectangles between them.
+  void RoundedShape(SDL_Rect px, int radius, int thickness, Color color);
   const Texture* ShapeMask(int w, int h, int radius, int thickness, Color color);
-  void Push(const Texture* texture, SDL_Rect dst, Color color);
+  void Push(const Texture* texture, SDL_Rect dst, Color color, SDL_Rect src = {});
+  // The rectangles where frame_ and last_ differ, merged; false when everything must be drawn.
+  bool DirtyRects(std::vector<SDL_Rect>& out) const;
   // Carries out frame_[begin, end) onto the current target, shifted by -offset; alpha scales
   // the alpha of every drawing (a group flattened into its only drawing); depth is the number
-  // of layers open, which picks the layer texture for a group met here.
-  void Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha, int depth);
+  // of layers open, which picks the layer texture for a group met here. On the screen (depth
+  // 0) drawings outside `clip` (when given) are skipped.
+  void Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha, int depth,
+               const SDL_Rect* clip = nullptr);
   std::size_t MatchingEnd(std::size_t begin) const;
   SDL_Texture* LayerTexture(int depth, int w, int h);
+  void FreeLayers();
 
   struct Layer {
     SDL_Texture* texture = nullptr;
@@ -132,6 +156,10 @@ class Renderer {
   std::vector<Command> frame_, last_;
   bool invalid_ = true;
   bool drew_ = false;
+  bool drewAll_ = false;
+  bool keepsPixels_ = true;
+  bool usedLayer_ = false;  // a group was composed in a layer during this EndFrame
+  std::vector<SDL_Rect> dirty_;
   std::uint64_t nextSerial_ = 1;
   std::map<std::tuple<int, int, int, int, std::uint32_t>, std::unique_ptr<Texture>> masks_;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<Texture>> pictures_;

@@ -144,6 +144,11 @@ int Text::TexturePixelHeight() const {
   return texture_ ? texture_->Height() : 0;
 }
 
+void Text::OnDisable() {
+  texture_.reset();
+  haveKey_ = false;
+}
+
 void Text::Render(Renderer& renderer, float alpha) {
   const Rect& rect = Object().LayoutRect();
   int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right

@@ -69,6 +69,9 @@ class Text : public Component {
 
  protected:
   void Render(Renderer& renderer, float alpha) override;
+  // A hidden label lets its texture go (a screen not shown costs no pixels); it is made again
+  // when the label shows.
+  void OnDisable() override;
   std::unique_ptr<Component> Clone() const override { return CloneAs<Text>(); }
 
  public:
