@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     std::cerr << "sudoku: cannot start: " << error << "\n";
     return kExitStartFailed;
   }
+  app.SetEndsProcess(true);  // the game is saved before the App goes
   // The game's date moves on with game time from --now.
   if (options.app.now) sudoku::DateTime::SetNowProvider([&app] { return ToDateTime(app.Now()); });
   app.AddDumpExtension(sudoku::DumpGameState);

@@ -11,6 +11,7 @@
 
 #include "base/Log.h"
 #include "engine/AssetPaths.h"
+#include "engine/AudioPlayer.h"
 #include "engine/Automation.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -92,7 +93,15 @@ App::~App() {
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
     IMG_Quit();
-    SDL_Quit();
+    if (endsProcess_ && AudioPlayer::IsDeviceOpen()) {
+      // Closing the sound device waits for SDL's audio thread to drain two buffers (about
+      // 50 ms). Every player has halted its channel, so the paused device is left to the
+      // process's exit, which follows at once.
+      AudioPlayer::PauseDevice();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    } else {
+      SDL_Quit();
+    }
   }
   if (g_current == this) g_current = nullptr;
 }
@@ -127,6 +136,13 @@ bool App::Init(std::string& error) {
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
+      // The picture changes in small rectangles: drawn in software only those are redrawn
+      // and sent to the screen, and no GPU driver (tens of MB) is loaded. SDL_RENDER_DRIVER
+      // picks another renderer.
+      if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, no GL
+      }
       sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
       if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -136,6 +152,13 @@ bool App::Init(std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  if (window_) {
+    // A GPU back buffer is undefined after a present; a software window keeps its pixels.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    renderer_->SetKeepsPixels(softwareWindow_);
+  }
   renderer_->Fonts().SetDefaultFiles(AssetPath(Text::kDefaultFontFile),
                                      AssetPath(Text::kBoldFontFile));
   scene_ = std::make_unique<Scene>();
@@ -270,9 +293,22 @@ void App::Frame(std::span<const InputEvent> extra) {
   float dt = clock_.BeginFrame();
   scene_->Tick(dt, events);
   scene_->Render();
-  if (window_ && renderer_->LastFrameDrew()) SDL_RenderPresent(sdlRenderer_);
+  if (window_ && renderer_->LastFrameDrew()) Present();
   lastFrameBusy_ = renderer_->LastFrameDrew() || !events.empty() ||
-                   scene_->Routines().NextWakeIn() < kIdleFrameSeconds;
+                   scene_->NextFrameIn() < clock_.TargetFrameSeconds();
+}
+
+void App::Present() {
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(sdlRenderer_, &lw, &lh);
+  const std::vector<SDL_Rect>& dirty = renderer_->LastFrameDirty();
+  if (!softwareWindow_ || lw != 0 || renderer_->LastFrameDrewAll() || dirty.empty()) {
+    SDL_RenderPresent(sdlRenderer_);
+    return;
+  }
+  // Only the rectangles drawn again go to the screen.
+  SDL_RenderFlush(sdlRenderer_);
+  SDL_UpdateWindowSurfaceRects(window_, dirty.data(), static_cast<int>(dirty.size()));
 }
 
 int App::Run() {
@@ -292,11 +328,15 @@ int App::Run() {
   while (!quit_) {
     Frame();
     if (options_.headless || quit_) continue;
-    // Pace to the target rate; when the last frame changed nothing and no routine is due, sleep
-    // until an event arrives or the idle interval ends.
+    // Pace to the target rate; when the last frame changed nothing, sleep until an event
+    // arrives or the scene next needs a frame (a routine's wait ends, the clock shows the next
+    // second), at most the idle interval. The frame after the sleep lasts as long as it did.
     double wait = clock_.SecondsUntilNextFrame();
-    if (!lastFrameBusy_)
-      wait = std::max(wait, std::min(kIdleFrameSeconds, scene_->Routines().NextWakeIn()));
+    if (!lastFrameBusy_) {
+      double idle = std::min(kIdleFrameSeconds, scene_->NextFrameIn());
+      wait = std::max(wait, idle);
+      clock_.AllowPause(idle);
+    }
     if (wait > 0 && SDL_PollEvent(nullptr) == 0)
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
   }

@@ -59,6 +59,9 @@ class App {
   // dragging its edge or turning the phone; the next frame lays out for it.
   bool Resize(int width, int height, std::string& error);
   bool QuitRequested() const { return quit_; }
+  // This App is the program's last: the process ends right after it, so its teardown may
+  // leave to the process's exit what only waits (the sound device).
+  void SetEndsProcess(bool ends) { endsProcess_ = ends; }
 
   // The current frame's picture (what the window shows), as a new surface the caller frees.
   SDL_Surface* CapturePixels();
@@ -76,14 +79,16 @@ class App {
   }
   nlohmann::json Dump();
 
-  // Idle loops sleep at most this long between frames when nothing changes.
-  static constexpr double kIdleFrameSeconds = 0.1;
+  // Idle loops sleep at most this long between frames when nothing changes and nothing asked
+  // for a frame sooner.
+  static constexpr double kIdleFrameSeconds = 1.0;
 
  private:
   void PollEvents(std::vector<InputEvent>& out, double waitSeconds);
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
   void UpdateScreenSize();
   void ApplyResolutionRequest();
+  void Present();
 
   AppOptions options_;
   FrameClock clock_;
@@ -99,6 +104,8 @@ class App {
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool lastFrameBusy_ = true;
+  bool softwareWindow_ = false;
+  bool endsProcess_ = false;
 };
 
 }  // namespace engine

@@ -65,6 +65,13 @@ bool AudioPlayer::IsDeviceOpen() {
   return device.open;
 }
 
+void AudioPlayer::PauseDevice() {
+  if (!device.open) return;
+  Mix_HaltChannel(-1);
+  Mix_Pause(-1);
+  SDL_PauseAudio(1);
+}
+
 void AudioPlayer::CloseDevice() {
   if (device.open) {
     Mix_HaltChannel(-1);

@@ -72,6 +72,8 @@ class AudioPlayer : public Component {
   // Closes the device so the next player opens it again (shutdown, test fixtures).
   // Players and clips that outlive it fall silent.
   static void CloseDevice();
+  // Halts every channel and pauses the device, which stays open (for the process's end).
+  static void PauseDevice();
 
  protected:
   void OnDisable() override { Stop(); }

@@ -23,6 +23,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_ != nullptr) object_->GetScene().Changed();
   if (object_ == nullptr || !object_->ActiveInHierarchy() || !awoken_) return;
   if (enabled && !live_) {
     live_ = true;

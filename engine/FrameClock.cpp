@@ -14,9 +14,10 @@ float FrameClock::BeginFrame() {
       delta_ = kFixedStep;
     } else {
       double seconds = std::chrono::duration<double>(now - last_).count();
-      delta_ = static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxStep)));
+      delta_ = static_cast<float>(std::clamp(seconds, 0.0, kMaxStep + pause_));
     }
     last_ = now;
+    pause_ = 0;
   }
   ++frames_;
   return delta_;

@@ -31,6 +31,9 @@ class FrameClock {
 
   // Real time: seconds until the next frame is due by the target rate (0 when already due).
   double SecondsUntilNextFrame() const;
+  // The loop is about to sleep up to `seconds` on purpose: the next frame may last that much
+  // longer than kMaxStep (only a stall beyond it is cut short).
+  void AllowPause(double seconds) { pause_ = seconds > 0 ? seconds : 0; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -40,6 +43,7 @@ class FrameClock {
   double time_ = 0;
   std::uint64_t frames_ = 0;
   Clock::time_point last_{};
+  double pause_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Scene.h"
 
@@ -39,6 +41,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  scene_->Changed();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -46,6 +49,7 @@ void GameObject::SetAsLastSibling() {
 }
 
 GameObject& GameObject::AddChild(std::string name) {
+  scene_->Changed();
   children_.push_back(std::unique_ptr<GameObject>(new GameObject(*scene_, this, std::move(name))));
   return *children_.back();
 }
@@ -60,6 +64,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active || destroyed_) return;
   bool parentActive = parent_ == nullptr || parent_->ActiveInHierarchy();
   active_ = active;
+  scene_->Changed();
   if (!parentActive) return;
   if (active)
     Activate();
@@ -67,10 +72,17 @@ void GameObject::SetActive(bool active) {
     Deactivate();
 }
 
+void GameObject::Added(Component* c) {
+  scene_->Changed();
+  if (canvas_ == nullptr) canvas_ = dynamic_cast<Canvas*>(c);
+  if (dynamic_cast<CanvasGroup*>(c) != nullptr) hasGroup_ = true;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   components_.push_back(std::move(component));
+  Added(c);
   if (!ActiveInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();
@@ -122,6 +134,7 @@ void GameObject::DestroyNow() {
 
 void GameObject::DestroyHooks() {
   destroyed_ = true;
+  scene_->Changed();
   scene_->Events().Forget(*this);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class GameObject {
  public:
   GameObject(const GameObject&) = delete;
@@ -64,6 +66,7 @@ class GameObject {
   template <typename T>
   T* GetComponentInParent() const;  // self first, then ancestors
   std::size_t ComponentCount() const { return components_.size(); }
+  bool HasCanvasGroup() const { return hasGroup_; }  // some component is a CanvasGroup
   Component& ComponentAt(std::size_t i) const { return *components_[i]; }
 
   // The descendant at a relative path "a/b/c", or null.
@@ -81,9 +84,10 @@ class GameObject {
   GameObject(Scene& scene, GameObject* parent, std::string name);
 
   void Attach(std::unique_ptr<Component> component);
-  void Activate();    // hierarchy became active: Awake/OnEnable where due
-  void Deactivate();  // hierarchy became inactive: OnDisable where due
-  void DestroyNow();  // OnDisable/OnDestroy over the subtree; the caller frees it
+  void Added(Component* component);  // a component joined components_: note what it is
+  void Activate();                   // hierarchy became active: Awake/OnEnable where due
+  void Deactivate();                 // hierarchy became inactive: OnDisable where due
+  void DestroyNow();                 // OnDisable/OnDestroy over the subtree; the caller frees it
   void DestroyHooks();
 
   Scene* scene_;
@@ -96,6 +100,9 @@ class GameObject {
   Transform2D toScreen_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
+  // Noted when components are added, so that layout and drawing need no search per object.
+  Canvas* canvas_ = nullptr;  // the first canvas
+  bool hasGroup_ = false;     // some component is a CanvasGroup
 };
 
 // Maps the objects and components of a template to their copies (Component::Relink).

@@ -29,6 +29,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent, s
       [&](const GameObject& from, GameObject& under) -> GameObject& {
     GameObject& to = under.AddChild(from.Name());
     to.active_ = from.active_;
+    Changed();
     to.rect_ = from.rect_;
     map.objects_[&from] = &to;
     for (const auto& c : from.components_) {
@@ -41,6 +42,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent, s
       map.components_[c.get()] = clone.get();
       copies.push_back(clone.get());
       to.components_.push_back(std::move(clone));
+      to.Added(copies.back());
     }
     for (const auto& child : from.children_)
       if (!child->destroyed_) copyTree(*child, to);
@@ -48,6 +50,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject& parent, s
   };
   GameObject& copy = copyTree(original, parent);
   copy.active_ = false;
+  Changed();
   if (!name.empty()) copy.name_ = std::move(name);
   for (Component* c : copies) c->Relink(map);
   if (original.active_) copy.SetActive(true);
@@ -66,20 +69,38 @@ std::vector<Component*> Scene::Collect(bool (*want)(const Component&)) {
   return out;
 }
 
+double Scene::NextFrameIn() const {
+  return std::max(0.0, std::min(frameRequest_, scheduler_.NextWakeIn()));
+}
+
+const std::vector<Component*>& Scene::Started() {
+  if (startedVersion_ != version_) {
+    started_ = Collect([](const Component& c) { return c.started_; });
+    startedVersion_ = version_;
+  }
+  return started_;
+}
+
 void Scene::Tick(float dt, std::span<const InputEvent> events) {
   inFrame_ = true;
+  frameRequest_ = std::numeric_limits<double>::infinity();
   dt_ = dt;
   time_ += dt;
   ++frames_;
   scheduler_.BeginFrame();
 
   // Start where due; components made by a Start get theirs in the same pass, before any Update.
-  for (int pass = 0; pass < 16; ++pass) {
+  // An unchanged tree has nothing new to start.
+  for (int pass = 0; pass < 16 && noStartsVersion_ != version_; ++pass) {
     auto due = Collect([](const Component& c) { return !c.started_; });
-    if (due.empty()) break;
+    if (due.empty()) {
+      noStartsVersion_ = version_;
+      break;
+    }
     for (Component* c : due)
       if (!c->started_ && c->IsActiveAndEnabled()) {
         c->started_ = true;
+        Changed();
         c->Start();
       }
   }
@@ -89,13 +110,17 @@ void Scene::Tick(float dt, std::span<const InputEvent> events) {
     events_->Dispatch(events);
   }
 
-  for (Component* c : Collect([](const Component& c) { return c.started_; }))
-    if (c->IsActiveAndEnabled()) c->Update(dt);
+  // A component's live flag is its activity (OnEnable delivered, OnDisable not yet): no walk up
+  // the tree per component. The list is copied, as hooks may change the tree meanwhile.
+  std::vector<Component*> update = Started();
+  for (Component* c : update)
+    if (c->live_) c->Update(dt);
 
   scheduler_.Tick(dt);
 
-  for (Component* c : Collect([](const Component& c) { return c.started_; }))
-    if (c->IsActiveAndEnabled()) c->LateUpdate(dt);
+  if (startedVersion_ != version_) update = Started();
+  for (Component* c : update)
+    if (c->live_) c->LateUpdate(dt);
 
   inFrame_ = false;
   RunDeferred();
@@ -166,8 +191,9 @@ void Scene::PlaceChildren(GameObject& o) {
     if (c->enabled_) c->ArrangeChildren();
   for (auto& childPtr : o.children_) {
     GameObject& child = *childPtr;
-    if (child.destroyed_) continue;
-    if (auto* canvas = child.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    // A hidden subtree is laid out when it shows: every frame lays out before drawing.
+    if (child.destroyed_ || !child.active_) continue;
+    if (Canvas* canvas = child.canvas_; canvas && canvas->Enabled()) {
       canvas->Fit(screen_.Width(), screen_.Height(), child.layoutRect_, child.toScreen_);
     } else {
       child.layoutRect_ = child.rect_.Resolve(o.layoutRect_);
@@ -191,15 +217,16 @@ void Scene::Render() {
 
 void Scene::Draw(GameObject& o, float alpha) {
   float groupAlpha = 1;
-  for (auto& c : o.components_)
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) groupAlpha *= g->alpha;
+  if (o.hasGroup_)
+    for (auto& c : o.components_)
+      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) groupAlpha *= g->alpha;
   if (groupAlpha <= 0.0f) return;
   // A translucent group is composed as one picture: everything below draws at full alpha into
   // it (as far as this group is concerned).
   bool layered = groupAlpha < 1.0f;
   if (layered) renderer_->BeginGroup(groupAlpha);
   float outerBase = renderer_->BaseScale();
-  if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled())
+  if (Canvas* canvas = o.canvas_; canvas && canvas->Enabled())
     renderer_->SetBaseScale(canvas->ScaleFactor());
   renderer_->SetTransform(o.toScreen_);
   for (auto& c : o.components_)

@@ -3,9 +3,11 @@
 // frame's clock values. A frame is Tick(dt, events) then Render(); tests call both directly.
 // Frame thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,6 +60,12 @@ class Scene {
   std::uint64_t FrameCount() const { return frames_; }
   bool InFrame() const { return inFrame_; }
 
+  // Something that changes with time but not every frame (a clock showing seconds) asks for
+  // the frame in which it next changes, in seconds from now; asked again every frame. An idle
+  // loop sleeps until the soonest of these and the routines' waits (NextFrameIn).
+  void RequestFrameIn(double seconds) { frameRequest_ = std::min(frameRequest_, seconds); }
+  double NextFrameIn() const;
+
   // Frames per second the loop aims at (the App's clock follows it before every frame).
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int TargetFrameRate() const { return targetFrameRate_; }
@@ -84,6 +92,10 @@ class Scene {
   // Runs `task` at the end of the current frame (at once when no frame is running).
   void AtEndOfFrame(std::function<void()> task);
 
+  // The tree changed: an object or component came or went, was shown, hidden, enabled,
+  // disabled, moved among its siblings or started. The per-frame lists are made again.
+  void Changed() { ++version_; }
+
  private:
   friend class GameObject;
   void QueueDestroy(GameObject& object);
@@ -92,6 +104,8 @@ class Scene {
   void PlaceChildren(GameObject& object);
   void Draw(GameObject& object, float alpha);
   std::vector<Component*> Collect(bool (*want)(const Component&));
+  // The started components in tree order, kept while the tree does not change.
+  const std::vector<Component*>& Started();
 
   Scheduler scheduler_;
   std::unique_ptr<GameObject> root_;
@@ -105,6 +119,11 @@ class Scene {
   std::uint64_t frames_ = 0;
   bool inFrame_ = false;
   int targetFrameRate_ = 60;
+  double frameRequest_ = std::numeric_limits<double>::infinity();
+  std::uint64_t version_ = 1;
+  std::uint64_t startedVersion_ = 0;   // version_ when started_ was collected
+  std::uint64_t noStartsVersion_ = 0;  // version_ at which nothing was left to start
+  std::vector<Component*> started_;
   std::optional<std::time_t> startTime_;
 };
 

@@ -77,10 +77,14 @@ void BackgroundPuzzleManager::Stop() {
 void BackgroundPuzzleManager::BackgroudGenerateSudoku(std::optional<uint64_t> seed) {
   if (seed) PuzzleCreate2::Seed(*seed);  // this thread's own source
   for (;;) {
+    ++rounds;
     {
       std::unique_lock lock(lockObject);
       if (wake.wait_for(lock, pause, [this] { return stopping; })) return;
-      if (static_cast<int>(middleList.size()) >= kMaxWaiting) continue;
+      // A full queue sleeps until a puzzle is taken or the thread must stop.
+      wake.wait(lock,
+                [this] { return stopping || static_cast<int>(middleList.size()) < kMaxWaiting; });
+      if (stopping) return;
     }
     std::string p = puzzleManager.CreatePuzzleNew(GameLevel::Middle);
     if (p.empty()) continue;
@@ -159,6 +163,7 @@ std::string BackgroundPuzzleManager::GetPuzzle(GameLevel gameLevel) {
     std::string p = std::move(middleList.front());
     middleList.pop_front();
     LoadFinish = !middleList.empty();
+    wake.notify_all();  // room again for the generation thread
     return p;
   }
   return "";

@@ -54,6 +54,8 @@ class BackgroundPuzzleManager {
   std::atomic<bool> LoadFinish{false};
 
   std::size_t WaitingCount() const;  // Middle puzzles queued
+  // Times the generation thread has woken to work, for tests: a full queue adds none.
+  long Rounds() const { return rounds.load(); }
   // The pause between two generation attempts (100 ms); tests shorten it.
   void SetPause(std::chrono::milliseconds pause) { this->pause = pause; }
 
@@ -64,10 +66,11 @@ class BackgroundPuzzleManager {
   std::thread generationThread;
   PuzzleManager puzzleManager;  // generation thread only
   mutable std::mutex lockObject;
-  std::condition_variable wake;        // ends the pause early on Stop
+  std::condition_variable wake;        // Stop, or a puzzle taken from a full queue
   bool stopping = false;               // guarded by lockObject
   std::deque<std::string> middleList;  // guarded by lockObject; oldest first
   std::chrono::milliseconds pause{100};
+  std::atomic<long> rounds{0};
 
   std::vector<std::string> hardList;
   int hardIndex = -1;

@@ -1,8 +1,10 @@
 #include "game/session/SudokuManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Log.h"
+#include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/services/DBManager.h"
@@ -74,7 +76,11 @@ void SudokuManager::StopGenerate() {
 void SudokuManager::Update(float dt) {
   // No clock runs while the player watches a video, whatever it is for.
   if (ZindleAdsManager::AnyAdPending()) return;
-  if (gameStart && !gamePausing && puzzleData) puzzleData->UpdateTime(dt);
+  if (!gameStart || gamePausing || !puzzleData) return;
+  puzzleData->UpdateTime(dt);
+  // The clock shows whole seconds: nothing needs a frame before the next one.
+  double shown = std::floor(static_cast<double>(puzzleData->costTime));
+  GetScene().RequestFrameIn(shown + 1 - puzzleData->costTime);
 }
 
 void SudokuManager::LateUpdate(float) {

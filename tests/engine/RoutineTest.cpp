@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/FrameClock.h"
@@ -217,6 +219,17 @@ TEST(Routine, NextWakeInTellsAnIdleLoopHowLongItMaySleep) {
   EXPECT_DOUBLE_EQ(f.scheduler.NextWakeIn(), 2.0);
   f.scheduler.Start(Counter(f, 3, "c"));
   EXPECT_EQ(f.scheduler.NextWakeIn(), 0.0);
+}
+
+// A frame after a sleep the loop chose lasts as long as the sleep; a stall is cut short.
+TEST(FrameClock, AChosenPauseCountsInFullAndAStallIsCutToTheLongestStep) {
+  engine::FrameClock clock(engine::FrameClock::Mode::RealTime);
+  clock.BeginFrame();
+  clock.AllowPause(1.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_GE(clock.BeginFrame(), 0.4f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FLOAT_EQ(clock.BeginFrame(), engine::FrameClock::kMaxStep);  // the allowance was used
 }
 
 TEST(FrameClock, FixedModeStepsOneSixtiethAndCountsFrames) {

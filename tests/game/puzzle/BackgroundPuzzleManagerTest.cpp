@@ -183,8 +183,12 @@ TEST_F(BackgroundPuzzleManagerTest, TheThreadKeepsTwentyMiddlePuzzlesReady) {
     EXPECT_EQ(manager.LoadFinish.load(), manager.WaitingCount() > 0);
   }
   ASSERT_EQ(manager.WaitingCount(), 20u);
+  // A full queue sleeps (no pause here to pace it) until a puzzle is taken.
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  long rounds = manager.Rounds();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(manager.WaitingCount(), 20u);
+  EXPECT_EQ(manager.Rounds(), rounds);
   EXPECT_TRUE(manager.LoadFinish);
 
   std::string p = manager.GetPuzzle(GameLevel::Middle);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
+#include "engine/Scene.h"
 #include "game/data/StorageManager.h"
 #include "game/session/SetAnswerCommand.h"
 #include "game/session/SetMarkCommand.h"
@@ -180,12 +182,21 @@ TEST_F(SudokuManagerTest, TheClockRunsOnlyWhilePlaying) {
   EXPECT_LT(start, 0.05f);
   Frames(60);
   EXPECT_NEAR(Manager().GetCostTime() - start, 1.0f, 1e-3f);
+  // An idle loop may sleep until the clock shows its next second, and no longer.
+  engine::Scene& scene = Manager().GetScene();
+  auto untilNextSecond = [&] {
+    double t = Manager().GetCostTime();
+    return std::floor(t) + 1 - t;
+  };
+  EXPECT_NEAR(scene.NextFrameIn(), untilNextSecond(), 1e-4);
   Manager().PauseGame();
   Frames(60);
   EXPECT_NEAR(Manager().GetCostTime() - start, 1.0f, 1e-3f);
+  EXPECT_GT(scene.NextFrameIn(), 1.0);  // a stopped clock asks for no frame
   Manager().ResumeGame();
   Frames(30);
   EXPECT_NEAR(Manager().GetCostTime() - start, 1.5f, 1e-3f);
+  EXPECT_NEAR(scene.NextFrameIn(), untilNextSecond(), 1e-4);
 }
 
 TEST_F(SudokuManagerTest, RestartKeepsTheGameKindClearsItsProgressAndRecordsNothing) {
