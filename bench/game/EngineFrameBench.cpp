@@ -10,6 +10,7 @@
 
 #include "engine/App.h"
 #include "engine/Canvas.h"
+#include "engine/Text.h"
 #include "engine/UiFactory.h"
 #include "game/scene/WidgetGallery.h"
 #include "game/ui/ButtonScale.h"
@@ -114,6 +115,23 @@ void BM_BoardFrameUnchangedRedrawn(benchmark::State& state) {
   MeasureFrames(state, *app, [&] { app->GetRenderer().Invalidate(); });
 }
 BENCHMARK(BM_BoardFrameUnchangedRedrawn)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// A clock tick on that screen: one label above the board shows the next second while the board
+// is polled and left unchanged; only the label's rectangle is drawn again.
+void BM_BoardFrameClockTick(benchmark::State& state) {
+  auto app = MakeApp();
+  BuildBoard(app->GetScene());
+  engine::Text& clock =
+      ui::Label(*app->GetScene().Find("Canvas"), "costTime", {700, 250, 300, 80}, "00:00", 40);
+  app->Frame();
+  int seconds = 0;
+  MeasureFrames(state, *app, [&] {
+    ++seconds;
+    clock.text = std::to_string(seconds / 60 % 60 / 10) + std::to_string(seconds / 60 % 10) + ":" +
+                 std::to_string(seconds % 60 / 10) + std::to_string(seconds % 10);
+  });
+}
+BENCHMARK(BM_BoardFrameClockTick)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // Every cell's digit changes every frame: 81 labels rasterised again and the frame redrawn.
 void BM_BoardFrameAllDigitsChange(benchmark::State& state) {
