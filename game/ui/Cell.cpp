@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Image.h"
+#include "engine/Style.h"
 #include "game/session/SudokuManager.h"
 #include "game/theme/Theme.h"
 #include "game/ui/PixelGrid.h"
@@ -84,11 +85,13 @@ void Cell::ArrangeChildren() {
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
   const engine::Rect& rect = Object().LayoutRect();
+  float textScale = engine::Style::GetInstance().TextScale();
   if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
-      toScreen.offset == arrangedMap_.offset)
+      toScreen.offset == arrangedMap_.offset && textScale == arrangedTextScale_)
     return;
   arrangedRect_ = rect;
   arrangedMap_ = toScreen;
+  arrangedTextScale_ = textScale;
   const engine::Rect& layout = cell.LayoutRect();
   int ring = pixels::Thickness(theme::SelectedOutline, scale);
   for (engine::GameObject* o : {outline, flashRing})
@@ -113,7 +116,7 @@ void Cell::ArrangeChildren() {
   }
 
   if (wrongMark) {
-    float font = std::lround(theme::BoardDigitSize * scale);
+    float font = std::lround(theme::BoardDigitSize * textScale * scale);
     int w = std::max(2, static_cast<int>(std::lround(px.w * kUnderlineShare)));
     int h = pixels::Thickness(kUnderline, scale);
     int top = px.y + px.h / 2 + static_cast<int>(std::ceil(font * kDigitHalfHeight)) +

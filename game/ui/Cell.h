@@ -69,6 +69,7 @@ class Cell : public engine::Component {
   // The rectangle and screen map last laid out for: nothing to do while they stay.
   engine::Rect arrangedRect_{};
   engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
+  float arrangedTextScale_ = 0;  // the underline sits below digits of this size
 };
 
 }  // namespace sudoku

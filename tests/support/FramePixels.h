@@ -12,6 +12,7 @@
 
 #include "engine/App.h"
 #include "engine/Math.h"
+#include "engine/Style.h"
 
 namespace test {
 
@@ -19,7 +20,9 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
   bool operator==(const Rgb&) const = default;
 };
+// As drawn now: a colour naming a style slot is what the slot holds.
 inline Rgb ToRgb(engine::Color c) {
+  c = engine::Style::GetInstance().Resolve(c);
   return {c.R8(), c.G8(), c.B8()};
 }
 // Sum of the channel differences.

@@ -19,8 +19,8 @@ using test::Rgb;
 using test::ToRgb;
 using Runs = std::vector<std::pair<int, int>>;
 
-const Rgb kThin = ToRgb(theme::ThinLine);
-const Rgb kThick = ToRgb(theme::ThickLine);
+// The line colours as drawn: the tests of both looks set the look before reading them.
+Rgb kThin, kThick;
 
 SDL_Rect PixelRect(const engine::GameObject& o) {
   engine::Rect r = o.ScreenRect();
@@ -94,6 +94,11 @@ class BoardPixelsTest : public GameSceneTest, public ::testing::WithParamInterfa
   // kQuestion with a right 4 at (2, 0), a wrong 2 at (3, 0) and every mark at (8, 0).
   void StartGame() {
     Launch();
+    theme::Use(look);  // over the stored choice the game started with
+    ASSERT_EQ(theme::Current(), look);
+    Frames(1);
+    kThin = ToRgb(theme::ThinLine);
+    kThick = ToRgb(theme::ThickLine);
     script.onDemand = {session_test::kPuzzle};
     Tap("NewGameButton", 20);
     Tap("Level_Newbee");
@@ -109,6 +114,8 @@ class BoardPixelsTest : public GameSceneTest, public ::testing::WithParamInterfa
   }
 
   SDL_Rect BoardRect() { return PixelRect(*Find("Borad")); }
+
+  theme::Look look;  // of the next StartGame
 };
 
 // Every line of the board in the current frame, whole and at its place; equal cells.
@@ -298,9 +305,20 @@ Runs SeenInkRows(const FramePixels& f, SDL_Rect cell) {
   });
 }
 
-using ColourBlindPixelsTest = BoardPixelsTest;
+class ColourBlindPixelsTest : public BoardPixelsTest {
+ protected:
+  void ExpectWrongDigitAndFlashStandApart();
+};
 
 TEST_P(ColourBlindPixelsTest, AWrongDigitAndTheConflictFlashStandApartWithoutRedAndGreen) {
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark look" : "light look");
+    look.dark = dark;
+    ExpectWrongDigitAndFlashStandApart();
+  }
+}
+
+void ColourBlindPixelsTest::ExpectWrongDigitAndFlashStandApart() {
   StartGame();
   SDL_Rect board = BoardRect();
   auto cellRect = [&](const FramePixels& f, int x, int y) {
@@ -348,6 +366,8 @@ class LogoPixelsTest : public BoardPixelsTest {};
 
 TEST_P(LogoPixelsTest, TheMarksLinesMeetItsFrameAndItsDigitsAreCentred) {
   Launch();
+  kThin = ToRgb(theme::ThinLine);
+  kThick = ToRgb(theme::ThickLine);
   Frames(10);
   FramePixels f(*app);
   ASSERT_TRUE(f.Valid());
