@@ -24,6 +24,7 @@ constexpr std::pair<Color, Color> kLooks[] = {
     {SecondaryText, Dark(160, 166, 178)},
     {WrongDigit, Dark(255, 120, 120)},
     {WrongCell, Dark(84, 36, 40)},
+    {ErrorText, Dark(255, 170, 170)},
     {Selected, Dark(44, 74, 122)},
     {Related, Dark(40, 44, 54)},
     {ThinLine, Dark(64, 68, 78)},

@@ -36,6 +36,7 @@ enum class Slot : std::uint8_t {
   SecondaryText,
   WrongDigit,
   WrongCell,
+  ErrorText,
   Selected,
   Related,
   ThinLine,
@@ -66,6 +67,8 @@ inline constexpr Color Primary = Themed(Slot::Primary, 14, 99, 199);
 inline constexpr Color TextColor = Themed(Slot::Text, 50, 50, 50);
 inline constexpr Color SecondaryText = Themed(Slot::SecondaryText, 100, 106, 118);
 inline constexpr Color WrongDigit = Themed(Slot::WrongDigit, 255, 0, 0);
+// Words and small digits that tell of an error: darker than the wrong digit, 4.5:1 on a tint.
+inline constexpr Color ErrorText = Themed(Slot::ErrorText, 160, 0, 0);
 inline constexpr Color WrongCell = Themed(Slot::WrongCell, 255, 232, 232);  // behind a wrong digit
 inline constexpr Color Selected = Themed(Slot::Selected, 208, 226, 252);
 inline constexpr Color Related = Themed(Slot::Related, 238, 242, 248);

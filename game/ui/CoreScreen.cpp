@@ -551,7 +551,7 @@ UIFailForm& BuildFailForm(GameObject& parent) {
   widgets::Label(
       widgets::AddAt(card, "subtitle", {0, 140, t::DialogWidth, 60}),
       "错误 " + std::to_string(Constant::MaxErrorNum) + "/" + std::to_string(Constant::MaxErrorNum),
-      {t::BodySize, t::WrongDigit});
+      {t::BodySize, t::ErrorText});
   auto& form = root->AddComponent<UIFailForm>();
   form.tipType = TipType::UITip_Failed;
   form.continueBtn =

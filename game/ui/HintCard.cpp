@@ -205,7 +205,7 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
         GameObject& ring = widgets::AddFill(mark, "hintRemove");
         widgets::Fill(ring, kRemovedTint, t::MarkHighlightRadius);
         widgets::Label(widgets::AddFill(ring, "digit"), std::to_string(d + 1),
-                       {t::MarkSize, t::WrongDigit, true});
+                       {t::MarkSize, t::ErrorText, true});
         ring.SetActive(false);
         hint.removed[index][d] = &ring;
       }
