@@ -8,7 +8,8 @@
 #   - start-up to the first frame of the game (not the gallery) with a used data folder: from
 #     exec to the answer of a first `dump`, which the game reads after its first frame;
 #   - exit: from `quit` (or closing the window) to the process's end, the game saved.
-# Usage: scripts/measure-vs-peer.sh [BUILD_DIR]   (RUNS=N, IDLE_SECONDS=S, CORE=C)
+# Usage: scripts/measure-vs-peer.sh [BUILD_DIR]
+#   (RUNS=N, IDLE_SECONDS=S, SETTLE_SECONDS=S, CORE=C)
 # Installs what only this script needs (Xvfb, xdotool, the peer, python3) when missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,19 +37,23 @@ BIN = sys.argv[1]
 RUNS = int(os.environ.get("RUNS", "3"))
 IDLE = float(os.environ.get("IDLE_SECONDS", "20"))
 CORE = os.environ.get("CORE", "3")
+SETTLE = float(os.environ.get("SETTLE_SECONDS", "15"))
 PEER = "/usr/games/gnome-sudoku"
 work = tempfile.mkdtemp(prefix="sudoku-measure-")
-TICK = os.sysconf("SC_CLK_TCK")
 
-def cpu_seconds(pid):
-    # Nanoseconds on the CPU of every thread (finer than the clock ticks of /proc/PID/stat).
-    total = 0
+def task_times(pid):
+    # Nanoseconds on the CPU per thread (finer than the clock ticks of /proc/PID/stat).
+    times = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
-            total += int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+            times[task] = int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
         except OSError:
             pass
-    return total / 1e9
+    return times
+
+def cpu_between(before, after):
+    # Threads that ended meanwhile are left out; new ones count from zero.
+    return sum(t - before.get(task, 0) for task, t in after.items()) / 1e9
 
 def status_kb(pid, key):
     for line in open(f"/proc/{pid}/status"):
@@ -184,11 +189,14 @@ def peer_window(display):
     return p, pid, win
 
 def measure_idle(pid):
-    time.sleep(3)  # settle
-    c0, t0 = cpu_seconds(pid), time.time()
+    # Settle: our generation thread fills its queue of Middle puzzles in the first seconds of
+    # a run and then sleeps; the idle cost is what follows.
+    time.sleep(SETTLE)
+    c0, t0 = task_times(pid), time.time()
     time.sleep(IDLE)
-    c1, t1 = cpu_seconds(pid), time.time()
-    return 100 * (c1 - c0) / (t1 - t0), status_kb(pid, "VmRSS") / 1024, status_kb(pid, "VmHWM") / 1024
+    c1, t1 = task_times(pid), time.time()
+    return (100 * cpu_between(c0, c1) / (t1 - t0), status_kb(pid, "VmRSS") / 1024,
+            status_kb(pid, "VmHWM") / 1024)
 
 def close_window(display, win):
     """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
@@ -216,13 +224,14 @@ def close_window(display, win):
     e.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
     x.XSendEvent(d, int(win), 0, 0, ctypes.byref(e))
     x.XFlush(d)
+    sent = time.perf_counter()
     x.XCloseDisplay(d)
+    return sent
 
 def ours_exit_on_close(p, win, display):
-    t0 = time.perf_counter()
-    close_window(display, win)
+    sent = close_window(display, win)
     p.wait()
-    return (time.perf_counter() - t0) * 1000
+    return (time.perf_counter() - sent) * 1000
 
 def med(xs):
     return statistics.median(xs)
