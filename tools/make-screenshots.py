@@ -2,9 +2,11 @@
 """Plays the game headless through its automation and writes the screenshots of every screen
 into docs/screenshots/, for each screen shape: a phone (540x960, no suffix; the game screen
 also at 1080x1920, "-1080"), a tablet (1536x2048, "-tablet") and a landscape window (1280x720,
-"-landscape"), and the widget gallery.
+"-landscape"), and the widget gallery; the phone again in the dark look ("-dark") and with the
+larger text ("-large"), switched on in the settings as a player would.
 
-usage: tools/make-screenshots.py [--shapes phone,phone-1080,tablet,landscape] [path/to/sudoku]
+usage: tools/make-screenshots.py [--shapes phone,phone-1080,tablet,landscape,dark,large]
+                                 [path/to/sudoku]
        (default: every shape; build/release/bin/sudoku, built when missing)
 
 The runs are reproducible: a fixed seed, a fixed date (20 March 2024) and fresh data folders.
@@ -22,23 +24,28 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "docs", "screenshots")
 
-# name: (window size, file suffix, picture sets)
+# name: (window size, file suffix, picture sets[, settings switched on first])
 SHAPES = {
     "phone": ("540x960", "", ("main", "game", "dialogs", "hints", "gallery")),
     "phone-1080": ("1080x1920", "-1080", ("game",)),
     "tablet": ("1536x2048", "-tablet", ("main", "game", "dialogs")),
     "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs")),
+    "dark": ("540x960", "-dark", ("main", "game", "dialogs"), ("Setting_darkMode",)),
+    "large": ("540x960", "-large", ("main", "game"), ("Setting_largeText",)),
 }
 
 
 class Game:
-    def __init__(self, binary, size, data, *extra):
+    def __init__(self, binary, size, data, *extra, look=()):
         self.log = data + ".log"
         self.p = subprocess.Popen(
             [binary, "--headless", "--script", "-", "--size", size, "--seed", "11", "--now",
              "2024-03-20T09:00:00", "--data-dir", data, *extra],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
             stderr=open(self.log, "w"))
+        if look:
+            self.do("frames 2", "tap SettingButton", "frames 30",
+                    *["tap " + name for name in look], "frames 5", "tap backBtn", "frames 30")
 
     def do(self, *commands):
         for c in commands:
@@ -111,8 +118,8 @@ def new_game(g, level):
     return g.wait_for_board()
 
 
-def main_screens(binary, size, suffix, data):
-    g = Game(binary, size, data)
+def main_screens(binary, size, suffix, data, look=()):
+    g = Game(binary, size, data, look=look)
     g.do("frames 30")
     g.shot("main-home%s.png" % suffix)
     # March 2024 begins on a Friday: day d is cell d + 4.
@@ -137,8 +144,8 @@ def main_screens(binary, size, suffix, data):
     g.close()
 
 
-def game_screen(binary, size, suffix, data):
-    g = Game(binary, size, data)
+def game_screen(binary, size, suffix, data, look=()):
+    g = Game(binary, size, data, look=look)
     d = new_game(g, "Easy")
     x, y, wrong = wrong_entry(d)
     g.do("tap Cell_%d_%d" % (x, y), "tap Solver_%d" % wrong, "tap markAllBtn")
@@ -153,8 +160,8 @@ def game_screen(binary, size, suffix, data):
     g.close()
 
 
-def dialogs(binary, size, suffix, data):
-    g = Game(binary, size, data)
+def dialogs(binary, size, suffix, data, look=()):
+    g = Game(binary, size, data, look=look)
     new_game(g, "Newbee")
     g.do("frames 10", "tap pauseBtn")
     g.shot("pause%s.png" % suffix)
@@ -179,9 +186,9 @@ def dialogs(binary, size, suffix, data):
     g.close()
 
 
-def hints(binary, size, suffix, data):
+def hints(binary, size, suffix, data, look=()):
     """The teaching hint: its first card, then the first removal, made by hand up to there."""
-    g = Game(binary, size, data)
+    g = Game(binary, size, data, look=look)
     g.do("frames 30", "tap SettingButton", "frames 30", "tap Setting_teachHints", "tap backBtn",
          "frames 20")
     new_game(g, "Middle")
@@ -198,8 +205,8 @@ def hints(binary, size, suffix, data):
     g.close()
 
 
-def gallery(binary, size, suffix, data):
-    g = Game(binary, size, data, "--gallery")
+def gallery(binary, size, suffix, data, look=()):
+    g = Game(binary, size, data, "--gallery", look=look)
     g.shot("gallery%s.png" % suffix, settle=30)
     g.close()
 
@@ -226,11 +233,12 @@ def main():
                         "--target", "sudoku"], check=True, stdout=subprocess.DEVNULL)
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        runs = [(SETS[name], SHAPES[s][0], SHAPES[s][1], os.path.join(work, s + "-" + name))
+        runs = [(SETS[name], SHAPES[s][0], SHAPES[s][1], os.path.join(work, s + "-" + name),
+                 SHAPES[s][3] if len(SHAPES[s]) > 3 else ())
                 for s in shapes for name in SHAPES[s][2]]
         # Each run is one headless game on one core.
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-            jobs = {pool.submit(run, args.binary, *rest): rest[-1] for run, *rest in runs}
+            jobs = {pool.submit(run, args.binary, *rest): rest[-2] for run, *rest in runs}
             failed = []
             for job, data in jobs.items():
                 try:
