@@ -1,6 +1,5 @@
 #include "game/ui/HintCard.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,7 +97,6 @@ bool HintCard::Open() {
   const bool removal = step_.kind == steps::Kind::Remove;
   hintRevealBtn->Object().SetActive(!removal);
   hintApplyBtn->Object().SetActive(removal);
-  FitOverCovers();
   card->SetActive(true);
   open_ = true;
   ShowHighlights(true);
@@ -111,21 +109,8 @@ void HintCard::Close() {
   ShowHighlights(false);
 }
 
-void HintCard::FitOverCovers() {
-  if (card == nullptr || covers.empty()) return;
-  // Covers are placed from their parent's top-left corner, as the card is.
-  engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-  for (const GameObject* cover : covers) {
-    const engine::RectTransform& r = cover->Transform();
-    low = {std::min(low.x, r.offsetMin.x), std::min(low.y, r.offsetMin.y)};
-    high = {std::max(high.x, r.offsetMax.x), std::max(high.y, r.offsetMax.y)};
-  }
-  card->Transform().SetTopLeft(low, {high.x - low.x, high.y - low.y});
-}
-
 void HintCard::Update(float) {
   if (!open_) return;
-  FitOverCovers();
   PuzzleData* board = Board();
   // A pause hides the board, and so the card that points into it.
   if (board == nullptr || !Manager()->IsGameStart() || Manager()->gamePausing ||
@@ -214,9 +199,6 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
 
   // The card covers the controls while it is open; the board stays in view.
   GameObject& card = widgets::AddFill(controls, "HintCard");
-  for (const char* name : {"Tools", "Pad"}) {
-    if (GameObject* cover = controls.Find(name)) hint.covers.push_back(cover);
-  }
   widgets::Fill(card, t::Card, t::CardRadius, true);
   widgets::Fill(widgets::AddFill(card, "hintOutline"), t::Primary, t::CardRadius).outlineWidth = 4;
   hint.card = &card;

@@ -7,7 +7,6 @@
 // when the board changes under it. Frame thread only.
 
 #include <array>
-#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Component.h"
@@ -27,8 +26,6 @@ class HintCard : public engine::Component {
 
   UICoreForm* form = nullptr;
   engine::GameObject* card = nullptr;  // shown while open
-  // The siblings the card covers (the tools and the pad), wherever the layout puts them.
-  std::vector<engine::GameObject*> covers;
   engine::Text* title = nullptr;
   engine::Text* sentence = nullptr;
   engine::Button* hintRevealBtn = nullptr;
@@ -56,7 +53,6 @@ class HintCard : public engine::Component {
 
  private:
   void ShowHighlights(bool on);
-  void FitOverCovers();
 
   static inline HintCard* m_Instance = nullptr;
   HintCoach coach_;
@@ -65,8 +61,8 @@ class HintCard : public engine::Component {
   bool open_ = false;
 };
 
-// Builds the card over `controls` (the tools and the pad) and the highlights over `board`'s
-// cells; the component lives on the form's object.
+// Builds the card in `controls` (the screen's layout places it over the tools and the pad) and the
+// highlights over `board`'s cells; the component lives on the form's object.
 HintCard& BuildHintCard(UICoreForm& form, Borad& board, engine::GameObject& controls);
 
 }  // namespace sudoku
