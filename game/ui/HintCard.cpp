@@ -34,7 +34,6 @@ Color Layer(Color c, int alpha) {
 const Color kGroupTint = Layer(t::Primary, 30);
 const Color kUsedTint = Layer(t::Badge, 80);
 const Color kTargetTint = Layer(t::Primary, 110);
-const Color kRemovedTint = Layer(t::WrongDigit, 70);
 
 SudokuManager* Manager() {
   return SudokuManager::GetInstance();
@@ -188,9 +187,10 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
       for (std::size_t d = 0; d < cell->marks.size() && d < 9; ++d) {
         GameObject& mark = cell->marks[d]->Object();
         GameObject& ring = widgets::AddFill(mark, "hintRemove");
-        widgets::Fill(ring, kRemovedTint, t::MarkHighlightRadius);
+        // A solid badge, so the digit reads the same over any cell tint.
+        widgets::Fill(ring, t::ErrorText, t::MarkHighlightRadius);
         widgets::Label(widgets::AddFill(ring, "digit"), std::to_string(d + 1),
-                       {t::MarkSize, t::ErrorText, true});
+                       {t::MarkSize, t::OnPrimary, true});
         ring.SetActive(false);
         hint.removed[index][d] = &ring;
       }
