@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
   // The game's date moves on with game time from --now.
   if (options.app.now) sudoku::DateTime::SetNowProvider([&app] { return ToDateTime(app.Now()); });
   app.AddDumpExtension(sudoku::DumpGameState);
+  // Sent to the background or a tab closed: there may be no next frame to save in.
+  app.SetSuspendHandler([] {
+    if (sudoku::SudokuManager* manager = sudoku::SudokuManager::GetInstance())
+      if (manager->IsGameStart()) manager->SaveSudoku();
+  });
 
   sudoku::GameSceneSettings settings;
   settings.deployment = config;

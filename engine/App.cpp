@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "base/Log.h"
 #include "engine/AssetPaths.h"
@@ -17,8 +19,13 @@
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Font.h"
+#include "engine/FrameTasks.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -68,6 +75,25 @@ nlohmann::json VisibleObjects(Scene& scene) {
       false);
   return objects;
 }
+
+namespace {
+std::string Base64(const unsigned char* data, std::size_t size) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((size + 2) / 3 * 4);
+  for (std::size_t i = 0; i < size; i += 3) {
+    unsigned v = data[i] << 16;
+    if (i + 1 < size) v |= data[i + 1] << 8;
+    if (i + 2 < size) v |= data[i + 2];
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < size ? kDigits[(v >> 6) & 63] : '=';
+    out += i + 2 < size ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+}  // namespace
 
 App::App(AppOptions options)
     : options_(std::move(options)),
@@ -227,6 +253,9 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_QUIT:
       quit_ = true;
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Suspend();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -296,6 +325,36 @@ void App::Frame(std::span<const InputEvent> extra) {
   if (window_ && renderer_->LastFrameDrew()) Present();
   lastFrameBusy_ = renderer_->LastFrameDrew() || !events.empty() ||
                    scene_->NextFrameIn() < clock_.TargetFrameSeconds();
+  // Background work of builds without threads, once the frame is out.
+  FrameTasks::RunSlices();
+}
+
+void App::Suspend() {
+  if (suspendHandler_) suspendHandler_();
+}
+
+bool App::RunCommands(const std::string& text, std::string& out, std::string& error) {
+  // Fixed steps, as headless: "frames 20" is a third of a second of game time however fast
+  // the machine draws them.
+  FrameClock::Mode mode = clock_.GetMode();
+  clock_.SetMode(FrameClock::Mode::Fixed);
+  if (scene_->FrameCount() == 0) Frame();
+  Automation automation(*this);
+  std::istringstream in(text);
+  std::ostringstream printed;
+  std::string line;
+  bool ok = true;
+  for (int number = 1; ok && std::getline(in, line); ++number) {
+    bool quit = false;
+    if (!automation.Execute(line, printed, error, quit)) {
+      error = "script line " + std::to_string(number) + ": " + error;
+      ok = false;
+    }
+    if (quit) break;
+  }
+  clock_.SetMode(mode);
+  out = printed.str();
+  return ok;
 }
 
 void App::Present() {
@@ -312,6 +371,14 @@ void App::Present() {
 }
 
 int App::Run() {
+#ifdef __EMSCRIPTEN__
+  if (options_.script.empty()) {
+    // The browser calls one frame per display refresh; this call does not return, and what
+    // main holds stays alive for the page's lifetime.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Frame(); }, this, 0, 1);
+    return 0;
+  }
+#endif
   if (!options_.script.empty()) {
     // A player sees the first frame before touching anything: without it the first command
     // would find the scene as built, every screen showing before its Start hid it.
@@ -390,6 +457,27 @@ bool App::SaveScreenshot(const std::string& path, std::string& error) {
   return true;
 }
 
+bool App::ScreenshotDataUrl(std::string& url, std::string& error) {
+  SDL_Surface* s = CapturePixels();
+  if (s == nullptr) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  // Room for an incompressible picture: raw pixels plus the format's overhead.
+  std::vector<unsigned char> buffer(static_cast<std::size_t>(s->w) * s->h * 4 + 65536);
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  int rc = rw ? IMG_SavePNG_RW(s, rw, 0) : -1;
+  Sint64 size = rw ? SDL_RWtell(rw) : -1;
+  if (rw) SDL_RWclose(rw);
+  SDL_FreeSurface(s);
+  if (rc != 0 || size <= 0) {
+    error = std::string("cannot encode the frame: ") + IMG_GetError();
+    return false;
+  }
+  url = "data:image/png;base64," + Base64(buffer.data(), static_cast<std::size_t>(size));
+  return true;
+}
+
 nlohmann::json App::Dump() {
   nlohmann::json out = nlohmann::json::object();
   for (auto& extension : dumpExtensions_) extension(out);
@@ -404,3 +492,32 @@ nlohmann::json App::Dump() {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's entry points (web/pre.js calls them).
+extern "C" {
+
+// Runs automation commands; returns a JSON object {"output": printed text} or
+// {"output": ..., "error": message}, allocated with malloc for the caller to free.
+EMSCRIPTEN_KEEPALIVE char* sudoku_automation(const char* text) {
+  nlohmann::json result = nlohmann::json::object();
+  engine::App* app = engine::App::Current();
+  std::string out, error;
+  if (app == nullptr) {
+    result["error"] = "the game has not started";
+  } else if (!app->RunCommands(text ? text : "", out, error)) {
+    result["error"] = error;
+  }
+  result["output"] = out;
+  std::string json = result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  char* copy = static_cast<char*>(std::malloc(json.size() + 1));
+  if (copy) std::memcpy(copy, json.c_str(), json.size() + 1);
+  return copy;
+}
+
+// The tab is being hidden or closed: there may be no further frame.
+EMSCRIPTEN_KEEPALIVE void sudoku_page_hidden() {
+  if (engine::App* app = engine::App::Current()) app->Suspend();
+}
+}
+#endif

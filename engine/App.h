@@ -66,6 +66,18 @@ class App {
   // The current frame's picture (what the window shows), as a new surface the caller frees.
   SDL_Surface* CapturePixels();
   bool SaveScreenshot(const std::string& path, std::string& error);
+  // The same picture as a PNG "data:" URL (the browser's automation answers `shot` so).
+  bool ScreenshotDataUrl(std::string& url, std::string& error);
+
+  // Called when the program may be ended without another frame: a phone sending it to the
+  // background, a browser tab hidden or closed. Keep what must survive.
+  void SetSuspendHandler(std::function<void()> handler) { suspendHandler_ = std::move(handler); }
+  void Suspend();
+
+  // Runs automation commands between two frames in fixed steps, as a headless run does;
+  // returns false with the failing line's message in `error`. What the commands printed
+  // goes to `out`. (The browser build's scripting entry point.)
+  bool RunCommands(const std::string& text, std::string& out, std::string& error);
 
   // Local time the program sees: --now moved on by game time, else the wall clock.
   std::time_t Now() const { return scene_ ? scene_->Now() : std::time(nullptr); }
@@ -101,6 +113,7 @@ class App {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Scene> scene_;
   std::vector<DumpExtension> dumpExtensions_;
+  std::function<void()> suspendHandler_;
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool lastFrameBusy_ = true;

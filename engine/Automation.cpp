@@ -157,11 +157,19 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
     return true;
   }
   if (command == "shot") {
+#ifdef __EMSCRIPTEN__
+    // A page has no files to hand back: the picture is printed as a data URL line.
+    std::string url;
+    if (!app_.ScreenshotDataUrl(url, error)) return false;
+    out << url << "\n";
+    return true;
+#else
     if (rest.empty()) {
       error = "shot needs a FILE.png";
       return false;
     }
     return app_.SaveScreenshot(rest, error);
+#endif
   }
   if (command == "resize") {
     std::string ws, hs, extra;

@@ -23,6 +23,11 @@ float FrameClock::BeginFrame() {
   return delta_;
 }
 
+void FrameClock::SetMode(Mode mode) {
+  if (mode == Mode::RealTime && mode_ != mode) last_ = Clock::now();
+  mode_ = mode;
+}
+
 double FrameClock::SecondsUntilNextFrame() const {
   if (mode_ == Mode::Fixed || frames_ == 0) return 0;
   double elapsed = std::chrono::duration<double>(Clock::now() - last_).count();

@@ -20,6 +20,8 @@ class FrameClock {
   float BeginFrame();
 
   Mode GetMode() const { return mode_; }
+  // Switches mode between frames; back in real time the next frame is measured from now.
+  void SetMode(Mode mode);
   float DeltaTime() const { return delta_; }            // duration of the current frame
   double Time() const { return time_; }                 // game time at the start of this frame
   std::uint64_t FrameCount() const { return frames_; }  // frames begun so far

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "engine/Platform.h"
 
 namespace engine {
 namespace {
@@ -161,9 +162,17 @@ bool PreferenceStore::Connect(const std::string& location) {
   // killed process keeps it; only a power cut can take back the last few commits.
   // A log that is never reset grows without end and, on a full disk, makes every later
   // write fail: checkpoint it often and cut it back once it has been copied.
+  // The browser's files live in memory (copied to IndexedDB after each commit) and have no
+  // shared memory for a WAL index: there the rollback journal, which leaves every commit in
+  // the database file itself.
+#ifdef __EMSCRIPTEN__
+  const char* journal = "PRAGMA journal_mode=DELETE";
+#else
+  const char* journal = "PRAGMA journal_mode=WAL";
+#endif
   const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(MaxLogPages) +
                              "; PRAGMA journal_size_limit=" + std::to_string(MaxLogBytes);
-  if (sqlite3_exec(m_Db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+  if (sqlite3_exec(m_Db, journal, nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(m_Db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("journal set-up");
@@ -230,6 +239,7 @@ bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
     m_FailureReported = false;
   else
     ReportFailure("write");
+  if (committed && IsPersistent()) PersistFiles();
   return committed;
 }
 
@@ -245,6 +255,7 @@ bool PreferenceStore::SetStrings(std::span<const std::pair<std::string, std::str
   if (committed) committed = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (committed) {
     m_FailureReported = false;
+    if (IsPersistent()) PersistFiles();
     return true;
   }
   ReportFailure("write");

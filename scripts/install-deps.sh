@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test.
 # Idempotent: when everything is present it only runs dpkg-query and exits.
+#   scripts/install-deps.sh         # the desktop build and its tests
+#   scripts/install-deps.sh --web   # also the browser build and its tests: Debian's
+#                                   # emscripten and chromium, and the source packages of
+#                                   # the libraries it builds (a deb-src entry)
 set -euo pipefail
+web=0
+[[ "${1:-}" == "--web" ]] && web=1
 
 packages=(
   build-essential cmake pkg-config git
@@ -11,19 +17,55 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# The browser build: the compiler, the tools its library builds need (apt-get source,
+# SQLite's amalgamation), and the browser its tests drive.
+web_packages=(emscripten chromium dpkg-dev tcl)
+
+if [[ $web -eq 1 ]]; then
+  packages+=("${web_packages[@]}")
+  # Any node with npm will do (emscripten brings Debian's when none is there).
+  command -v npm >/dev/null || packages+=(npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
+src_list=/etc/apt/sources.list.d/sudoku-deb-src.sources
+need_src=0
+if [[ $web -eq 1 && ! -f "$src_list" ]] &&
+   ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
+  need_src=1
+fi
+[[ ${#missing[@]} -eq 0 && $need_src -eq 0 ]] && exit 0
+
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [[ $need_src -eq 1 ]]; then
+  # The same archives and suites as the binary packages, for their sources.
+  echo "Adding deb-src entries ($src_list)"
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [[ "$f" == "$src_list" ]] && continue
+      grep -q '^Types:.*\bdeb\b' "$f" 2>/dev/null || continue
+      grep -q 'debian' "$f" || continue
+      awk 'BEGIN{RS=""; ORS="\n\n"} /Types:[^\n]*deb/ && /debian/ {sub(/Types:[^\n]*/, "Types: deb-src"); print}' "$f"
+    done
+  } | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
+  # One-line sources.list entries go to a list file of their own.
+  if [[ -f /etc/apt/sources.list ]] && grep -qE '^deb [^#]*debian' /etc/apt/sources.list; then
+    grep -E '^deb [^#]*debian' /etc/apt/sources.list | sed -E 's/^deb /deb-src /' |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/sudoku-deb-src.list >/dev/null
+  fi
+fi
+[[ ${#missing[@]} -gt 0 ]] && echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[[ ${#missing[@]} -gt 0 ]] &&
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exit 0

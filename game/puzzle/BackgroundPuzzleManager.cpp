@@ -57,10 +57,15 @@ BackgroundPuzzleManager::~BackgroundPuzzleManager() {
 }
 
 void BackgroundPuzzleManager::StartGenerate(std::optional<uint64_t> seed) {
-  if (generationThread.joinable()) return;
+  if (generationThread.joinable() || sliceTask != 0) return;
   {
     std::lock_guard lock(lockObject);
     stopping = false;
+  }
+  if (useSlices) {
+    lastAttempt = std::chrono::steady_clock::now();  // the first attempt a pause from now
+    sliceTask = engine::FrameTasks::Add([this](double budget) { GenerateSlice(budget); });
+    return;
   }
   generationThread = std::thread([this, seed] { BackgroudGenerateSudoku(seed); });
 }
@@ -72,6 +77,30 @@ void BackgroundPuzzleManager::Stop() {
   }
   wake.notify_all();
   if (generationThread.joinable()) generationThread.join();
+  if (sliceTask != 0) engine::FrameTasks::Remove(sliceTask);
+  sliceTask = 0;
+}
+
+void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const auto budget = std::chrono::duration<double>(budgetSeconds);
+  for (;;) {
+    Clock::time_point now = Clock::now();
+    if (now - lastAttempt < pause) return;
+    {
+      std::lock_guard lock(lockObject);
+      if (stopping || static_cast<int>(middleList.size()) >= kMaxWaiting) return;
+    }
+    lastAttempt = now;
+    std::string p = puzzleManager.CreatePuzzleNew(GameLevel::Middle);
+    if (!p.empty()) {
+      std::lock_guard lock(lockObject);
+      middleList.push_back(std::move(p));
+      LoadFinish = true;
+    }
+    if (Clock::now() - start >= budget) return;
+  }
 }
 
 void BackgroundPuzzleManager::BackgroudGenerateSudoku(std::optional<uint64_t> seed) {

@@ -8,6 +8,9 @@
 // Threads: the generation thread touches only its own PuzzleManager and, under
 // lockObject, middleList and LoadFinish. Everything else (TryGetPuzzle,
 // GetPuzzle, the preset arrays, StartGenerate, Stop) is main-thread only.
+// Where the build has no threads, the same queue is filled on the main thread in
+// slices between frames (engine::FrameTasks), one attempt per pause as the thread
+// makes them; its random source is then the main thread's.
 // A TryGetPuzzle routine refers to its manager and must not outlive it.
 
 #include <atomic>
@@ -21,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FrameTasks.h"
+#include "engine/Platform.h"
 #include "engine/Routine.h"
 #include "model/data/Types.h"
 #include "model/puzzle/PuzzleManager.h"
@@ -40,8 +45,14 @@ class BackgroundPuzzleManager {
   // Starts the generation thread (once). With a seed its random source is
   // reproducible; without, unpredictable.
   void StartGenerate(std::optional<uint64_t> seed = std::nullopt);
-  // Ends the thread between two puzzles and waits for it.
+  // Ends the thread between two puzzles and waits for it (or ends the slices).
   void Stop();
+  // Fills the queue on the main thread between frames instead of on a thread of its own
+  // (always so where the build has no threads). Before StartGenerate.
+  void UseSlices(bool slices) { useSlices = slices; }
+  // One slice: generation attempts, each at least a pause after the last, while the queue
+  // has room and `budgetSeconds` of wall time last. Frame thread.
+  void GenerateSlice(double budgetSeconds);
 
   // Makes sure the list file holding the level's next preset puzzle is in
   // memory, reading it in slices of 101 lines a frame.
@@ -64,6 +75,9 @@ class BackgroundPuzzleManager {
   int FileCount(const char* word);  // list files shipped for a level word, counted once
 
   std::thread generationThread;
+  bool useSlices = !engine::kThreadsAvailable;
+  engine::FrameTasks::TaskId sliceTask = 0;
+  std::chrono::steady_clock::time_point lastAttempt{};
   PuzzleManager puzzleManager;  // generation thread only
   mutable std::mutex lockObject;
   std::condition_variable wake;        // Stop, or a puzzle taken from a full queue

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "engine/Platform.h"
 #include "model/data/DateTime.h"
 
 namespace sudoku {
@@ -45,6 +46,7 @@ void AnalyticsSdk::Track(std::string_view eventName, std::string_view properties
   // One line, flushed at once: a killed game keeps every event sent before.
   bool written = std::fwrite(text.data(), 1, text.size(), m_File.get()) == text.size() &&
                  std::fflush(m_File.get()) == 0;
+  if (written) engine::PersistFiles();
   if (!written && !m_ReportedFailure) {
     base::LogError("analytics: cannot write to " + m_Path.string() + "; events are dropped");
     m_ReportedFailure = true;

@@ -52,7 +52,12 @@ class DateTime {
 
   std::string ToString() const;  // "YYYY-MM-DDTHH:MM:SS"
 
-  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+  // By the count, not by the time points: some standard libraries (the browser build's) have
+  // no <=> for them yet.
+  friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+    return a.moment_.time_since_epoch().count() <=> b.moment_.time_since_epoch().count();
+  }
+  friend bool operator==(const DateTime& a, const DateTime& b) { return a.moment_ == b.moment_; }
 
  private:
   explicit DateTime(std::chrono::sys_seconds moment) : moment_(moment) {}

@@ -1,0 +1,54 @@
+#include "engine/FrameTasks.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Entry {
+  FrameTasks::TaskId id;
+  FrameTasks::Task task;
+};
+
+std::vector<Entry>& Tasks() {
+  static std::vector<Entry> tasks;
+  return tasks;
+}
+FrameTasks::TaskId g_nextId = 1;
+
+}  // namespace
+
+FrameTasks::TaskId FrameTasks::Add(Task task) {
+  TaskId id = g_nextId++;
+  Tasks().push_back({id, std::move(task)});
+  return id;
+}
+
+void FrameTasks::Remove(TaskId id) {
+  // Emptied, not erased: RunSlices may be walking the list.
+  for (Entry& e : Tasks())
+    if (e.id == id) e.task = nullptr;
+}
+
+std::size_t FrameTasks::Count() {
+  return static_cast<std::size_t>(
+      std::count_if(Tasks().begin(), Tasks().end(), [](const Entry& e) { return bool(e.task); }));
+}
+
+void FrameTasks::RunSlices(double budgetSeconds) {
+  std::vector<Entry>& tasks = Tasks();
+  std::size_t n = Count();
+  if (n > 0) {
+    double share = budgetSeconds / static_cast<double>(n);
+    std::size_t end = tasks.size();
+    for (std::size_t i = 0; i < end; ++i) {
+      if (!tasks[i].task) continue;
+      Task task = tasks[i].task;  // a copy: the task may remove itself or add others
+      task(share);
+    }
+  }
+  std::erase_if(tasks, [](const Entry& e) { return !e.task; });
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Background work done in slices between frames, for builds without threads: each frame,
+// after it is drawn, every registered task gets a slice with a time budget and should return
+// once the budget is spent (a task checks the clock between units of its work, so one unit
+// may overrun it). Frame thread only.
+//
+//   TaskId id = FrameTasks::Add([this](double budget) { FillQueue(budget); });
+//   ...
+//   FrameTasks::Remove(id);   // before what the task refers to goes away
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class FrameTasks {
+ public:
+  using TaskId = std::uint64_t;  // 0 is never a task
+  using Task = std::function<void(double budgetSeconds)>;
+
+  // Each frame's share of the budget, split between the tasks: a 60 Hz frame keeps most of
+  // its 16.7 ms for input, update and drawing.
+  static constexpr double kBudgetSeconds = 0.004;
+
+  static TaskId Add(Task task);
+  static void Remove(TaskId id);  // safe for an id that is gone, and from inside a task
+  static std::size_t Count();
+  // Gives every task a slice of `budgetSeconds` split evenly; tasks added meanwhile wait
+  // for the next call.
+  static void RunSlices(double budgetSeconds = kBudgetSeconds);
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// What differs between the desktop and the browser build, for the layers above:
+// whether work may run on threads of its own, and making written files last.
+
+namespace engine {
+
+// False in the browser build: background work is done in slices between frames instead
+// (see FrameTasks).
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
+// Makes every file written so far outlast the program. The desktop's files already do; the
+// browser build copies its data folder to the page's IndexedDB (in the background, a later
+// call while one copy runs starts another after it). Frame thread.
+void PersistFiles();
+
+// Copies started by PersistFiles so far (the desktop counts the calls); for tests.
+int PersistRequests();
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// Drives the browser build in Debian's headless Chromium: a static server for the built page,
+// phone-shaped pages with touch, the game's own automation (window.sudokuAutomation) to read
+// the scene, and real touches at the rectangles it reports.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const site = process.env.SUDOKU_WEB_SITE || path.join(root, 'build/web/bin');
+export const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// Phones of several shapes (CSS pixels and pixel ratio), portrait and landscape.
+export const phones = [
+  { name: 'tall', width: 390, height: 844, deviceScaleFactor: 3 },
+  { name: 'small', width: 360, height: 640, deviceScaleFactor: 2 },
+  { name: 'wide-android', width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { name: 'landscape', width: 844, height: 390, deviceScaleFactor: 3 },
+];
+
+export async function startServer() {
+  const child = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), site, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const url = await new Promise((resolve, reject) => {
+    child.stdout.once('data', (d) => resolve(String(d).trim()));
+    child.once('exit', (code) => reject(new Error(`server exited with ${code}`)));
+  });
+  return { url, close: () => child.kill() };
+}
+
+export async function launch(userDataDir) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir,
+    args: [
+      '--no-sandbox',                      // CI runs as root
+      '--enable-unsafe-swiftshader',       // WebGL on the CPU: no GPU here
+      '--use-angle=swiftshader',
+      '--autoplay-policy=user-gesture-required',  // as phones: sound only after a touch
+      '--no-first-run',
+    ],
+  });
+}
+
+export function tempProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'sudoku-chromium-'));
+}
+
+// A page of the phone's shape with touch, the game loaded with `query` and started.
+export async function openGame(browser, base, phone, query = '', { timezone } = {}) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (timezone) await page.emulateTimezone(timezone);
+  await page.setViewport({ ...phone, isMobile: true, hasTouch: true });
+  await page.goto(base + query, { waitUntil: 'load' });
+  await page.evaluate(() => window.sudokuStarted());
+  return page;
+}
+
+export async function run(page, commands) {
+  return page.evaluate((text) => window.sudokuAutomation(text), commands);
+}
+
+export async function dump(page) {
+  return JSON.parse(await run(page, 'dump'));
+}
+
+// Waits for the next `n` display refreshes (the game's real frames).
+export async function refreshes(page, n = 2) {
+  await page.evaluate(
+    (count) => new Promise((resolve) => {
+      const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+      step(count);
+    }),
+    n,
+  );
+}
+
+// Polls the scene until `test(dump)` holds; fails with the last dump after `seconds`.
+export async function waitFor(page, test, what, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let d;
+  for (;;) {
+    d = await dump(page);
+    if (test(d)) return d;
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}; form ${d.form}, dialogs ${d.dialogs}, ` +
+        `texts ${d.texts.map((t) => t.text).join('|').slice(0, 400)}`);
+    }
+    await refreshes(page, 3);
+  }
+}
+
+export function objectNamed(d, name) {
+  const found = (d.objects || []).filter(
+    (o) => o.taps && (o.name === name || o.name.endsWith('/' + name)));
+  return found.length === 1 ? found[0] : null;
+}
+
+export const hasText = (d, text) => d.texts.some((t) => t.text.includes(text));
+
+// A finger's tap at the centre of the named object, once it has stopped moving: down in one
+// display refresh, up in a later one.
+export async function tap(page, name) {
+  let last = null;
+  const d = await waitFor(page, (d) => {
+    const o = objectNamed(d, name);
+    const settled = o && last && o.rect.every((v, i) => Math.abs(v - last.rect[i]) < 0.5);
+    last = o;
+    return settled;
+  }, `a settled '${name}' that takes taps`);
+  const [x, y, w, h] = objectNamed(d, name).rect;
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  await touchAt(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
+}
+
+export async function touchAt(page, x, y) {
+  await page.touchscreen.touchStart(x, y);
+  await refreshes(page, 1);
+  await page.touchscreen.touchEnd();
+  await refreshes(page, 2);
+}
+
+export const solution = (d) => d.puzzle.split(',')[1].split('').map(Number);
+
+// Taps the given empty cells and their solution digits on the pad.
+export async function fillCells(page, d, indices) {
+  const sol = solution(d);
+  for (const i of indices) {
+    await tap(page, `Cell_${i % 9}_${Math.floor(i / 9)}`);
+    await tap(page, `Solver_${sol[i]}`);
+  }
+}
+
+export const emptyCells = (d) => d.cells.flatMap((v, i) => (v === 0 ? [i] : []));
+
+// From the main screen: 新游戏, a level, and the board once it is loaded.
+export async function startGame(page, level = 'Newbee') {
+  await tap(page, 'NewGameButton');
+  await tap(page, `Level_${level}`);
+  return waitFor(page, (d) => d.cells && hasText(d, '错误') && d.form !== 'UIForm_Main',
+    'the game screen', 60);
+}
