@@ -115,10 +115,7 @@ struct NextFrame {
 };
 
 // Resumes in the frame N frames from now (N <= 1 means the next frame).
-// (The constructors of these awaiters let compilers without C++20's parenthesised
-// aggregate initialisation, such as the browser build's, write WaitFrames(2).)
 struct WaitFrames {
-  constexpr explicit WaitFrames(int n) noexcept : frames(n) {}
   int frames;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> self) const noexcept {
@@ -132,7 +129,6 @@ struct WaitFrames {
 // in which the wait began (0.5 s at 60 frames a second: 30 frames later). Zero or less means
 // the next frame.
 struct WaitSeconds {
-  constexpr explicit WaitSeconds(float s) noexcept : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> self) const noexcept {

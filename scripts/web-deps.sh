@@ -10,8 +10,13 @@
 # entry (that script adds one).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-work="$root/build/web-deps"
-prefix="${1:-$work/prefix}"
+prefix="${1:-$root/build/web-deps/prefix}"
+mkdir -p "$(dirname "$prefix")"
+prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
+work="$prefix-build"  # sources and build trees, beside the prefix they fill
+# One build of a prefix at a time (run.sh and test.sh may start together).
+exec 9>"$prefix.lock"
+flock 9
 jobs="${WEB_DEPS_JOBS:-8}"
 # Debian's emcc runs its optimiser with Debian's node modules even under another node.
 export NODE_PATH=/usr/share/nodejs
@@ -36,7 +41,11 @@ if [[ -f "$prefix/.stamp" && "$(cat "$prefix/.stamp")" == "$wanted" ]]; then
   exit 0
 fi
 
-rm -rf "$work/src" "$work/b" "$prefix"
+# Built beside the old prefix and moved into place at the end: an interrupted build leaves
+# no half-filled prefix behind that a later run could take for finished.
+final=$prefix
+prefix="$final.new"
+rm -rf "$work" "$prefix"
 mkdir -p "$work/src" "$work/b" "$prefix/lib" "$prefix/include"
 
 # Fetches the source of a package into $work/src/NAME; when the newest listed version's files
@@ -75,7 +84,7 @@ cmake_lib() {  # NAME JOBS cmake-args...
 }
 
 build_sdl_chain() {
-  cmake_lib libsdl2 4 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+  cmake_lib libsdl2 5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
     -DSDL_THREADS=OFF || return 1
   cmake_lib libsdl2-image 2 -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
@@ -147,4 +156,6 @@ cp -r /usr/include/nlohmann "$prefix/include/"
 cp "$work/versions.txt" "$prefix/versions.txt"
 log "built in $(($(date +%s) - start)) s: $(tr '\n' ';' <"$prefix/versions.txt")"
 echo "$wanted" >"$prefix/.stamp"
-echo "$prefix"
+rm -rf "$final"
+mv "$prefix" "$final"
+echo "$final"

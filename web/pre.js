@@ -87,3 +87,20 @@ Module.preRun.push(function () {
   });
   window.addEventListener('pagehide', hidden);
 })();
+
+// How long the game's frames take (the work of each display refresh), for measurements:
+//   sudokuFrameStats.start(); ... sudokuFrameStats.stop() -> {frames, median, p95, max} in ms
+window.sudokuFrameStats = (function () {
+  var times = null, began = 0;
+  Module.preMainLoop = function () { if (times) began = performance.now(); };
+  Module.postMainLoop = function () { if (times) times.push(performance.now() - began); };
+  return {
+    start: function () { times = []; },
+    stop: function () {
+      var t = (times || []).slice().sort(function (a, b) { return a - b; });
+      times = null;
+      var at = function (q) { return t.length ? t[Math.min(t.length - 1, Math.floor(q * t.length))] : 0; };
+      return { frames: t.length, median: at(0.5), p95: at(0.95), max: t.length ? t[t.length - 1] : 0 };
+    },
+  };
+})();

@@ -145,7 +145,7 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   puzzleData->gameLevel = gameLevel;
   puzzleData->gameType = gameType;
   puzzleData->extraInfo = ext;
-  co_await engine::WaitSeconds(0.5f);
+  co_await engine::WaitSeconds{0.5f};
 
   PuzzleSupply& supply = GetPuzzleSupply();
   std::string puzzle;

@@ -253,4 +253,64 @@ TEST_F(AutomationTest, AScreenshotIsTheRenderedFrame) {
   EXPECT_EQ(Run("shot /nonexistent-dir/x.png\n"), 3);
 }
 
+TEST_F(AutomationTest, CommandsRunBetweenFramesInFixedStepsAndReportTheFailingLine) {
+  // As the browser's entry point runs them, from a real-time clock once the page is up.
+  app.Frames(1);
+  app.App().Clock().SetMode(engine::FrameClock::Mode::RealTime);
+  std::string printed, error;
+  double start = app.Scene().Time();
+  ASSERT_TRUE(app.App().RunCommands("frames 30\ndump\ntap OkBtn\n", printed, error)) << error;
+  EXPECT_NEAR(app.Scene().Time() - start, (30 + 2) / 60.0, 1e-3);  // the tap's two frames
+  EXPECT_EQ(okClicks, 1);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+  EXPECT_TRUE(nlohmann::json::parse(printed).contains("texts"));
+  EXPECT_EQ(app.App().Clock().GetMode(), engine::FrameClock::Mode::RealTime);
+
+  EXPECT_FALSE(app.App().RunCommands("dump\ntap Nothing\ndump\n", printed, error));
+  EXPECT_EQ(error.rfind("script line 2: tap: no active visible object named 'Nothing'", 0), 0u)
+      << error;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);  // what ran before it
+}
+
+TEST_F(AutomationTest, AScreenshotAsADataUrlIsThePngOfTheFrame) {
+  app.Frames(2);
+  std::string url, error;
+  ASSERT_TRUE(app.App().ScreenshotDataUrl(url, error)) << error;
+  const std::string prefix = "data:image/png;base64,";
+  ASSERT_EQ(url.rfind(prefix, 0), 0u);
+  // Decoded by SDL_image, the picture has the window's size and the button's blue.
+  std::string b64 = url.substr(prefix.size());
+  ASSERT_EQ(b64.size() % 4, 0u);
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+  };
+  std::vector<unsigned char> bytes;
+  for (std::size_t i = 0; i < b64.size(); i += 4) {
+    unsigned v = 0;
+    int pad = 0;
+    for (int k = 0; k < 4; ++k) {
+      char c = b64[i + k];
+      int d = c == '=' ? (++pad, 0) : value(c);
+      ASSERT_GE(d, 0) << "not Base64 at " << i + k;
+      v = v << 6 | static_cast<unsigned>(d);
+    }
+    bytes.push_back(static_cast<unsigned char>(v >> 16));
+    if (pad < 2) bytes.push_back(static_cast<unsigned char>(v >> 8));
+    if (pad < 1) bytes.push_back(static_cast<unsigned char>(v));
+  }
+  SDL_Surface* decoded =
+      IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  ASSERT_NE(decoded, nullptr) << IMG_GetError();
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(png->w, 540);
+  EXPECT_EQ(png->h, 960);
+  EXPECT_EQ(static_cast<std::uint32_t*>(png->pixels)[87 * png->pitch / 4 + 125] & 0xFFFFFFu,
+            0x0E63C7u);
+  SDL_FreeSurface(png);
+  SDL_FreeSurface(decoded);
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ void StandInRewardVideoSdk::Init(const SdkConfig& config,
 }
 
 engine::Routine StandInRewardVideoSdk::Initialise() {
-  co_await engine::WaitSeconds(kInitSeconds);
+  co_await engine::WaitSeconds{kInitSeconds};
   if (!m_Controller) co_return;
   if (m_Config.mediaId <= 0) {
     base::LogError("ad sdk: no media id; the SDK stays uninitialised");
@@ -95,7 +95,7 @@ engine::Routine StandInRewardVideoSdk::RunAd(AdRequest request,
                                              std::unique_ptr<LoadListener> listener,
                                              std::uint64_t load) {
   StandInAd ad;
-  co_await engine::WaitSeconds(kLoadSeconds);
+  co_await engine::WaitSeconds{kLoadSeconds};
   if (!IsInitialised()) {
     listener->OnError(kNotReadyCode, "sdk not initialised");
     co_return;
@@ -154,7 +154,7 @@ engine::Routine StandInRewardVideoSdk::RunAd(AdRequest request,
   CloseOverlay(true);
   events.OnAdClose();
   if (m_Shut || m_Mode != AdsMode::Close) co_return;
-  co_await engine::WaitSeconds(kLateRewardSeconds);
+  co_await engine::WaitSeconds{kLateRewardSeconds};
   events.OnRewardVerify(true, request.rewardAmount, request.rewardName, 0, std::nullopt);
 }
 

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <thread>
 
+#include "engine/FrameTasks.h"
 #include "engine/Scheduler.h"
 #include "game/data/PlayerManager.h"
 #include "game/puzzle/BackgroundPuzzleManager.h"
@@ -215,6 +216,53 @@ TEST_F(BackgroundPuzzleManagerTest, DestroyingTheOwnerEndsTheThread) {
     owner->StartGenerate();  // a second start changes nothing
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }  // each destructor joins; a thread left running would crash the test program
+}
+
+// Without threads the queue fills on the frame thread: each frame's slice makes attempts only
+// while its budget lasts (a spent budget still allows one), one a pause, never past twenty.
+TEST_F(BackgroundPuzzleManagerTest, SlicesBetweenFramesFillTheQueueWithoutAThread) {
+  manager.UseSlices(true);
+  manager.SetPause(std::chrono::milliseconds(0));
+  manager.StartGenerate(7);
+  ASSERT_EQ(engine::FrameTasks::Count(), 1u);
+  std::size_t before = 0;
+  int slices = 0;
+  while (manager.WaitingCount() < 20 && slices < 100000) {
+    engine::FrameTasks::RunSlices(0);
+    ++slices;
+    ASSERT_LE(manager.WaitingCount(), before + 1) << "one attempt per spent budget";
+    before = manager.WaitingCount();
+    EXPECT_EQ(manager.LoadFinish.load(), before > 0);
+  }
+  ASSERT_EQ(manager.WaitingCount(), 20u);
+  EXPECT_GT(slices, 20);  // Middle attempts are mostly refused
+  for (int i = 0; i < 5; ++i) engine::FrameTasks::RunSlices(1.0);
+  EXPECT_EQ(manager.WaitingCount(), 20u);
+
+  std::string p = manager.GetPuzzle(GameLevel::Middle);
+  ASSERT_EQ(p.size(), 163u);
+  PuzzleManager check;
+  EXPECT_EQ(check.GetPuzzleLevel(p), GameLevel::Middle);
+  while (manager.WaitingCount() < 20) engine::FrameTasks::RunSlices(0.01);
+  manager.Stop();
+  EXPECT_EQ(engine::FrameTasks::Count(), 0u);
+  engine::FrameTasks::RunSlices(1.0);  // a stopped supply takes no more slices
+  EXPECT_EQ(manager.WaitingCount(), 20u);
+}
+
+TEST_F(BackgroundPuzzleManagerTest, SlicesWaitThePauseAndEndWithTheirOwner) {
+  {
+    BackgroundPuzzleManager owner;
+    owner.UseSlices(true);
+    owner.SetPause(std::chrono::hours(1));
+    owner.StartGenerate(3);
+    owner.StartGenerate(3);  // a second start changes nothing
+    EXPECT_EQ(engine::FrameTasks::Count(), 1u);
+    for (int i = 0; i < 10; ++i) engine::FrameTasks::RunSlices(1.0);
+    EXPECT_EQ(owner.WaitingCount(), 0u);  // the first attempt is a pause away
+  }
+  EXPECT_EQ(engine::FrameTasks::Count(), 0u);  // a task left behind would call a dead owner
+  engine::FrameTasks::RunSlices(1.0);
 }
 
 }  // namespace

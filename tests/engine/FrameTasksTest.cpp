@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/FrameTasks.h"
+
+namespace {
+
+using engine::FrameTasks;
+
+// Every test leaves the registry empty, as it found it.
+class FrameTasksTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (FrameTasks::TaskId id : ids) FrameTasks::Remove(id);
+    FrameTasks::RunSlices(0);
+    EXPECT_EQ(FrameTasks::Count(), 0u);
+  }
+  FrameTasks::TaskId Add(FrameTasks::Task task) {
+    ids.push_back(FrameTasks::Add(std::move(task)));
+    return ids.back();
+  }
+  std::vector<FrameTasks::TaskId> ids;
+};
+
+TEST_F(FrameTasksTest, EveryTaskGetsAnEvenShareOfTheBudgetEachCall) {
+  std::vector<double> a, b;
+  Add([&](double budget) { a.push_back(budget); });
+  Add([&](double budget) { b.push_back(budget); });
+  FrameTasks::RunSlices(0.004);
+  FrameTasks::RunSlices();
+  EXPECT_EQ(a, (std::vector<double>{0.002, FrameTasks::kBudgetSeconds / 2}));
+  EXPECT_EQ(b, a);
+}
+
+TEST_F(FrameTasksTest, TasksMayRemoveThemselvesOrOthersAndAddedOnesWaitForTheNextCall) {
+  int first = 0, second = 0, added = 0;
+  FrameTasks::TaskId secondId = 0;
+  FrameTasks::TaskId firstId = Add([&](double) {
+    ++first;
+    FrameTasks::Remove(firstId);
+    FrameTasks::Remove(secondId);
+    Add([&](double) { ++added; });
+  });
+  secondId = Add([&](double) { ++second; });
+  FrameTasks::RunSlices(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);  // removed before its turn
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(FrameTasks::Count(), 1u);
+  FrameTasks::RunSlices(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(added, 1);
+  FrameTasks::Remove(12345);  // an id that never was: nothing happens
+  FrameTasks::Remove(firstId);
+  EXPECT_EQ(FrameTasks::Count(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The browser build in Debian's headless Chromium, on phone-shaped pages with touch: the page
+// itself, games started and won by real touches, data kept across reloads and browser
+// restarts, sound after the first touch, the daily calendar on the browser's date, and the
+// automation entry point. Run by ./test.sh after the browser build (node --test).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import * as h from './harness.mjs';
+
+let server;
+before(async () => { server = await h.startServer(); });
+after(() => server.close());
+
+// The colour at a point of a PNG data URL, decoded by the page itself.
+async function pixelAt(page, dataUrl, x, y) {
+  return page.evaluate(async (url, px, py) => {
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return { size: [img.width, img.height], rgb: Array.from(g.getImageData(px, py, 1, 1).data).slice(0, 3) };
+  }, dataUrl, Math.round(x), Math.round(y));
+}
+
+// An empty cell and a digit the pad accepts there that is not its solution.
+function wrongEntry(d) {
+  const sol = h.solution(d);
+  for (const i of h.emptyCells(d)) {
+    const x = i % 9, y = Math.floor(i / 9);
+    const seen = new Set();
+    for (let k = 0; k < 9; ++k) {
+      seen.add(d.cells[9 * y + k]);
+      seen.add(d.cells[9 * k + x]);
+      seen.add(d.cells[9 * (3 * Math.floor(y / 3) + Math.floor(k / 3)) + 3 * Math.floor(x / 3) + (k % 3)]);
+    }
+    const digit = [1, 2, 3, 4, 5, 6, 7, 8, 9].find((v) => !seen.has(v) && v !== sol[i]);
+    if (digit) return { cell: i, digit };
+  }
+  throw new Error('no cell takes a wrong digit');
+}
+
+const centre = (o) => [o.rect[0] + o.rect[2] / 2, o.rect[1] + o.rect[3] / 2];
+const inside = (o, w, h) =>
+  o.rect[0] >= -0.5 && o.rect[1] >= -0.5 && o.rect[0] + o.rect[2] <= w + 0.5 && o.rect[1] + o.rect[3] <= h + 0.5;
+
+describe('the page', () => {
+  test('fills the screen of every phone shape at its pixel ratio, without zoom, scroll or questions', async () => {
+    const browser = await h.launch();
+    try {
+      for (const phone of h.phones) {
+        const page = await h.openGame(browser, server.url, phone);
+        const dialogs = [];
+        page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+        await h.refreshes(page, 5);
+        const m = await page.evaluate(() => {
+          const c = document.getElementById('canvas');
+          const r = c.getBoundingClientRect();
+          return {
+            canvas: [c.width, c.height], css: [r.width, r.height], inner: [innerWidth, innerHeight],
+            ratio: devicePixelRatio,
+            scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+            viewport: document.querySelector('meta[name=viewport]').content,
+            manifest: document.querySelector('link[rel=manifest]').href,
+          };
+        });
+        assert.deepEqual(m.css, m.inner, `${phone.name}: the canvas covers the page`);
+        assert.deepEqual(m.canvas, m.inner.map((v) => Math.round(v * m.ratio)),
+          `${phone.name}: one canvas pixel per device pixel`);
+        assert.ok(m.scroll[0] <= m.inner[0] && m.scroll[1] <= m.inner[1], `${phone.name}: nothing to scroll`);
+        assert.match(m.viewport, /user-scalable=no/);
+        assert.match(m.viewport, /width=device-width/);
+
+        // The game lays itself out for the canvas: every shown object on it, the main button
+        // drawn in the primary blue where the dump says it is, in the browser's own picture.
+        const d = await h.dump(page);
+        for (const o of d.objects) assert.ok(inside(o, ...m.canvas), `${phone.name}: ${o.name} off the screen`);
+        const button = h.objectNamed(d, 'NewGameButton');
+        assert.ok(button, `${phone.name}: 新游戏 takes taps`);
+        const shot = 'data:image/png;base64,' + await page.screenshot({ encoding: 'base64' });
+        const [bx, by] = centre(button);
+        // The button's label is at its centre: sample left of it, inside the button.
+        const seen = await pixelAt(page, shot, (button.rect[0] + button.rect[2] * 0.1) / m.ratio, by / m.ratio);
+        assert.deepEqual(seen.rgb, [14, 99, 199], `${phone.name}: the button's colour in the page`);
+        assert.ok(bx > 0);
+        assert.deepEqual(dialogs, []);
+        await page.close();
+      }
+      // An installable web app: its manifest and icon are served.
+      const page = await browser.newPage();
+      const manifest = await (await page.goto(new URL('manifest.webmanifest', server.url).href)).json();
+      assert.equal(manifest.display, 'standalone');
+      for (const icon of manifest.icons) {
+        const r = await page.goto(new URL(icon.src, server.url).href);
+        assert.equal(r.status(), 200);
+        assert.equal(r.headers()['content-type'], icon.type);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('follows a rotation: the canvas and the layout take the new shape', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0]);
+      for (const phone of [h.phones[3], h.phones[1], h.phones[0]]) {
+        await page.setViewport({ ...phone, isMobile: true, hasTouch: true });
+        await h.refreshes(page, 10);
+        const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+        assert.deepEqual(size, [phone.width, phone.height].map((v) => Math.round(v * phone.deviceScaleFactor)));
+        const d = await h.dump(page);
+        assert.ok(h.objectNamed(d, 'NewGameButton'), `${phone.name}: 新游戏 shown after turning`);
+        for (const o of d.objects) assert.ok(inside(o, ...size), `${phone.name}: ${o.name} off the screen`);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('playing by touch', () => {
+  for (const phone of h.phones) {
+    test(`a game started by taps and won by taps (${phone.name} ${phone.width}x${phone.height})`, async () => {
+      const browser = await h.launch();
+      try {
+        const page = await h.openGame(browser, server.url, phone, '?seed=21');
+        const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+          ? Module.SDL2.audioContext.state : 'none'));
+        assert.notEqual(await audio(), 'running', 'no sound before the player touches the page');
+        let d = await h.startGame(page, 'Newbee');
+        assert.equal(await audio(), 'running', 'sound once the page was touched');
+        await h.fillCells(page, d, h.emptyCells(d));
+        d = await h.waitFor(page, (d) => h.objectNamed(d, 'nextGameBtn') || h.objectNamed(d, 'homeBtn'),
+          'the finish dialog');
+        assert.ok(d.dialogs.length > 0, 'a dialog is open');
+        assert.deepEqual(d.cells, h.solution(d));
+        assert.equal(d.errors, 0);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
+  test('the keyboard plays as on the desktop', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0], '?seed=8');
+      let d = await h.startGame(page, 'Easy');
+      const sol = h.solution(d);
+      const target = h.emptyCells(d)[0];
+      await h.tap(page, `Cell_${target % 9}_${Math.floor(target / 9)}`);
+      await page.keyboard.press(String(sol[target]));
+      await h.refreshes(page, 3);
+      d = await h.dump(page);
+      assert.equal(d.cells[target], sol[target]);
+      await page.keyboard.press('Space');  // pause
+      await h.waitFor(page, (d) => h.objectNamed(d, 'ResumeBtn'), 'the pause dialog');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('the player\'s data', () => {
+  test('a game in progress continues after a reload and after the browser is closed; records survive', async () => {
+    const profile = h.tempProfile();
+    const recordTexts = async (page) => {
+      await h.tap(page, 'RecordToggle');
+      await h.refreshes(page, 20);
+      return (await h.dump(page)).texts.map((t) => t.text).join('|');
+    };
+    try {
+      let browser = await h.launch(profile);
+      let page = await h.openGame(browser, server.url, h.phones[0], '?seed=33');
+      const freshRecords = await recordTexts(page);
+      await h.tap(page, 'HomeToggle');
+      let d = await h.startGame(page, 'Newbee');
+      const empty = h.emptyCells(d);
+      await h.fillCells(page, d, empty.slice(0, 3));
+      const played = (await h.dump(page)).cells;
+      await page.evaluate(() => window.sudokuPersisted());
+
+      await page.reload({ waitUntil: 'load' });
+      await page.evaluate(() => window.sudokuStarted());
+      await h.tap(page, 'ContinueGameButton');
+      d = await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the continued game');
+      assert.deepEqual(d.cells, played, 'the digits entered before the reload');
+
+      // Won, then the browser is closed and started again on the same profile.
+      await h.fillCells(page, d, h.emptyCells(d));
+      await h.tap(page, 'homeBtn');
+      await h.waitFor(page, (d) => d.form === 'UIForm_Main' && d.dialogs.length === 0, 'the main screen');
+      const wonRecords = await recordTexts(page);
+      assert.notEqual(wonRecords, freshRecords, 'the win shows in the records');
+      await h.tap(page, 'HomeToggle');
+      d = await h.startGame(page, 'Easy');
+      await h.fillCells(page, d, h.emptyCells(d).slice(0, 2));
+      const unfinished = (await h.dump(page)).cells;
+      await page.evaluate(() => window.sudokuPersisted());
+      await browser.close();
+
+      browser = await h.launch(profile);
+      page = await h.openGame(browser, server.url, h.phones[0], '?seed=34');
+      assert.equal(await recordTexts(page), wonRecords, 'the records after a restart');
+      await h.tap(page, 'HomeToggle');
+      await h.tap(page, 'ContinueGameButton');
+      d = await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the continued game');
+      assert.deepEqual(d.cells, unfinished, 'the game left when the browser closed');
+      assert.deepEqual(page.errors, []);
+      await browser.close();
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('the daily calendar shows the browser\'s local date', async () => {
+    const browser = await h.launch();
+    try {
+      // Two zones a day apart for much of the day: each page must pick its own local date.
+      for (const timezone of ['Pacific/Kiritimati', 'Pacific/Pago_Pago']) {
+        const page = await h.openGame(browser, server.url, h.phones[0], '', { timezone });
+        const today = await page.evaluate(() => {
+          const n = new Date();
+          return { year: n.getFullYear(), month: n.getMonth() + 1, day: n.getDate() };
+        });
+        await h.tap(page, 'DailyChallengeToggle');
+        await h.refreshes(page, 20);
+        const d = await h.dump(page);
+        const texts = d.texts.map((t) => t.text);
+        assert.ok(texts.some((t) => t.includes(String(today.year)) && t.includes(String(today.month))),
+          `${timezone}: the month of ${JSON.stringify(today)} in ${texts.join('|')}`);
+        // The selected day of the calendar is today (its start button plays it).
+        assert.ok(texts.some((t) => t.includes(`${today.month}月${today.day}日`)),
+          `${timezone}: today's date in ${texts.join('|')}`);
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('automation in the browser', () => {
+  test('runs the desktop commands: dump lines, shots as data URLs, failures with their line', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[1], '?seed=5&now=2025-03-15T10:00:00');
+      const out = await h.run(page, 'dump\nframes 10\ndump');
+      const lines = out.trim().split('\n');
+      assert.equal(lines.length, 2);
+      for (const l of lines) assert.equal(JSON.parse(l).form, 'UIForm_Main');
+
+      const shot = (await h.run(page, 'shot')).trim();
+      assert.match(shot, /^data:image\/png;base64,/);
+      const d = await h.dump(page);
+      const button = h.objectNamed(d, 'NewGameButton');
+      const seen = await pixelAt(page, shot, button.rect[0] + 10, centre(button)[1]);
+      assert.deepEqual(seen.size, [720, 1280]);
+      assert.deepEqual(seen.rgb, [14, 99, 199]);
+
+      await assert.rejects(h.run(page, 'dump\ntap NoSuchThing'), /script line 2: tap: no active visible object named 'NoSuchThing'/);
+
+      // The query string's options: --now sets the calendar, --seed the puzzles.
+      await h.run(page, 'tap DailyChallengeToggle\nframes 30');
+      assert.ok(h.hasText(await h.dump(page), '3月15日'));
+      const puzzles = [];
+      for (let i = 0; i < 2; ++i) {
+        const p = await h.openGame(browser, server.url, h.phones[1], '?seed=5');
+        await h.run(p, 'tap NewGameButton\nframes 30\ntap Level_Easy\nuntil 错误 60');
+        puzzles.push((await h.dump(p)).puzzle);
+        await p.close();
+      }
+      assert.equal(puzzles[0], puzzles[1]);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('takes the screenshots of the screens the README shows', async () => {
+    const out = path.join(h.root, 'build/web-screenshots');
+    fs.mkdirSync(out, { recursive: true });
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0], '?seed=11&now=2026-03-14T10:00:00');
+      const shot = async (name, check) => {
+        await h.run(page, 'frames 20');
+        const d = await h.dump(page);
+        assert.ok(check(d), `${name}: form ${d.form}, dialogs ${d.dialogs}`);
+        const file = path.join(out, `${name}.png`);
+        await page.screenshot({ path: file });
+        assert.ok(fs.statSync(file).size > 10000, `${name}: a picture with something on it`);
+        return d;
+      };
+      const main = (d) => d.form === 'UIForm_Main';
+      await h.run(page, 'tap NewGameButton');
+      await shot('main-level-picker', (d) => main(d) && h.objectNamed(d, 'Level_Master'));
+      await h.run(page, 'tap Level_Easy\nuntil 错误 60');
+      let d = await shot('game', (d) => d.cells);
+      const sol = h.solution(d);
+      const empty = h.emptyCells(d);
+      await h.run(page, `tap Cell_${empty[0] % 9}_${Math.floor(empty[0] / 9)}\ntap Solver_${sol[empty[0]]}\ntap markBtn\n` +
+        `tap Cell_${empty[1] % 9}_${Math.floor(empty[1] / 9)}\ntap Solver_${(sol[empty[1]] % 9) + 1}`);
+      await shot('game-pencil', (d) => d.marks.some((m) => m !== 0));
+      await h.run(page, 'tap markBtn\ntap pauseBtn');
+      await shot('pause', (d) => h.objectNamed(d, 'ResumeBtn'));
+      await h.run(page, 'tap ResumeBtn\nframes 20\ntap backBtn');
+      await shot('main-home-continue', (d) => main(d) && h.objectNamed(d, 'ContinueGameButton'));
+      await h.run(page, 'tap DailyChallengeToggle');
+      await shot('main-daily', (d) => main(d) && h.objectNamed(d, 'startDailyBtn'));
+      await h.run(page, 'tap RecordToggle');
+      await shot('main-records', (d) => main(d) && h.objectNamed(d, 'RecordToggle_0'));
+      await h.run(page, 'tap HomeToggle\nframes 20\ntap SettingButton');
+      await shot('settings', (d) => h.objectNamed(d, 'Setting_sounds'));
+      await h.run(page, 'key Escape\nframes 20\ntap ContinueGameButton\nuntil 错误 20');
+      // Three wrong digits in one cell: the second-chance dialog, then its stand-in video.
+      d = await h.dump(page);
+      const { cell, digit: wrongDigit } = wrongEntry(d);
+      const tapCell = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}`;
+      await h.run(page, `${tapCell}\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}`);
+      await shot('fail', (d) => h.objectNamed(d, 'continueBtn'));
+      await h.run(page, 'tap continueBtn\nseconds 2.5');
+      await shot('ads', (d) => d.dialogs.length > 0 || d.texts.length > 0);
+      await h.run(page, 'until 关闭 15\ntap adCloseBtn\nframes 30');
+      d = await h.dump(page);
+      const s = h.solution(d);
+      await h.run(page, h.emptyCells(d).map((i) => `tap Cell_${i % 9}_${Math.floor(i / 9)}\ntap Solver_${s[i]}`).join('\n'));
+      await shot('finish', (d) => h.objectNamed(d, 'nextGameBtn') || h.objectNamed(d, 'homeBtn'));
+      await h.run(page, 'tap homeBtn\nframes 20\ntap NewGameButton\nframes 30\ntap Level_Middle\nframes 15');
+      await shot('loading', (d) => d.form !== 'UIForm_Main');
+    } finally {
+      await browser.close();
+    }
+  });
+});
