@@ -197,6 +197,9 @@ bool App::Init(std::string& error) {
 }
 
 void App::UpdateScreenSize() {
+  // The whole new drawable: a browser's canvas that changed shape keeps the old viewport
+  // otherwise.
+  SDL_RenderSetViewport(sdlRenderer_, nullptr);
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(sdlRenderer_, &w, &h);
   if ((w == 0 || h == 0) && headlessTarget_)

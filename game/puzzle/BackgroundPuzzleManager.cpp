@@ -63,6 +63,11 @@ void BackgroundPuzzleManager::StartGenerate(std::optional<uint64_t> seed) {
     stopping = false;
   }
   if (useSlices) {
+    if (seed) {
+      PuzzleCreate2::SwapSource(sliceRandom);
+      PuzzleCreate2::Seed(*seed);
+      PuzzleCreate2::SwapSource(sliceRandom);
+    }
     lastAttempt = std::chrono::steady_clock::now();  // the first attempt a pause from now
     sliceTask = engine::FrameTasks::Add([this](double budget) { GenerateSlice(budget); });
     return;
@@ -93,7 +98,9 @@ void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
       if (stopping || static_cast<int>(middleList.size()) >= kMaxWaiting) return;
     }
     lastAttempt = now;
+    PuzzleCreate2::SwapSource(sliceRandom);
     std::string p = puzzleManager.CreatePuzzleNew(GameLevel::Middle);
+    PuzzleCreate2::SwapSource(sliceRandom);
     if (!p.empty()) {
       std::lock_guard lock(lockObject);
       middleList.push_back(std::move(p));

@@ -10,7 +10,7 @@
 // GetPuzzle, the preset arrays, StartGenerate, Stop) is main-thread only.
 // Where the build has no threads, the same queue is filled on the main thread in
 // slices between frames (engine::FrameTasks), one attempt per pause as the thread
-// makes them; its random source is then the main thread's.
+// makes them, with a random source of their own taking turns with the main thread's.
 // A TryGetPuzzle routine refers to its manager and must not outlive it.
 
 #include <atomic>
@@ -28,6 +28,7 @@
 #include "engine/Platform.h"
 #include "engine/Routine.h"
 #include "model/data/Types.h"
+#include "model/puzzle/PuzzleCreate2.h"
 #include "model/puzzle/PuzzleManager.h"
 
 namespace sudoku {
@@ -77,6 +78,7 @@ class BackgroundPuzzleManager {
   std::thread generationThread;
   bool useSlices = !engine::kThreadsAvailable;
   engine::FrameTasks::TaskId sliceTask = 0;
+  PuzzleCreate2::RandomSource sliceRandom;  // the slices' source, swapped in for each attempt
   std::chrono::steady_clock::time_point lastAttempt{};
   PuzzleManager puzzleManager;  // generation thread only
   mutable std::mutex lockObject;

@@ -10,12 +10,7 @@ namespace {
 constexpr int kMinGivens = 17;
 constexpr int kRemovalAttempts = 80;  // one cell is never tried
 
-struct ThreadRandom {
-  std::mt19937_64 engine;
-  bool seeded = false;
-};
-
-thread_local ThreadRandom threadRandom;
+thread_local PuzzleCreate2::RandomSource threadRandom;
 
 bool IsFullValidGrid(const Board& board) {
   for (const auto& row : board)
@@ -28,6 +23,10 @@ bool IsFullValidGrid(const Board& board) {
 void PuzzleCreate2::Seed(uint64_t seed) {
   threadRandom.engine.seed(seed);
   threadRandom.seeded = true;
+}
+
+void PuzzleCreate2::SwapSource(RandomSource& other) {
+  std::swap(threadRandom, other);
 }
 
 int PuzzleCreate2::RandomInt(int min, int max) {

@@ -5,6 +5,7 @@
 // thread, so the main thread and the generation thread never share it.
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "model/puzzle/SudokuSearch.h"
@@ -29,6 +30,13 @@ class PuzzleCreate2 {
   // The calling thread's random source: seeded unpredictably on first use
   // unless Seed was called on this thread first.
   static void Seed(uint64_t seed);
+  // A random source kept aside. SwapSource exchanges it with the calling thread's, so two
+  // sources can take turns on one thread and each stays reproducible.
+  struct RandomSource {
+    std::mt19937_64 engine;
+    bool seeded = false;
+  };
+  static void SwapSource(RandomSource& other);
   static int RandomInt(int min, int max);  // uniform in [min, max]
 };
 

@@ -51,6 +51,21 @@ export function tempProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'sudoku-chromium-'));
 }
 
+// Runs `fn(...args)` in the page as script, not as the player: puppeteer's own evaluate
+// counts as a user gesture, which would unlock sound before any touch.
+export async function evaluate(page, fn, ...args) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  const r = await page.cdp.send('Runtime.evaluate', {
+    expression: `(${fn})(...${JSON.stringify(args)})`,
+    awaitPromise: true, returnByValue: true, userGesture: false,
+  });
+  if (r.exceptionDetails) {
+    const e = r.exceptionDetails.exception;
+    throw new Error((e && e.description) || r.exceptionDetails.text);
+  }
+  return r.result.value;
+}
+
 // A page of the phone's shape with touch, the game loaded with `query` and started.
 export async function openGame(browser, base, phone, query = '', { timezone } = {}) {
   const page = await browser.newPage();
@@ -59,12 +74,12 @@ export async function openGame(browser, base, phone, query = '', { timezone } = 
   if (timezone) await page.emulateTimezone(timezone);
   await page.setViewport({ ...phone, isMobile: true, hasTouch: true });
   await page.goto(base + query, { waitUntil: 'load' });
-  await page.evaluate(() => window.sudokuStarted());
+  await evaluate(page, () => window.sudokuStarted());
   return page;
 }
 
 export async function run(page, commands) {
-  return page.evaluate((text) => window.sudokuAutomation(text), commands);
+  return evaluate(page, (text) => window.sudokuAutomation(text), commands);
 }
 
 export async function dump(page) {
@@ -73,13 +88,10 @@ export async function dump(page) {
 
 // Waits for the next `n` display refreshes (the game's real frames).
 export async function refreshes(page, n = 2) {
-  await page.evaluate(
-    (count) => new Promise((resolve) => {
-      const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
-      step(count);
-    }),
-    n,
-  );
+  await evaluate(page, (count) => new Promise((resolve) => {
+    const step = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+    step(count);
+  }), n);
 }
 
 // Polls the scene until `test(dump)` holds; fails with the last dump after `seconds`.
@@ -116,7 +128,7 @@ export async function tap(page, name) {
     return settled;
   }, `a settled '${name}' that takes taps`);
   const [x, y, w, h] = objectNamed(d, name).rect;
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const ratio = await evaluate(page, () => window.devicePixelRatio);
   await touchAt(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
 }
 
@@ -129,12 +141,21 @@ export async function touchAt(page, x, y) {
 
 export const solution = (d) => d.puzzle.split(',')[1].split('').map(Number);
 
-// Taps the given empty cells and their solution digits on the pad.
+// Taps the given empty cells and their solution digits on the pad. The board and the pad
+// stand still while a game is played: their rectangles are read once.
 export async function fillCells(page, d, indices) {
   const sol = solution(d);
-  for (const i of indices) {
-    await tap(page, `Cell_${i % 9}_${Math.floor(i / 9)}`);
-    await tap(page, `Solver_${sol[i]}`);
+  await tap(page, `Cell_${indices[0] % 9}_${Math.floor(indices[0] / 9)}`);  // waits for a settled board
+  const board = await dump(page);
+  const ratio = await evaluate(page, () => window.devicePixelRatio);
+  const touch = async (name) => {
+    const o = objectNamed(board, name);
+    if (!o) throw new Error(`no '${name}' that takes taps on the game screen`);
+    await touchAt(page, (o.rect[0] + o.rect[2] / 2) / ratio, (o.rect[1] + o.rect[3] / 2) / ratio);
+  };
+  for (const [k, i] of indices.entries()) {
+    if (k > 0) await touch(`Cell_${i % 9}_${Math.floor(i / 9)}`);
+    await touch(`Solver_${sol[i]}`);
   }
 }
 

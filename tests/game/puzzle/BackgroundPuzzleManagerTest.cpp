@@ -250,6 +250,30 @@ TEST_F(BackgroundPuzzleManagerTest, SlicesBetweenFramesFillTheQueueWithoutAThrea
   EXPECT_EQ(manager.WaitingCount(), 20u);
 }
 
+// The slices draw on a source of their own: the main thread's seeded puzzles come out the same
+// however many attempts the slices made in between.
+TEST_F(BackgroundPuzzleManagerTest, SlicesLeaveTheMainThreadsRandomSourceAlone) {
+  auto mainDraws = [] {
+    std::vector<int> draws;
+    for (int i = 0; i < 20; ++i) draws.push_back(PuzzleCreate2::RandomInt(1, 1000000));
+    return draws;
+  };
+  PuzzleCreate2::Seed(5);
+  std::vector<int> alone = mainDraws();
+
+  PuzzleCreate2::Seed(5);
+  manager.UseSlices(true);
+  manager.SetPause(std::chrono::milliseconds(0));
+  manager.StartGenerate(9);
+  std::vector<int> interleaved;
+  for (int i = 0; i < 20; ++i) {
+    engine::FrameTasks::RunSlices(0);
+    interleaved.push_back(PuzzleCreate2::RandomInt(1, 1000000));
+  }
+  manager.Stop();
+  EXPECT_EQ(interleaved, alone);
+}
+
 TEST_F(BackgroundPuzzleManagerTest, SlicesWaitThePauseAndEndWithTheirOwner) {
   {
     BackgroundPuzzleManager owner;

@@ -1,0 +1,11 @@
+import * as h from './harness.mjs';
+const server = await h.startServer();
+const browser = await h.launch();
+let page = await h.openGame(browser, server.url, h.phones[0], '');
+console.log('active', await h.evaluate(page, () => [navigator.userActivation.hasBeenActive, Module.SDL2.audioContext.state]));
+await page.setViewport({ ...h.phones[3], isMobile: true, hasTouch: true });
+await h.refreshes(page, 30);
+await page.screenshot({path: '/tmp/webshots/rot.png'});
+const d = await h.dump(page);
+console.log(JSON.stringify(d.objects.filter(o => /NewGame|GameName|Canvas|SafeArea|UIMainForm/.test(o.name))));
+await browser.close(); server.close();
