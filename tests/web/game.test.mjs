@@ -112,9 +112,9 @@ describe('the page', () => {
         const size = await h.evaluate(page, () => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
         [phone.width, phone.height].forEach((v, i) =>
           assert.ok(Math.abs(size[i] - v * phone.deviceScaleFactor) < 1, `${phone.name}: canvas ${size}`));
-        const d = await h.dump(page);
-        const canvas = d.objects.find((o) => o.name === 'Canvas');
-        assert.deepEqual(canvas.rect, [0, 0, ...size], `${phone.name}: the game's screen is the canvas`);
+        // The game draws its frames at the new size.
+        const frame = await pixelAt(page, (await h.run(page, 'shot')).trim(), 0, 0);
+        assert.deepEqual(frame.size, size, `${phone.name}: the game's frame is the canvas`);
       }
     } finally {
       await browser.close();
