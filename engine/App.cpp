@@ -165,10 +165,13 @@ bool App::Init(std::string& error) {
       // The picture changes in small rectangles: drawn in software only those are redrawn
       // and sent to the screen, and no GPU driver (tens of MB) is loaded. SDL_RENDER_DRIVER
       // picks another renderer.
+      // (Not in the browser: its canvas is drawn with WebGL at the device's pixel ratio.)
+#ifndef __EMSCRIPTEN__
       if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, no GL
       }
+#endif
       sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
       if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
