@@ -1,10 +1,12 @@
 #include "engine/App.h"
 
 #include <SDL_image.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -31,6 +33,23 @@ namespace engine {
 
 namespace {
 App* g_current = nullptr;  // the one App alive, see App::Current
+
+// SIGINT or SIGTERM received while an App runs; 0 for none.
+volatile std::sig_atomic_t g_stopSignal = 0;
+pthread_t g_frameThread;
+
+extern "C" void OnStopSignal(int signal) {
+  g_stopSignal = signal;
+  // Any thread may take it; the frame thread may sit in a blocking read of its script, which
+  // only a signal of its own interrupts.
+#ifndef __EMSCRIPTEN__
+  if (!pthread_equal(pthread_self(), g_frameThread)) pthread_kill(g_frameThread, signal);
+#endif
+}
+
+bool IsDriver(const char* driver, const char* name) {
+  return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
+}
 
 // Draws something: a picture or a colour that is not fully transparent, or a text.
 bool Draws(const GameObject& o) {
@@ -129,6 +148,10 @@ App::~App() {
       SDL_Quit();
     }
   }
+  if (signalsInstalled_) {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
   if (g_current == this) g_current = nullptr;
 }
 
@@ -136,7 +159,33 @@ App* App::Current() {
   return g_current;
 }
 
+void App::InstallStopSignals() {
+#ifdef __EMSCRIPTEN__
+  return;  // a page gets no signals; closing its tab saves through the suspend handler
+#endif
+  // Without SA_RESTART a script read blocked on its input returns, so the run ends too.
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  g_stopSignal = 0;
+  g_frameThread = pthread_self();
+  sigaction(SIGINT, &action, &previousInt_);
+  sigaction(SIGTERM, &action, &previousTerm_);
+  signalsInstalled_ = true;
+  // SDL would turn them into a quit event only where events are polled (never headless).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+int App::StopSignal() const {
+  return g_stopSignal;
+}
+
+bool App::QuitRequested() const {
+  return quit_ || g_stopSignal != 0;
+}
+
 bool App::Init(std::string& error) {
+  InstallStopSignals();
   if (options_.headless) {
     // Before SDL starts: no display, no sound card, and the same for SDL_mixer.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -152,6 +201,17 @@ bool App::Init(std::string& error) {
   }
   sdlStarted_ = true;
   IMG_Init(IMG_INIT_PNG);
+  if (!options_.headless) {
+    // With no display SDL falls back to a driver that draws nowhere: a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = IsDriver(driver, "offscreen") || IsDriver(driver, "dummy");
+    if (invisible && !IsDriver(SDL_getenv("SDL_VIDEODRIVER"), driver)) {
+      error =
+          "no display (DISPLAY and WAYLAND_DISPLAY name none that answers); "
+          "use --headless to run without a window";
+      return false;
+    }
+  }
 
   if (options_.headless) {
     offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
@@ -320,6 +380,7 @@ void App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
 }
 
 void App::Frame(std::span<const InputEvent> extra) {
+  if (g_stopSignal != 0) quit_ = true;
   std::vector<InputEvent> events;
   PollEvents(events, 0);
   events.insert(events.end(), extra.begin(), extra.end());
@@ -385,6 +446,12 @@ int App::Run() {
     return 0;
   }
 #endif
+  const int code = RunFrames();
+  // Ended by a signal: the shell's convention, after the caller has saved what it keeps.
+  return g_stopSignal != 0 ? 128 + g_stopSignal : code;
+}
+
+int App::RunFrames() {
   if (!options_.script.empty()) {
     // A player sees the first frame before touching anything: without it the first command
     // would find the scene as built, every screen showing before its Start hid it.
@@ -400,7 +467,13 @@ int App::Run() {
   }
   while (!quit_) {
     Frame();
-    if (options_.headless || quit_) continue;
+    if (quit_) break;
+    if (options_.headless) {
+      // Nothing but a signal reaches a headless run without a script: a frame's worth of sleep
+      // keeps it from spinning a core.
+      SDL_Delay(static_cast<Uint32>(FrameClock::kFixedStep * 1000.0f));
+      continue;
+    }
     // Pace to the target rate; when the last frame changed nothing, sleep until an event
     // arrives or the scene next needs a frame (a routine's wait ends, the clock shows the next
     // second), at most the idle interval. The frame after the sleep lasts as long as it did.

@@ -1,7 +1,8 @@
 #pragma once
 // The program's frame loop: SDL start-up, a window with its renderer (or, headless, a software
 // renderer on an offscreen surface with dummy video and audio drivers), the scene, the frame
-// clock, events, screenshots and automation. One App at a time; frame thread only.
+// clock, events, screenshots and automation. One App at a time; frame thread only. From Init
+// until it is destroyed the App owns SIGINT and SIGTERM: either ends the run at the next frame.
 //
 //   engine::AppOptions options;              // or ParseEngineOptions(args, options, error)
 //   engine::App app(options);
@@ -10,6 +11,7 @@
 //   return app.Run();                        // runs --script when given, then returns its code
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <ctime>
 #include <functional>
@@ -53,12 +55,14 @@ class App {
   // One frame: window events (none headless) plus `extra`, Tick, Render, present.
   void Frame(std::span<const InputEvent> extra = {});
   // Frames until Quit; with a script, runs it instead and returns its exit code (0, 3).
+  // SIGINT and SIGTERM end either way, returning 128 + the signal's number.
   int Run();
+  int StopSignal() const;  // the signal that ended the run, 0 for none
   void Quit() { quit_ = true; }
   // Resizes the window (headless: the offscreen picture) to width x height pixels, as a player
   // dragging its edge or turning the phone; the next frame lays out for it.
   bool Resize(int width, int height, std::string& error);
-  bool QuitRequested() const { return quit_; }
+  bool QuitRequested() const;  // by Quit, the window's close or a stop signal
   // This App is the program's last: the process ends right after it, so its teardown may
   // leave to the process's exit what only waits (the sound device).
   void SetEndsProcess(bool ends) { endsProcess_ = ends; }
@@ -96,6 +100,8 @@ class App {
   static constexpr double kIdleFrameSeconds = 1.0;
 
  private:
+  int RunFrames();
+  void InstallStopSignals();  // from Init until the App is destroyed
   void PollEvents(std::vector<InputEvent>& out, double waitSeconds);
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
   void UpdateScreenSize();
@@ -119,6 +125,9 @@ class App {
   bool lastFrameBusy_ = true;
   bool softwareWindow_ = false;
   bool endsProcess_ = false;
+  bool signalsInstalled_ = false;
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
 };
 
 }  // namespace engine

@@ -212,6 +212,13 @@ int GameProcess::CloseInput() {
   return Wait();
 }
 
+int GameProcess::Signal(int signal) {
+  if (pid_ > 0) kill(pid_, signal);
+  const int code = Wait();
+  CloseFd(in_);
+  return code;
+}
+
 const std::string& GameProcess::Errors() {
   if (err_ >= 0) Drain(0);
   return errors_;

@@ -36,6 +36,9 @@ class GameProcess {
   int Quit();
   // Closes the input (the end of the script) and waits as Quit does.
   int CloseInput();
+  // Sends `signal` while the input stays open (the game waiting for its next command) and
+  // waits as Quit does.
+  int Signal(int signal);
 
   bool Running() const { return pid_ > 0; }
   // What the game wrote to its error stream so far.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -132,6 +133,22 @@ TEST_F(SudokuBinaryTest, ExitCodesTellBadUsageAFailedCommandAndAStartUpFailureAp
   ProgramRun failed = Sudoku("", "tap NoSuchButton\n");
   EXPECT_EQ(failed.code, 3);
   EXPECT_NE(failed.err.find("NoSuchButton"), std::string::npos) << failed.err;
+}
+
+TEST_F(SudokuBinaryTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExitsWithOne) {
+  const auto errFile = folder.Path() / "stderr.txt";
+  // No display of any kind, and no driver asked for: SDL would fall back to drawing nowhere.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                              std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku' --data-dir '" +
+                              (folder.Path() / "data").string() + "' 2>'" + errFile.string() +
+                              "' </dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(errFile);
+  const std::string err{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 }  // namespace
