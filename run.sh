@@ -20,5 +20,5 @@ if [[ "${1:-}" == "--web" ]]; then
 fi
 ./scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j"$(nproc)" --target sudoku
+cmake --build build/release -j"$(nproc)" --target sudoku sudoku-cli
 exec build/release/bin/sudoku "$@"

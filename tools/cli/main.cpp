@@ -1,6 +1,9 @@
 // sudoku-cli: the puzzle tools on the command line (generate, grade, solve,
-// count, make-presets). Reads puzzles one a line on standard input; a bad line
-// is reported with its number on standard error and makes the exit code 1.
+// count, explain, make-presets). Every command that reads reads the same lines
+// on standard input: an 81-character question (1-9 a given, 0 or '.' a blank),
+// optionally followed by ',' and its solution, as generate writes them. A bad
+// line is reported with its number and its fault on standard error and makes the
+// exit code 1; a usage error names its fault and exits with 2.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -43,8 +46,8 @@ const char* kUsage =
     "       sudoku-cli make-presets LEVEL FILES --out DIR --seed N\n"
     "LEVEL: Newbee, Easy, Middle, Hard or Master\n";
 
-int Usage() {
-  std::fputs(kUsage, stderr);
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "sudoku-cli: %s\n%s", why.c_str(), kUsage);
   return kExitUsage;
 }
 
@@ -89,6 +92,14 @@ bool AllIn(std::string_view text, char low, char high) {
   return std::all_of(text.begin(), text.end(), [&](char c) { return c >= low && c <= high; });
 }
 
+// A character as a message shows it: itself when printable, else its code.
+std::string Shown(char c) {
+  if (c >= ' ' && c <= '~') return std::string("'") + c + "'";
+  char code[16];
+  std::snprintf(code, sizeof code, "byte 0x%02X", static_cast<unsigned char>(c));
+  return code;
+}
+
 int Givens(std::string_view question) {
   return static_cast<int>(
       std::count_if(question.begin(), question.begin() + 81, [](char c) { return c != '0'; }));
@@ -114,14 +125,52 @@ int ForEachLine(Handle handle) {
   return result;
 }
 
-// An 81-digit question with givens that break no rule, or a reason why not.
-std::optional<std::string> CheckQuestion(std::string_view question) {
-  if (question.size() != 81 || !AllIn(question, '0', '9')) {
-    return "expected 81 digits 0-9, got \"" + std::string(question) + "\"";
+// One input line: the question as 81 digits ('0' a blank) and, when the line
+// carries one, its solution.
+struct Question {
+  std::string digits;
+  std::optional<std::string> solution;
+};
+
+// The question of a line, or the fault that makes it none.
+std::optional<std::string> ReadQuestion(std::string_view line, Question& question) {
+  const std::size_t comma = line.find(',');
+  std::string_view text = line.substr(0, comma);
+  if (text.size() != 81) {
+    return "expected 81 characters (1-9 a given, 0 or . a blank) before any ',', got " +
+           std::to_string(text.size());
   }
-  if (!search::FollowsRules(ToBoard(question)))
+  question.digits.assign(text);
+  for (int i = 0; i < 81; ++i) {
+    char& c = question.digits[i];
+    if (c == '.') c = '0';
+    if (c < '0' || c > '9') {
+      return "character " + std::to_string(i + 1) + " is " + Shown(text[i]) +
+             ", not a digit or '.'";
+    }
+  }
+  if (!search::FollowsRules(ToBoard(question.digits)))
     return "givens repeat a digit in a row, column or box";
+  question.solution.reset();
+  if (comma == std::string_view::npos) return std::nullopt;
+  std::string_view solution = line.substr(comma + 1);
+  if (solution.find(',') != std::string_view::npos) return "more than one ','";
+  bool fits =
+      solution.size() == 81 && AllIn(solution, '1', '9') && search::FollowsRules(ToBoard(solution));
+  for (int i = 0; fits && i < 81; ++i)
+    fits = question.digits[i] == '0' || question.digits[i] == solution[i];
+  if (!fits) return "the solution part is not a solution of the question";
+  question.solution = std::string(solution);
   return std::nullopt;
+}
+
+// Reads a line as ReadQuestion does, reporting a fault under the line's number.
+bool ReadLine(const std::string& line, int number, Question& question) {
+  if (auto why = ReadQuestion(line, question)) {
+    Bad(number, *why);
+    return false;
+  }
+  return true;
 }
 
 int Generate(GameLevel level, long count) {
@@ -135,30 +184,18 @@ int Generate(GameLevel level, long count) {
   return 0;
 }
 
-// A question alone, or "question,solution": the puzzle string with its solution, or
-// nothing after reporting why not.
+// The puzzle string of a line: the question with the solution it carries or, for a
+// question alone, the one search finds; nothing after reporting why not.
 std::optional<std::string> ReadPuzzle(const std::string& line, int number, SolverManager& solver) {
-  std::string_view text(line);
-  std::string_view question = text.substr(0, text.find(','));
-  if (auto why = CheckQuestion(question)) {
-    Bad(number, *why);
+  Question question;
+  if (!ReadLine(line, number, question)) return std::nullopt;
+  if (question.solution) return question.digits + "," + *question.solution;
+  std::string puzzle = solver.SolveSudoku(question.digits);
+  if (puzzle.empty()) {
+    Bad(number, "the question has no solution");
     return std::nullopt;
   }
-  if (question.size() == text.size()) {
-    std::string puzzle = solver.SolveSudoku(std::string(question));
-    if (puzzle.empty()) Bad(number, "the question has no solution");
-    if (puzzle.empty()) return std::nullopt;
-    return puzzle;
-  }
-  std::string_view solution = text.substr(82);
-  bool fits =
-      solution.size() == 81 && AllIn(solution, '1', '9') && search::FollowsRules(ToBoard(solution));
-  for (int i = 0; fits && i < 81; ++i) fits = question[i] == '0' || question[i] == solution[i];
-  if (!fits) {
-    Bad(number, "the solution part is not a solution of the question");
-    return std::nullopt;
-  }
-  return line;
+  return puzzle;
 }
 
 int Grade(bool log) {
@@ -294,11 +331,9 @@ int Explain(bool json) {
 int Solve() {
   SolverManager solver;
   return ForEachLine([&](const std::string& line, int number) {
-    if (auto why = CheckQuestion(line)) {
-      Bad(number, *why);
-      return false;
-    }
-    std::string puzzle = solver.SolveSudoku(line);
+    Question question;
+    if (!ReadLine(line, number, question)) return false;
+    std::string puzzle = solver.SolveSudoku(question.digits);
     if (puzzle.empty()) {
       Bad(number, "the question has no solution");
       return false;
@@ -310,14 +345,9 @@ int Solve() {
 
 int Count() {
   return ForEachLine([&](const std::string& line, int number) {
-    if (line.size() != 81 || !AllIn(line, '0', '9')) {
-      Bad(number, "expected 81 digits 0-9, got \"" + line + "\"");
-      return false;
-    }
-    Board board = ToBoard(line);
-    // Givens that break a rule leave no solution at all.
-    int n = search::FollowsRules(board) ? PuzzleCreate2::CountSolutions(board, 0) : 0;
-    std::printf("%d\n", n);
+    Question question;
+    if (!ReadLine(line, number, question)) return false;
+    std::printf("%d\n", PuzzleCreate2::CountSolutions(ToBoard(question.digits), 0));
     return true;
   });
 }
@@ -379,69 +409,110 @@ int MakePresets(GameLevel level, int files, const std::filesystem::path& out, ui
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage();
-  std::string_view command = args[0];
-  // Options anywhere after the command; the rest are positional.
+// The options of a command line; positional words in order.
+struct Arguments {
   std::optional<uint64_t> seed;
   std::optional<std::string> outDir;
   bool log = false;
   bool json = false;
   std::vector<std::string_view> positional;
+};
+
+// Why the command does not take an option it was given; nothing when it takes them all.
+std::optional<std::string> Unwanted(std::string_view command, const Arguments& a, bool seed,
+                                    bool out, bool log, bool json) {
+  const std::string of = " is not an option of " + std::string(command);
+  if (a.seed && !seed) return "--seed" + of;
+  if (a.outDir && !out) return "--out" + of;
+  if (a.log && !log) return "--log" + of;
+  if (a.json && !json) return "--json" + of;
+  return std::nullopt;
+}
+
+int Run(const std::vector<std::string_view>& args) {
+  if (args.empty()) return Usage("no command given");
+  std::string_view command = args[0];
+  // Options anywhere after the command; the rest are positional.
+  Arguments a;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--seed" || args[i] == "--out") {
-      if (i + 1 >= args.size()) return Usage();
-      if (args[i] == "--out") {
-        outDir = std::string(args[++i]);
+    const std::string option(args[i]);
+    if (option == "--seed" || option == "--out") {
+      if (i + 1 >= args.size()) return Usage(option + " needs a value");
+      std::string_view value = args[++i];
+      if (option == "--out") {
+        a.outDir = std::string(value);
       } else {
-        uint64_t value;
-        if (!ParseNumber(args[++i], value)) return Usage();
-        seed = value;
+        uint64_t number;
+        if (!ParseNumber(value, number))
+          return Usage("--seed wants a whole number, got '" + std::string(value) + "'");
+        a.seed = number;
       }
-    } else if (args[i] == "--log") {
-      log = true;
-    } else if (args[i] == "--json" && command == "explain") {
-      json = true;
+    } else if (option == "--log") {
+      a.log = true;
+    } else if (option == "--json") {
+      a.json = true;
+    } else if (option.starts_with("--")) {
+      return Usage("unknown option '" + option + "'");
     } else {
-      positional.push_back(args[i]);
+      a.positional.push_back(args[i]);
     }
   }
+  const std::string name(command);
+  auto extra = [&](std::size_t allowed) -> std::optional<std::string> {
+    if (a.positional.size() <= allowed) return std::nullopt;
+    return name + " does not take '" + std::string(a.positional[allowed]) + "'";
+  };
+  auto level = [&](std::string_view text, GameLevel& out) -> std::optional<std::string> {
+    if (auto found = ParseLevel(text)) {
+      out = *found;
+      return std::nullopt;
+    }
+    return "unknown LEVEL '" + std::string(text) + "'";
+  };
 
   if (command == "generate") {
-    if (positional.empty() || positional.size() > 2 || log || outDir) return Usage();
-    auto level = ParseLevel(positional[0]);
+    if (auto why = Unwanted(command, a, true, false, false, false)) return Usage(*why);
+    if (a.positional.empty()) return Usage("generate needs a LEVEL");
+    if (auto why = extra(2)) return Usage(*why);
+    GameLevel chosen{};
+    if (auto why = level(a.positional[0], chosen)) return Usage(*why);
     long count = 1;
-    if (!level || (positional.size() == 2 && (!ParseNumber(positional[1], count) || count < 0))) {
-      return Usage();
+    if (a.positional.size() == 2 && (!ParseNumber(a.positional[1], count) || count < 0)) {
+      return Usage("COUNT must be a whole number, 0 or more, got '" + std::string(a.positional[1]) +
+                   "'");
     }
-    if (seed) PuzzleCreate2::Seed(*seed);
-    return Generate(*level, count);
+    if (a.seed) PuzzleCreate2::Seed(*a.seed);
+    return Generate(chosen, count);
   }
-  if (command == "grade") {
-    if (!positional.empty() || seed || outDir) return Usage();
-    return Grade(log);
-  }
-  if (command == "solve" || command == "count") {
-    if (!positional.empty() || seed || outDir || log) return Usage();
+  if (command == "grade" || command == "solve" || command == "count" || command == "explain") {
+    if (auto why = Unwanted(command, a, false, false, command == "grade", command == "explain"))
+      return Usage(*why);
+    if (auto why = extra(0)) return Usage(*why + " (it reads standard input)");
+    if (command == "grade") return Grade(a.log);
+    if (command == "explain") return Explain(a.json);
     return command == "solve" ? Solve() : Count();
   }
-  if (command == "explain") {
-    if (!positional.empty() || seed || outDir || log) return Usage();
-    return Explain(json);
-  }
   if (command == "make-presets") {
+    if (auto why = Unwanted(command, a, true, true, false, false)) return Usage(*why);
+    if (a.positional.size() < 2) return Usage("make-presets needs LEVEL and FILES");
+    if (auto why = extra(2)) return Usage(*why);
+    GameLevel chosen{};
+    if (auto why = level(a.positional[0], chosen)) return Usage(*why);
     int files = 0;
-    auto level = positional.size() == 2 ? ParseLevel(positional[0]) : std::nullopt;
-    if (!level || !ParseNumber(positional[1], files) || files < 1 || files > 999 || !outDir ||
-        !seed || log) {
-      return Usage();
-    }
-    return MakePresets(*level, files, *outDir, *seed);
+    if (!ParseNumber(a.positional[1], files) || files < 1 || files > 999)
+      return Usage("FILES must be a number from 1 to 999, got '" + std::string(a.positional[1]) +
+                   "'");
+    if (!a.outDir) return Usage("make-presets needs --out DIR");
+    if (!a.seed) return Usage("make-presets needs --seed N");
+    return MakePresets(chosen, files, *a.outDir, *a.seed);
   }
-  return Usage();
+  return Usage("unknown command '" + name + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  return Run(std::vector<std::string_view>(argv + 1, argv + argc));
 }

@@ -110,10 +110,24 @@ TEST_F(SudokuCliTest, SolveAndCount) {
                         "642978531978531642"}));
   std::string none = "12345678" + std::string(73, '0');
   none[17] = '9';
-  Result counted = Run("count", test_puzzle::kQuestion + "\n" + empty + "\n" + none + "\n" + "11" +
-                                    std::string(79, '0') + "\n");
+  Result counted = Run("count", test_puzzle::kQuestion + "\n" + empty + "\n" + none + "\n");
   EXPECT_EQ(counted.code, 0);
-  EXPECT_EQ(counted.out, (std::vector<std::string>{"1", "2", "0", "0"}));
+  EXPECT_EQ(counted.out, (std::vector<std::string>{"1", "2", "0"}));
+}
+
+TEST_F(SudokuCliTest, EveryReaderTakesDotsForBlanksAndGeneratesOwnLines) {
+  std::string dotted = test_puzzle::kQuestion;
+  std::replace(dotted.begin(), dotted.end(), '0', '.');
+  const std::string input = dotted + "\n" + test_puzzle::kPuzzle + "\n";
+  EXPECT_EQ(Run("solve", input).out, std::vector<std::string>(2, test_puzzle::kPuzzle));
+  EXPECT_EQ(Run("count", input).out, std::vector<std::string>(2, "1"));
+  EXPECT_EQ(Run("grade", input).out, std::vector<std::string>(2, "Easy"));
+  Result generated = Run("generate Middle 2 --seed 9");
+  ASSERT_EQ(generated.out.size(), 2u);
+  Result solved = Run("solve", generated.out[0] + "\n" + generated.out[1] + "\n");
+  EXPECT_EQ(solved.code, 0);
+  EXPECT_EQ(solved.out, generated.out);
+  EXPECT_EQ(Run("count", generated.out[0] + "\n").out, std::vector<std::string>{"1"});
 }
 
 TEST_F(SudokuCliTest, BadLinesAreNamedAndMakeTheExitCodeNonZero) {
@@ -137,10 +151,64 @@ TEST_F(SudokuCliTest, BadLinesAreNamedAndMakeTheExitCodeNonZero) {
   Result g = Run("grade", test_puzzle::kQuestion + "," + wrong + "\n");
   EXPECT_EQ(g.code, 1);
   EXPECT_TRUE(g.out.empty());
+}
 
-  for (const char* usage : {"", "frobnicate", "generate", "generate Expert", "generate Easy x",
-                            "make-presets Hard 1 --seed 1", "count --seed"}) {
-    EXPECT_EQ(Run(usage).code, 2) << usage;
+TEST_F(SudokuCliTest, EveryReaderNamesTheFaultOfEachBadLine) {
+  std::string letter = test_puzzle::kQuestion;
+  letter[4] = 'x';
+  std::string wrong = test_puzzle::kAnswer;
+  std::swap(wrong[2], wrong[3]);
+  const std::pair<std::string, std::string> bad[] = {
+      {"not a puzzle", "got 12"},
+      {std::string(80, '0'), "got 80"},
+      {letter, "character 5 is 'x'"},
+      {test_puzzle::kQuestion.substr(0, 80) + "\x01", "character 81 is byte 0x01"},
+      {"11" + std::string(79, '0'), "givens repeat a digit"},
+      {test_puzzle::kQuestion + "," + wrong, "not a solution of the question"},
+      {test_puzzle::kQuestion + "," + test_puzzle::kAnswer.substr(1), "not a solution"},
+      {test_puzzle::kPuzzle + ",1", "more than one ','"},
+  };
+  std::string input;
+  for (const auto& [line, fault] : bad) input += line + "\n";
+  for (const char* command : {"solve", "count", "grade", "explain"}) {
+    Result r = Run(command, input);
+    EXPECT_EQ(r.code, 1) << command;
+    EXPECT_TRUE(r.out.empty()) << command;
+    ASSERT_EQ(r.err.size(), std::size(bad)) << command;
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+      EXPECT_EQ(r.err[i].rfind("line " + std::to_string(i + 1) + ": ", 0), 0u) << r.err[i];
+      EXPECT_NE(r.err[i].find(bad[i].second), std::string::npos) << command << ": " << r.err[i];
+    }
+  }
+}
+
+TEST_F(SudokuCliTest, EveryUsageErrorNamesItsFault) {
+  const std::pair<const char*, const char*> usages[] = {
+      {"", "no command"},
+      {"frobnicate", "unknown command 'frobnicate'"},
+      {"generate", "needs a LEVEL"},
+      {"generate Expert", "unknown LEVEL 'Expert'"},
+      {"generate Easy x", "COUNT"},
+      {"generate Easy 2 3", "does not take '3'"},
+      {"generate Easy --log", "--log is not an option of generate"},
+      {"generate Easy --seed x", "--seed wants a whole number"},
+      {"count --seed", "--seed needs a value"},
+      {"count --seed 3", "--seed is not an option of count"},
+      {"solve extra", "does not take 'extra'"},
+      {"grade --json", "--json is not an option of grade"},
+      {"explain --log", "--log is not an option of explain"},
+      {"count --fast", "unknown option '--fast'"},
+      {"make-presets Hard", "needs LEVEL and FILES"},
+      {"make-presets Hard 0 --out x --seed 1", "FILES"},
+      {"make-presets Hard 1 --seed 1", "needs --out"},
+      {"make-presets Hard 1 --out x", "needs --seed"},
+  };
+  for (const auto& [args, fault] : usages) {
+    Result r = Run(args);
+    EXPECT_EQ(r.code, 2) << args;
+    ASSERT_FALSE(r.err.empty()) << args;
+    EXPECT_EQ(r.err[0].rfind("sudoku-cli: ", 0), 0u) << args << ": " << r.err[0];
+    EXPECT_NE(r.err[0].find(fault), std::string::npos) << args << ": " << r.err[0];
   }
 }
 
