@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "game/data/PlayerManager.h"
+#include "game/data/StorageManager.h"
 #include "game/services/ResManager.h"
 #include "model/puzzle/PuzzleCreate2.h"
 #include "model/services/LogHelper.h"
@@ -39,6 +40,21 @@ int Position(GameLevel level) {
   return n < 0 ? 0 : n;
 }
 
+// The Middle puzzles kept across runs: puzzle strings joined by ';'.
+constexpr const char* kReadyKey = "MiddleReady";
+
+bool IsDigits(std::string_view text, char lowest) {
+  for (char c : text)
+    if (c < lowest || c > '9') return false;
+  return true;
+}
+
+// What the generator writes: 81 digits, ',' and the 81 digits of the solution.
+bool IsPuzzleString(std::string_view p) {
+  return p.size() == 163 && p[81] == ',' && IsDigits(p.substr(0, 81), '0') &&
+         IsDigits(p.substr(82), '1');
+}
+
 bool IsQuestionLine(const std::string& line) {
   if (line.size() != 81) return false;
   for (char c : line) {
@@ -58,6 +74,7 @@ BackgroundPuzzleManager::~BackgroundPuzzleManager() {
 
 void BackgroundPuzzleManager::StartGenerate(std::optional<uint64_t> seed) {
   if (generationThread.joinable() || sliceTask != 0) return;
+  LoadReady();
   {
     std::lock_guard lock(lockObject);
     stopping = false;
@@ -81,9 +98,11 @@ void BackgroundPuzzleManager::Stop() {
     stopping = true;
   }
   wake.notify_all();
+  const bool running = generationThread.joinable() || sliceTask != 0;
   if (generationThread.joinable()) generationThread.join();
   if (sliceTask != 0) engine::FrameTasks::Remove(sliceTask);
   sliceTask = 0;
+  if (running) StoreReady();
 }
 
 void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
@@ -108,6 +127,37 @@ void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
     }
     if (Clock::now() - start >= budget) return;
   }
+
+void BackgroundPuzzleManager::LoadReady() {
+  StorageManager* storage = StorageManager::GetInstance();
+  std::vector<std::string> ready;
+  const std::string stored = storage->Get(kReadyKey);
+  std::size_t start = 0;
+  while (start < stored.size() && static_cast<int>(ready.size()) < kStoredReady) {
+    std::size_t end = std::min(stored.find(';', start), stored.size());
+    std::string_view p = std::string_view(stored).substr(start, end - start);
+    if (IsPuzzleString(p))
+      ready.emplace_back(p);
+    else
+      base::LogError("A stored Middle puzzle is no puzzle string; it is dropped");
+    start = end + 1;
+  }
+  if (ready.empty()) return;
+  std::lock_guard lock(lockObject);
+  middleList.insert(middleList.begin(), ready.begin(), ready.end());
+  LoadFinish = true;
+}
+
+void BackgroundPuzzleManager::StoreReady() {
+  std::string ready;
+  {
+    std::lock_guard lock(lockObject);
+    for (std::size_t i = 0; i < middleList.size() && static_cast<int>(i) < kStoredReady; ++i) {
+      if (i > 0) ready += ';';
+      ready += middleList[i];
+    }
+  }
+  StorageManager::GetInstance()->Save(kReadyKey, ready);
 }
 
 void BackgroundPuzzleManager::BackgroudGenerateSudoku(std::optional<uint64_t> seed) {

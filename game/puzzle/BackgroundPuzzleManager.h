@@ -1,7 +1,9 @@
 #pragma once
 // The puzzle sources that do not generate on demand:
 //  - a generation thread that keeps a queue of up to 20 Middle puzzles, with a
-//    PuzzleManager (solver, grading boards, random source) of its own;
+//    PuzzleManager (solver, grading boards, random source) of its own; the oldest
+//    five are also kept in the player's store, so the next run starts with them
+//    ready instead of making its first Middle game on demand;
 //  - the preset lists of Hard and Master puzzles, read into memory in slices
 //    over frames and walked by the player's per-level counter.
 //
@@ -37,16 +39,18 @@ class BackgroundPuzzleManager {
  public:
   static constexpr int perFileLineNum = 1000;  // puzzles per preset list file
   static constexpr int kMaxWaiting = 20;       // Middle puzzles kept ready
+  static constexpr int kStoredReady = 5;       // of those, kept in the store across runs
 
   BackgroundPuzzleManager();
   ~BackgroundPuzzleManager();  // stops and joins the thread
   BackgroundPuzzleManager(const BackgroundPuzzleManager&) = delete;
   BackgroundPuzzleManager& operator=(const BackgroundPuzzleManager&) = delete;
 
-  // Starts the generation thread (once). With a seed its random source is
-  // reproducible; without, unpredictable.
+  // Queues the Middle puzzles the store keeps, then starts the generation thread
+  // (once). With a seed its random source is reproducible; without, unpredictable.
   void StartGenerate(std::optional<uint64_t> seed = std::nullopt);
-  // Ends the thread between two puzzles and waits for it (or ends the slices).
+  // Ends the thread between two puzzles and waits for it (or ends the slices), and stores
+  // the oldest queued puzzles for the next run.
   void Stop();
   // Fills the queue on the main thread between frames instead of on a thread of its own
   // (always so where the build has no threads). Before StartGenerate.
@@ -59,7 +63,8 @@ class BackgroundPuzzleManager {
   // memory, reading it in slices of 101 lines a frame.
   engine::Routine TryGetPuzzle(GameLevel gameLevel);
   // Hard/Master: the next preset puzzle, completed by search; Middle: the oldest
-  // queued puzzle. "" when there is none (empty queue, missing file, bad line).
+  // queued puzzle, at once no longer in the store. "" when there is none (empty
+  // queue, missing file, bad line).
   std::string GetPuzzle(GameLevel gameLevel);
 
   // True exactly while the Middle queue holds a puzzle.
@@ -73,6 +78,8 @@ class BackgroundPuzzleManager {
 
  private:
   void BackgroudGenerateSudoku(std::optional<uint64_t> seed);
+  void LoadReady();                 // the stored Middle puzzles to the front of the queue
+  void StoreReady();                // the oldest queued ones to the store
   int FileCount(const char* word);  // list files shipped for a level word, counted once
 
   std::thread generationThread;

@@ -172,12 +172,25 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   if (onDemand) {
     const float MaxCount = 50;
     int count = 0;
-    while (puzzle.empty() && count <= MaxCount) {
-      puzzle = supply.LoadPuzzle(gameLevel, gameType);
-      ++count;
-      // The bar fills faster with every attempt; it stops at full.
-      gameHandler.progress =
-          std::min(1.0f, gameHandler.progress + (static_cast<float>(count) / MaxCount) * 0.6f);
+    // One attempt a frame while the bar fills; past its 51 attempts, and for Middle (about
+    // one attempt in nine succeeds) from the start, several a frame within a budget, until
+    // the maker succeeds or plainly cannot. A Middle game takes a puzzle from the background
+    // queue the moment one is ready.
+    const bool middle = gameLevel == GameLevel::Middle;
+    while (puzzle.empty() && count < kMaxOnDemandAttempts) {
+      const auto frameStart = std::chrono::steady_clock::now();
+      do {
+        if (middle && supply.LoadFinish()) {
+          puzzle = supply.GetPuzzle(GameLevel::Middle);
+          if (!puzzle.empty()) break;
+        }
+        puzzle = supply.LoadPuzzle(gameLevel, gameType);
+        ++count;
+        // The bar fills faster with every attempt; it stops at full.
+        gameHandler.progress =
+            std::min(1.0f, gameHandler.progress + (static_cast<float>(count) / MaxCount) * 0.6f);
+      } while (puzzle.empty() && count < kMaxOnDemandAttempts && (middle || count > MaxCount + 1) &&
+               std::chrono::steady_clock::now() - frameStart < kAttemptBudget);
       co_await engine::NextFrame();
     }
   }

@@ -20,6 +20,7 @@
 // Frame thread only; the generation thread never reaches it.
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,12 @@ class SudokuManager : public engine::Component {
   SudokuManager& operator=(const SudokuManager&) = delete;
 
   static SudokuManager* GetInstance() { return m_Instance; }  // null when none exists
+
+  // On-demand attempts a loading makes before it gives up: far more than a level whose
+  // maker works can need (Middle accepts about one in nine).
+  static constexpr int kMaxOnDemandAttempts = 2000;
+  // Past one attempt a frame, attempts go on in a frame until they have taken this long.
+  static constexpr std::chrono::milliseconds kAttemptBudget{4};
 
   // Replace the game's supply or effects (tests; start-up before the first frame).
   void SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply);

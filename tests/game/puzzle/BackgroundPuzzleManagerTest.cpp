@@ -10,6 +10,7 @@
 #include "engine/FrameTasks.h"
 #include "engine/Scheduler.h"
 #include "game/data/PlayerManager.h"
+#include "game/data/StorageManager.h"
 #include "game/puzzle/BackgroundPuzzleManager.h"
 #include "game/services/ResManager.h"
 #include "model/puzzle/PuzzleCreate2.h"
@@ -206,6 +207,56 @@ TEST_F(BackgroundPuzzleManagerTest, TheThreadKeepsTwentyMiddlePuzzlesReady) {
   for (int i = 0; i < 20; ++i) EXPECT_FALSE(manager.GetPuzzle(GameLevel::Middle).empty());
   EXPECT_FALSE(manager.LoadFinish);
   EXPECT_EQ(manager.GetPuzzle(GameLevel::Middle), "");
+}
+
+// The next run starts with the oldest five queued Middle puzzles ready, before its
+// thread has made any; one handed out is gone from the store at once.
+TEST_F(BackgroundPuzzleManagerTest, TheOldestQueuedMiddlePuzzlesWaitInTheStoreForTheNextRun) {
+  std::vector<std::string> made;  // what the thread's seed makes, oldest first
+  {
+    PuzzleManager maker;
+    PuzzleCreate2::Seed(11);
+    while (made.size() < 7) {
+      std::string p = maker.CreatePuzzleNew(GameLevel::Middle);
+      if (!p.empty()) made.push_back(p);
+    }
+  }
+  {
+    BackgroundPuzzleManager first;
+    first.SetPause(std::chrono::milliseconds(0));
+    first.StartGenerate(11);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (first.WaitingCount() < 7 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(first.WaitingCount(), 7u);
+  }  // stopped: the oldest five are stored
+
+  auto nextRun = [] {
+    auto next = std::make_unique<BackgroundPuzzleManager>();
+    next->SetPause(std::chrono::hours(1));  // its thread makes nothing meanwhile
+    next->StartGenerate(12);
+    return next;
+  };
+  auto next = nextRun();
+  EXPECT_TRUE(next->LoadFinish);
+  EXPECT_EQ(next->WaitingCount(), 5u);
+  EXPECT_EQ(next->GetPuzzle(GameLevel::Middle), made[0]);
+  next.reset();  // killed or closed: the one handed out is not offered again
+  next = nextRun();
+  EXPECT_EQ(next->WaitingCount(), 4u);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(next->GetPuzzle(GameLevel::Middle), made[i]) << i;
+  EXPECT_FALSE(next->LoadFinish);
+  next.reset();
+
+  // A damaged stored list keeps only its puzzle strings.
+  StorageManager::GetInstance()->Save(
+      "MiddleReady", "junk;" + made[5] + ";" + made[6].substr(0, 100) + ";" + made[6]);
+  test::LogCapture log;
+  next = nextRun();
+  EXPECT_EQ(next->WaitingCount(), 2u);
+  EXPECT_EQ(next->GetPuzzle(GameLevel::Middle), made[5]);
+  EXPECT_EQ(next->GetPuzzle(GameLevel::Middle), made[6]);
+  EXPECT_TRUE(log.HasError("A stored Middle puzzle is no puzzle string; it is dropped"));
 }
 
 TEST_F(BackgroundPuzzleManagerTest, DestroyingTheOwnerEndsTheThread) {

@@ -70,16 +70,18 @@ TEST_F(GameLoadingTest, TheBarMovesFrameByFrameAndTheGameStartsAfterTheThirdAtte
   EXPECT_EQ(events.back()["properties"], R"({"#gamelevel":1,"#gametype":0})");
 }
 
-TEST_F(GameLoadingTest, FiftyOneEmptyAttemptsFailTheLoadingWithABarThatNeverPassesOne) {
+TEST_F(GameLoadingTest, AMakerThatNeverSucceedsFailsTheLoadingWithABarThatNeverPassesOne) {
   test::LogCapture log;
+  const std::uint64_t start = world->scene.FrameCount();
   Manager().StartGame(GameLevel::Newbee, GameType::Main, "");
-  std::vector<float> values = RunLoading();
+  std::vector<float> values = RunLoading(5000);
 
-  EXPECT_EQ(script.loadPuzzleFrames.size(), 51u);
+  const auto& frames = script.loadPuzzleFrames;
+  ASSERT_EQ(frames.size(), static_cast<std::size_t>(SudokuManager::kMaxOnDemandAttempts));
+  for (int i = 0; i < 51; ++i) EXPECT_EQ(frames[i], start + 32 + i) << i;  // one a frame
+  EXPECT_EQ(frames[52], frames[51]);  // then several in a frame
   EXPECT_TRUE(log.HasError("Generate Failed!"));
   EXPECT_TRUE(Manager().GetGameHandler().finish);
-  // 31 frames before the first attempt, then 51 attempts, then the end.
-  ASSERT_EQ(values.size(), 31u + 51u + 1u);
   for (float value : values) EXPECT_LE(value, 1.0f);
   EXPECT_NEAR(values[31 + 10], 0.2f + 0.006f * 11 * 12, 1e-5f);  // after 11 attempts: 0.992
   EXPECT_EQ(values[31 + 11], 1.0f);                              // 1.136 by the formula
@@ -93,6 +95,28 @@ TEST_F(GameLoadingTest, FiftyOneEmptyAttemptsFailTheLoadingWithABarThatNeverPass
   EXPECT_EQ(Manager().GetSelectingCell(), nullptr);
   Frames(1);
   EXPECT_EQ(world->scene.Routines().Count(), 0u);
+}
+
+TEST_F(GameLoadingTest, AttemptsGoOnPastTheFiftyFirstUntilTheMakerSucceeds) {
+  script.onDemand = std::deque<std::string>(80, "");
+  script.onDemand.push_back(kTwoOpen);
+  Manager().StartGame(GameLevel::Easy, GameType::Main, "");
+  RunLoading(5000);
+  EXPECT_EQ(script.loadPuzzleFrames.size(), 81u);
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(Board().origin, kTwoOpen);
+}
+
+TEST_F(GameLoadingTest, AMiddleGameOnDemandTakesAQueuedPuzzleTheMomentOneIsReady) {
+  // The maker keeps failing; the background queues a puzzle during the fifth attempt.
+  script.readyAfterAttempts = 5;
+  script.presets = {kTwoOpen};
+  Manager().StartGame(GameLevel::Middle, GameType::Main, "");
+  RunLoading();
+  EXPECT_EQ(script.getPuzzleLevels, std::vector<GameLevel>{GameLevel::Middle});
+  EXPECT_EQ(script.loadPuzzleFrames.size(), 5u);  // no attempt once one was queued
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(Board().origin, kTwoOpen);
 }
 
 TEST_F(GameLoadingTest, MiddleGamesComeFromTheBackgroundQueueOnlyOnceItReportsLoadFinish) {

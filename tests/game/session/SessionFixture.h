@@ -62,7 +62,8 @@ struct SupplyScript {
   std::deque<std::string> onDemand;  // LoadPuzzle answers; "" once they run out
   std::deque<std::string> presets;   // GetPuzzle answers
   bool loadFinish = false;
-  int tryGetFrames = 3;  // frames a TryGetPuzzle takes
+  int readyAfterAttempts = -1;  // LoadFinish turns true after this many LoadPuzzle calls
+  int tryGetFrames = 3;         // frames a TryGetPuzzle takes
   std::vector<std::uint64_t> loadPuzzleFrames;
   std::vector<GameLevel> loadPuzzleLevels;
   std::vector<GameLevel> getPuzzleLevels;
@@ -79,7 +80,12 @@ class ScriptedSupply : public PuzzleSupply {
   }
   void StartGenerate() override { ++script.started; }
   void Stop() override { ++script.stopped; }
-  bool LoadFinish() override { return script.loadFinish; }
+  bool LoadFinish() override {
+    if (script.readyAfterAttempts >= 0 &&
+        static_cast<int>(script.loadPuzzleFrames.size()) >= script.readyAfterAttempts)
+      script.loadFinish = true;
+    return script.loadFinish;
+  }
   engine::Routine TryGetPuzzle(GameLevel) override {
     for (int i = 0; i < script.tryGetFrames; ++i) co_await engine::NextFrame();
   }
