@@ -142,6 +142,10 @@ void BackgroundPuzzleManager::LoadReady() {
       base::LogError("A stored Middle puzzle is no puzzle string; it is dropped");
     start = end + 1;
   }
+  if (stored.empty()) return;
+  // They belong to this run now: a run killed before Stop stores nothing, and hands
+  // none of them out a second time.
+  storage->Save(kReadyKey, "");
   if (ready.empty()) return;
   std::lock_guard lock(lockObject);
   middleList.insert(middleList.begin(), ready.begin(), ready.end());

@@ -1,9 +1,9 @@
 #pragma once
 // The puzzle sources that do not generate on demand:
 //  - a generation thread that keeps a queue of up to 20 Middle puzzles, with a
-//    PuzzleManager (solver, grading boards, random source) of its own; the oldest
-//    five are also kept in the player's store, so the next run starts with them
-//    ready instead of making its first Middle game on demand;
+//    PuzzleManager (solver, grading boards, random source) of its own; at Stop
+//    the oldest five go to the player's store, and the next run starts with them
+//    queued instead of making its first Middle game on demand;
 //  - the preset lists of Hard and Master puzzles, read into memory in slices
 //    over frames and walked by the player's per-level counter.
 //
@@ -46,8 +46,9 @@ class BackgroundPuzzleManager {
   BackgroundPuzzleManager(const BackgroundPuzzleManager&) = delete;
   BackgroundPuzzleManager& operator=(const BackgroundPuzzleManager&) = delete;
 
-  // Queues the Middle puzzles the store keeps, then starts the generation thread
-  // (once). With a seed its random source is reproducible; without, unpredictable.
+  // Queues the Middle puzzles the store keeps (and takes them out of it), then starts
+  // the generation thread (once). With a seed its random source is reproducible;
+  // without, unpredictable.
   void StartGenerate(std::optional<uint64_t> seed = std::nullopt);
   // Ends the thread between two puzzles and waits for it (or ends the slices), and stores
   // the oldest queued puzzles for the next run.
@@ -63,8 +64,7 @@ class BackgroundPuzzleManager {
   // memory, reading it in slices of 101 lines a frame.
   engine::Routine TryGetPuzzle(GameLevel gameLevel);
   // Hard/Master: the next preset puzzle, completed by search; Middle: the oldest
-  // queued puzzle, at once no longer in the store. "" when there is none (empty
-  // queue, missing file, bad line).
+  // queued puzzle. "" when there is none (empty queue, missing file, bad line).
   std::string GetPuzzle(GameLevel gameLevel);
 
   // True exactly while the Middle queue holds a puzzle.

@@ -305,8 +305,11 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
     for (int c = 0; c <= 9; ++c) {
       if ((c % 3 == 0) != thick) continue;
       Color color = thick ? t::ThickLine : t::ThinLine;
-      GameObject& v = widgets::AddAt(lines, "v" + std::to_string(c), {0, 0, 0, 0});
-      GameObject& h = widgets::AddAt(lines, "h" + std::to_string(c), {0, 0, 0, 0});
+      // append, not "v" + text: GCC 12 warns (-Wrestrict, falsely) on the latter at -O3.
+      GameObject& v =
+          widgets::AddAt(lines, std::string("v").append(std::to_string(c)), {0, 0, 0, 0});
+      GameObject& h =
+          widgets::AddAt(lines, std::string("h").append(std::to_string(c)), {0, 0, 0, 0});
       widgets::Fill(v, color);
       widgets::Fill(h, color);
       borad.verticalLines[c] = &v;

@@ -90,8 +90,11 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
     grid.cells[i] = &c;
   }
   for (int k = 0; k < 2; ++k) {
-    grid.verticalLines[k] = &AddAt(mark, "V" + std::to_string(k + 1), {0, 0, 0, 0});
-    grid.horizontalLines[k] = &AddAt(mark, "H" + std::to_string(k + 1), {0, 0, 0, 0});
+    // append, not "V" + text: GCC 12 warns (-Wrestrict, falsely) on the latter at -O3.
+    grid.verticalLines[k] =
+        &AddAt(mark, std::string("V").append(std::to_string(k + 1)), {0, 0, 0, 0});
+    grid.horizontalLines[k] =
+        &AddAt(mark, std::string("H").append(std::to_string(k + 1)), {0, 0, 0, 0});
     Fill(*grid.verticalLines[k], theme::ThinLine);
     Fill(*grid.horizontalLines[k], theme::ThinLine);
   }

@@ -210,7 +210,8 @@ TEST_F(BackgroundPuzzleManagerTest, TheThreadKeepsTwentyMiddlePuzzlesReady) {
 }
 
 // The next run starts with the oldest five queued Middle puzzles ready, before its
-// thread has made any; one handed out is gone from the store at once.
+// thread has made any; they leave the store as they are queued, so a run killed
+// before its end never hands one out twice.
 TEST_F(BackgroundPuzzleManagerTest, TheOldestQueuedMiddlePuzzlesWaitInTheStoreForTheNextRun) {
   std::vector<std::string> made;  // what the thread's seed makes, oldest first
   {
@@ -240,8 +241,9 @@ TEST_F(BackgroundPuzzleManagerTest, TheOldestQueuedMiddlePuzzlesWaitInTheStoreFo
   auto next = nextRun();
   EXPECT_TRUE(next->LoadFinish);
   EXPECT_EQ(next->WaitingCount(), 5u);
+  EXPECT_EQ(StorageManager::GetInstance()->Get("MiddleReady"), "");
   EXPECT_EQ(next->GetPuzzle(GameLevel::Middle), made[0]);
-  next.reset();  // killed or closed: the one handed out is not offered again
+  next.reset();  // closed: the four left go back to the store
   next = nextRun();
   EXPECT_EQ(next->WaitingCount(), 4u);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(next->GetPuzzle(GameLevel::Middle), made[i]) << i;
