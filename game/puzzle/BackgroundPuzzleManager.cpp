@@ -127,6 +127,7 @@ void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
     }
     if (Clock::now() - start >= budget) return;
   }
+}
 
 void BackgroundPuzzleManager::LoadReady() {
   StorageManager* storage = StorageManager::GetInstance();
