@@ -100,7 +100,9 @@ TEST_F(StyleTest, AGrownTextStaysInsideItsRectangleButNeverShrinksBelowItsOwnSiz
     const int own = c.wrap ? ownHeight : ownWidth;
     EXPECT_LE(extent, std::max(room, own));
     EXPECT_GE(label.TexturePixelWidth() * label.TexturePixelHeight(), ownWidth * ownHeight);
-    if (own * 5 / 4 <= room) EXPECT_GT(extent, own);  // room to grow: it grew
+    if (own * 5 / 4 <= room) {
+      EXPECT_GT(extent, own);  // room to grow: it grew
+    }
   }
 }
 

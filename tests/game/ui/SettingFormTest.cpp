@@ -106,7 +106,9 @@ TEST_F(SettingFormTest, DarkModeAndLargeTextStartOffApplyAtOnceAndAreKeptAcrossL
     const std::uint32_t corner = static_cast<std::uint32_t*>(s->pixels)[s->w - 2] & 0xFFFFFFu;
     SDL_FreeSurface(s);
     EXPECT_EQ(corner, c.on.dark ? 0x121316u : 0xF7F8FAu) << std::hex << corner;
-    if (c.on.largeText) EXPECT_GT(title->TexturePixelHeight(), height * 6 / 5);
+    if (c.on.largeText) {
+      EXPECT_GT(title->TexturePixelHeight(), height * 6 / 5);
+    }
     Close();
 
     Launch();
