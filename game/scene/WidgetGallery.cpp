@@ -40,6 +40,8 @@ class GalleryDialog : public UITipBase {
     GameObject& o = Object();
     o.AddComponent<engine::Image>(theme::Dim);
     GameObject& card = ui::Node(o, "Card", {90, 660, 900, 600});
+    card.Transform().pivot = {0.5f, 0.5f};
+    card.Transform().Place({0.5f, 0.5f}, {900, 600});  // centred on any screen
     card.AddComponent<engine::Image>(kCard, 36);
     ui::Label(card, "Title", {0, 60, 900, 90}, "对话框", 60, kText).bold = true;
     ui::Label(card, "Body", {80, 170, 740, 200},
@@ -98,8 +100,12 @@ void BuildWidgetGallery(engine::Scene& scene) {
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<UICanvasScaler>();
   canvas.AddComponent<engine::Image>(kBackground).raycastTarget = false;
-  GameObject& safe = ui::Fill(canvas, "Gallery");
-  safe.AddComponent<UICanvasSafeArea>();
+  GameObject& safeArea = ui::Fill(canvas, "Gallery");
+  safeArea.AddComponent<UICanvasSafeArea>();
+  // One phone-wide column, centred on wide screens; spare width is margin.
+  GameObject& safe = safeArea.AddChild("Column");
+  safe.Transform().pivot = {0.5f, 0};
+  safe.Transform().Place({0.5f, 0}, {1080, 1920});
 
   ui::Label(safe, "title", {0, 30, 1080, 100}, "控件一览", 54, kText).bold = true;
 
