@@ -6,7 +6,7 @@
 #   engine : base
 #   model  : base
 #   game   : base, engine, model
-#   app, tests: everything
+#   app, tests, bench: everything
 
 set(SUDOKU_VIEWS_DIR "${CMAKE_BINARY_DIR}/layer-views")
 
@@ -24,7 +24,7 @@ sudoku_layer_view(base base)
 sudoku_layer_view(engine base engine)
 sudoku_layer_view(model base model)
 sudoku_layer_view(game base engine model game)
-sudoku_layer_view(all base engine model game app tests)
+sudoku_layer_view(all base engine model game app tests bench)
 
 # sudoku_layer(<target> <view> SOURCES_DIR <dir>): a static library of every .cpp under <dir>.
 function(sudoku_layer target view dir)

@@ -4,24 +4,20 @@
 // reported as counters (milliseconds). The limit is 2 ms for the update with its save; the
 // drawing of a changed picture is measured beside it, and with a change that saves nothing.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/DataFolder.h"
 #include "engine/App.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
-#include "game/data/EncryptionHelper.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/scene/GameScene.h"
 #include "game/services/DBManager.h"
-#include "game/services/DeploymentConfig.h"
 #include "game/session/SetMarkCommand.h"
 #include "game/session/SudokuManager.h"
 #include "game/ui/UIManager.h"
@@ -39,12 +35,6 @@ const std::string Puzzle =
 class Game {
  public:
   Game() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    auto config = sudoku::LoadDeploymentConfig(std::filesystem::path(SUDOKU_SOURCE_DIR) /
-                                               "assets/config/deployment.json");
-    sudoku::EncryptionHelper::Configure(*config.config);
-    sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(folder_));
     sudoku::PlayerManager::GetInstance();
 
     engine::AppOptions options;
@@ -53,8 +43,8 @@ class Game {
     std::string error;
     if (!app->Init(error)) return;
     sudoku::GameSceneSettings settings;
-    settings.deployment = *config.config;
-    settings.analytics = sudoku::DBManager::SettingsFrom(settings.deployment, folder_, 7);
+    settings.deployment = data_.Deployment();
+    settings.analytics = sudoku::DBManager::SettingsFrom(settings.deployment, data_.Path(), 7);
     sudoku::BuildGameScene(app->GetScene(), settings);
     app->Frame();
 
@@ -72,15 +62,13 @@ class Game {
     sudoku::CommandManager::ResetInstance();
     sudoku::DBManager::ResetInstance();
     sudoku::PlayerManager::ResetInstance();
-    sudoku::StorageManager::ResetInstance();
-    std::filesystem::remove_all(folder_);
   }
 
   std::unique_ptr<engine::App> app;
   sudoku::SudokuManager* manager = nullptr;
 
  private:
-  std::filesystem::path folder_;
+  bench::DataFolder data_;
 };
 
 void Report(benchmark::State& state, std::vector<double>& ms) {

@@ -3,19 +3,15 @@
 // is accepted), and from the puzzles the store keeps ready for every later run.
 // Counters: p50, p99, p99.9 and the slowest, in microseconds.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/PreferenceStore.h"
-#include "game/data/EncryptionHelper.h"
+#include "bench/support/DataFolder.h"
 #include "game/data/StorageManager.h"
 #include "game/puzzle/BackgroundPuzzleManager.h"
-#include "game/services/DeploymentConfig.h"
 #include "model/puzzle/PuzzleCreate2.h"
 #include "model/puzzle/PuzzleManager.h"
 
@@ -56,28 +52,8 @@ void BM_MiddleOnDemandCold(benchmark::State& state) {
 }
 BENCHMARK(BM_MiddleOnDemandCold)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
-// A data folder with a store, removed at the end.
-class Store {
- public:
-  Store() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    auto config = sudoku::LoadDeploymentConfig(std::filesystem::path(SUDOKU_SOURCE_DIR) /
-                                               "assets/config/deployment.json");
-    sudoku::EncryptionHelper::Configure(*config.config);
-    sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(folder_));
-  }
-  ~Store() {
-    sudoku::StorageManager::ResetInstance();
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path folder_;
-};
-
 void BM_MiddleOnDemandFromStore(benchmark::State& state) {
-  Store store;
+  bench::DataFolder store;
   sudoku::PuzzleCreate2::Seed(2025);
   sudoku::PuzzleManager maker;
   std::string ready;

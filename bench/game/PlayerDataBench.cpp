@@ -1,16 +1,13 @@
 // The end-of-game statistics update against a real prefs.db (WAL, one commit per
 // write), and the store operations it is made of.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/PreferenceStore.h"
+#include "bench/support/DataFolder.h"
 #include "game/data/EncryptionHelper.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
-#include "game/services/DeploymentConfig.h"
 #include "model/game/PuzzleData.h"
 
 namespace {
@@ -22,23 +19,11 @@ const std::string Puzzle =
 // A data folder with a first-launch store, removed when the benchmark ends.
 class PlayerData {
  public:
-  PlayerData() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    auto config = sudoku::LoadDeploymentConfig(std::filesystem::path(SUDOKU_SOURCE_DIR) /
-                                               "assets/config/deployment.json");
-    sudoku::EncryptionHelper::Configure(*config.config);
-    sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(folder_));
-    sudoku::PlayerManager::GetInstance();
-  }
-  ~PlayerData() {
-    sudoku::PlayerManager::ResetInstance();
-    sudoku::StorageManager::ResetInstance();
-    std::filesystem::remove_all(folder_);
-  }
+  PlayerData() { sudoku::PlayerManager::GetInstance(); }
+  ~PlayerData() { sudoku::PlayerManager::ResetInstance(); }
 
  private:
-  std::filesystem::path folder_;
+  bench::DataFolder folder_;
 };
 
 sudoku::PuzzleData WonGame() {
