@@ -1,8 +1,8 @@
 #include "game/ui/Borad.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "game/theme/Theme.h"
 #include "game/ui/Cell.h"
 #include "game/ui/PixelGrid.h"
 
@@ -41,15 +41,8 @@ void Borad::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(board);
   if (px.w <= 0 || px.h <= 0 || toScreen.scale.x <= 0 || toScreen.scale.y <= 0) return;
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
-  const engine::Rect& rect = Object().LayoutRect();
-  if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
-      toScreen.offset == arrangedMap_.offset)
-    return;
-  arrangedRect_ = rect;
-  arrangedMap_ = toScreen;
-  int thin = pixels::Thickness(theme::ThinLineWidth, scale);
-  // Block lines stay thicker than cell lines however small the board gets.
-  int thick = std::max(thin + 1, pixels::Thickness(theme::ThickLineWidth, scale));
+  if (!arranged_.Moved(board.LayoutRect(), toScreen)) return;
+  auto [thin, thick] = pixels::GridLines(scale);
   std::vector<int> widths(10);
   for (int k = 0; k <= 9; ++k) widths[k] = k % 3 == 0 ? thick : thin;
   pixels::Span columns = pixels::Split(px.x, px.w, widths);

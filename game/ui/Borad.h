@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "game/ui/PixelGrid.h"
 
 namespace sudoku {
 
@@ -39,9 +40,7 @@ class Borad : public engine::Component {
   void ArrangeChildren() override;
 
  private:
-  // The rectangle and screen map last laid out for: nothing to do while they stay.
-  engine::Rect arrangedRect_{};
-  engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
+  pixels::Arranged arranged_;  // nothing to lay out while it has not moved
 };
 
 }  // namespace sudoku

@@ -84,13 +84,8 @@ void Cell::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(cell);
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
-  const engine::Rect& rect = Object().LayoutRect();
   float textScale = engine::Style::GetInstance().TextScale();
-  if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
-      toScreen.offset == arrangedMap_.offset && textScale == arrangedTextScale_)
-    return;
-  arrangedRect_ = rect;
-  arrangedMap_ = toScreen;
+  if (!arranged_.Moved(cell.LayoutRect(), toScreen) && textScale == arrangedTextScale_) return;
   arrangedTextScale_ = textScale;
   const engine::Rect& layout = cell.LayoutRect();
   int ring = pixels::Thickness(theme::SelectedOutline, scale);

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Text.h"
+#include "game/ui/PixelGrid.h"
 
 namespace sudoku {
 
@@ -66,9 +67,7 @@ class Cell : public engine::Component {
   void ArrangeChildren() override;
 
  private:
-  // The rectangle and screen map last laid out for: nothing to do while they stay.
-  engine::Rect arrangedRect_{};
-  engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
+  pixels::Arranged arranged_;    // nothing to lay out while it has not moved
   float arrangedTextScale_ = 0;  // the underline sits below digits of this size
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/theme/Theme.h"
 #include "game/ui/PixelGrid.h"
 
 namespace sudoku {
@@ -13,14 +12,8 @@ void LogoGrid::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(logo);
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
-  const engine::Rect& rect = Object().LayoutRect();
-  if (rect == arrangedRect_ && toScreen.scale == arrangedMap_.scale &&
-      toScreen.offset == arrangedMap_.offset)
-    return;
-  arrangedRect_ = rect;
-  arrangedMap_ = toScreen;
-  int thin = pixels::Thickness(theme::ThinLineWidth, scale);
-  int thick = std::max(thin + 1, pixels::Thickness(theme::ThickLineWidth, scale));
+  if (!arranged_.Moved(logo.LayoutRect(), toScreen)) return;
+  auto [thin, thick] = pixels::GridLines(scale);
   if (frame) frame->outlineWidth = thick / scale;
   std::vector<int> widths{thick, thin, thin, thick};
   pixels::Span columns = pixels::Split(px.x, px.w, widths);

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "game/ui/PixelGrid.h"
 
 namespace sudoku {
 
@@ -23,9 +24,7 @@ class LogoGrid : public engine::Component {
   void ArrangeChildren() override;
 
  private:
-  // The rectangle and screen map last laid out for: nothing to do while they stay.
-  engine::Rect arrangedRect_{};
-  engine::Transform2D arrangedMap_{{0, 0}, {0, 0}};
+  pixels::Arranged arranged_;  // nothing to lay out while it has not moved
 };
 
 }  // namespace sudoku

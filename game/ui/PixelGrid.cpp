@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/theme/Theme.h"
+
 namespace sudoku::pixels {
 
 Span Split(int start, int length, const std::vector<int>& lineWidths) {
@@ -29,6 +31,18 @@ Span Split(int start, int length, const std::vector<int>& lineWidths) {
 
 int Thickness(float units, float scale, int minimum) {
   return std::max(minimum, static_cast<int>(std::lround(units * scale)));
+}
+
+LineWidths GridLines(float scale) {
+  int thin = Thickness(theme::ThinLineWidth, scale);
+  return {thin, std::max(thin + 1, Thickness(theme::ThickLineWidth, scale))};
+}
+
+bool Arranged::Moved(const engine::Rect& rect, const engine::Transform2D& toScreen) {
+  if (rect == rect_ && toScreen.scale == map_.scale && toScreen.offset == map_.offset) return false;
+  rect_ = rect;
+  map_ = toScreen;
+  return true;
 }
 
 SDL_Rect OnScreen(const engine::GameObject& object) {

@@ -26,6 +26,25 @@ Span Split(int start, int length, const std::vector<int>& lineWidths);
 // `minimum`.
 int Thickness(float units, float scale, int minimum = 1);
 
+// A grid's cell lines and its block lines (or border) at `scale` pixels per unit: the block
+// lines stay thicker than the cell lines however small the grid gets.
+struct LineWidths {
+  int thin, thick;
+};
+LineWidths GridLines(float scale);
+
+// The rectangle and screen map a grid was last laid out for: laying out again is needed only
+// when one of them moved.
+class Arranged {
+ public:
+  // Whether `rect` or `toScreen` differs from the last call's; remembers them.
+  bool Moved(const engine::Rect& rect, const engine::Transform2D& toScreen);
+
+ private:
+  engine::Rect rect_{};
+  engine::Transform2D map_{{0, 0}, {0, 0}};
+};
+
 // The object's rectangle on screen in whole pixels, as the renderer draws it.
 SDL_Rect OnScreen(const engine::GameObject& object);
 
