@@ -43,21 +43,6 @@ PuzzleData* Board() {
   return Manager() ? Manager()->GetPuzzleData() : nullptr;
 }
 
-bool InHouse(int cell, steps::House house, int index) {
-  int row = cell / 9, col = cell % 9;
-  switch (house) {
-    case steps::House::Row:
-      return row == index;
-    case steps::House::Column:
-      return col == index;
-    case steps::House::Block:
-      return 3 * (row / 3) + col / 3 == index;
-    case steps::House::None:
-      break;
-  }
-  return false;
-}
-
 void SetTint(GameObject* tint, Color color) {
   if (tint == nullptr) return;
   if (auto* image = tint->GetComponent<engine::Image>()) image->color = color;
@@ -159,7 +144,7 @@ void HintCard::ShowHighlights(bool on) {
   if (!on) return;
   if (step_.house != steps::House::None) {
     for (int c = 0; c < 81; ++c) {
-      if (InHouse(c, step_.house, step_.houseIndex)) SetTint(tints[c], kGroupTint);
+      if (steps::InHouse(c, step_.house, step_.houseIndex)) SetTint(tints[c], kGroupTint);
     }
   }
   for (int c : step_.cells) SetTint(tints[c], kUsedTint);

@@ -55,17 +55,7 @@ bool Sees(int a, int b) {
 }
 
 bool InGroup(int cell, const Group& g) {
-  switch (g.house) {
-    case House::Row:
-      return Row(cell) == g.index;
-    case House::Column:
-      return Column(cell) == g.index;
-    case House::Block:
-      return BlockOf(cell) == g.index;
-    case House::None:
-      break;
-  }
-  return false;
+  return InHouse(cell, g.house, g.index);
 }
 
 std::vector<int> DigitsOf(int mask) {
@@ -404,6 +394,20 @@ const char* CountWord(int size) {
 }
 
 }  // namespace
+
+bool InHouse(int cell, House house, int index) {
+  switch (house) {
+    case House::Row:
+      return Row(cell) == index;
+    case House::Column:
+      return Column(cell) == index;
+    case House::Block:
+      return BlockOf(cell) == index;
+    case House::None:
+      break;
+  }
+  return false;
+}
 
 const char* HouseWord(House house) {
   switch (house) {

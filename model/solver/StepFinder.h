@@ -64,6 +64,9 @@ std::vector<Step> Explain(const Digits& question, const Digits& solution);
 // The sentence of a step, e.g. "唯一余数：这一格只剩 7 可以填".
 std::string Describe(const Step& step);
 
+// Whether the cell (index 0..80) lies in the row, column or block `index` (0..8).
+bool InHouse(int cell, House house, int index);
+
 // The name of a group kind as the sentences use it: "行", "列" or "宫".
 const char* HouseWord(House house);
 

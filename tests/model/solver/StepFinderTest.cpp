@@ -21,7 +21,7 @@ Digits ToDigits(std::string_view text) {
 }
 
 // The peers and groups, worked out here without the finder's own tables.
-bool InHouse(int cell, House house, int index) {
+bool Within(int cell, House house, int index) {
   int row = cell / 9, col = cell % 9;
   switch (house) {
     case House::Row:
@@ -39,7 +39,7 @@ bool InHouse(int cell, House house, int index) {
 std::vector<int> HouseCells(House house, int index) {
   std::vector<int> cells;
   for (int c = 0; c < 81; ++c) {
-    if (InHouse(c, house, index)) cells.push_back(c);
+    if (Within(c, house, index)) cells.push_back(c);
   }
   return cells;
 }
@@ -68,7 +68,7 @@ void CheckAndApply(const Step& step, Digits& shown, Masks& ruledOut, const Digit
         for (int c : house) EXPECT_TRUE(c == step.target || shown[c] != 0);
         break;
       case Technique::HiddenSingle:
-        ASSERT_TRUE(InHouse(step.target, step.house, step.houseIndex));
+        ASSERT_TRUE(Within(step.target, step.house, step.houseIndex));
         for (int c : house) {
           if (c != step.target) {
             EXPECT_FALSE(Allowed(shown, ruledOut, c, step.digit)) << c;
@@ -99,12 +99,12 @@ void CheckAndApply(const Step& step, Digits& shown, Masks& ruledOut, const Digit
   if (step.technique == Technique::LockedCandidates) {
     for (int c : house) {
       if (Allowed(shown, ruledOut, c, step.digit)) {
-        EXPECT_TRUE(InHouse(c, step.other, step.otherIndex)) << "the digit is not locked";
+        EXPECT_TRUE(Within(c, step.other, step.otherIndex)) << "the digit is not locked";
       }
     }
     for (const Removal& r : step.removes) {
-      EXPECT_TRUE(InHouse(r.cell, step.other, step.otherIndex));
-      EXPECT_FALSE(InHouse(r.cell, step.house, step.houseIndex));
+      EXPECT_TRUE(Within(r.cell, step.other, step.otherIndex));
+      EXPECT_FALSE(Within(r.cell, step.house, step.houseIndex));
       EXPECT_EQ(r.digit, step.digit);
     }
   } else {
@@ -115,7 +115,7 @@ void CheckAndApply(const Step& step, Digits& shown, Masks& ruledOut, const Digit
     auto inSubset = [&](int d) {
       return std::find(step.digits.begin(), step.digits.end(), d) != step.digits.end();
     };
-    for (int c : step.cells) ASSERT_TRUE(InHouse(c, step.house, step.houseIndex));
+    for (int c : step.cells) ASSERT_TRUE(Within(c, step.house, step.houseIndex));
     if (naked) {
       for (int c : step.cells) {
         for (int d = 1; d <= 9; ++d) {
