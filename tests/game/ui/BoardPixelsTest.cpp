@@ -99,11 +99,7 @@ class BoardPixelsTest : public GameSceneTest, public ::testing::WithParamInterfa
     Frames(1);
     kThin = ToRgb(theme::ThinLine);
     kThick = ToRgb(theme::ThickLine);
-    script.onDemand = {session_test::kPuzzle};
-    Tap("NewGameButton", 20);
-    Tap("Level_Newbee");
-    FinishLoading();
-    Frames(20);
+    StartNewbeeGame();
     Tap("Cell_2_0");
     Tap("Solver_4");
     Tap("Cell_3_0");

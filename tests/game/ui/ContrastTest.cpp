@@ -208,11 +208,7 @@ class ContrastTest : public GameSceneTest, public ::testing::WithParamInterface<
   // A started Newbee game of session_test::kPuzzle, with a wrong digit, pencil marks and a
   // selection on screen.
   void StartGame() {
-    script.onDemand = {session_test::kPuzzle};
-    Tap("NewGameButton", 20);
-    Tap("Level_Newbee");
-    FinishLoading();
-    Frames(20);
+    StartNewbeeGame();
     Tap("Cell_2_0");
     Tap("Solver_2");  // wrong: the answer is 4
     Tap("markBtn");
@@ -282,11 +278,7 @@ TEST_P(ContrastTest, EveryTextAndStateOfTheGameAndItsDialogs) {
 
 TEST_P(ContrastTest, EveryTextOfTheFinishDialog) {
   LaunchInLook();
-  script.onDemand = {session_test::kPuzzle};
-  Tap("NewGameButton", 20);
-  Tap("Level_Newbee");
-  FinishLoading();
-  Frames(20);
+  StartNewbeeGame();
   for (int i = 0; i < 81; ++i) {
     if (session_test::kQuestion[i] != '0') continue;
     Tap("Cell_" + std::to_string(i % 9) + "_" + std::to_string(i / 9), 1);

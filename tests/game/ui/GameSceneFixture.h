@@ -119,6 +119,14 @@ class GameSceneTest : public test::PlayerDataFixture {
       Frames(1);
     ASSERT_TRUE(SudokuManager::GetInstance()->GetGameHandler().finish);
   }
+  // From the home screen: a new Newbee game of session_test::kPuzzle, loaded and settled.
+  void StartNewbeeGame() {
+    script.onDemand = {session_test::kPuzzle};
+    Tap("NewGameButton", 20);
+    Tap("Level_Newbee");
+    FinishLoading();
+    Frames(20);
+  }
   PuzzleData* Board() { return SudokuManager::GetInstance()->GetPuzzleData(); }
 
   std::string Stored(const std::string& key) { return StorageManager::GetInstance()->Get(key); }

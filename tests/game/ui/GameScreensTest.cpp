@@ -19,11 +19,7 @@ class GameScreensTest : public GameSceneTest {
   // A Newbee game of session_test::kPuzzle, lost by entering the wrong 2 at (2, 0) three times.
   void StartAndLose() {
     Launch();
-    script.onDemand = {session_test::kPuzzle};
-    Tap("NewGameButton", 20);
-    Tap("Level_Newbee");
-    FinishLoading();
-    Frames(20);
+    StartNewbeeGame();
     Tap("Cell_2_0");
     for (int i = 0; i < 3; ++i) {
       Tap("Solver_2");
@@ -66,11 +62,7 @@ TEST_F(GameScreensTest, ADifficultyChosenAfterALostGameStartsANewOne) {
 
 TEST_F(GameScreensTest, APausedBoardShowsNoDigitsOrMarksUntilTheGameGoesOn) {
   Launch();
-  script.onDemand = {session_test::kPuzzle};
-  Tap("NewGameButton", 20);
-  Tap("Level_Newbee");
-  FinishLoading();
-  Frames(20);
+  StartNewbeeGame();
   Tap("Cell_2_0");
   Tap("Solver_4");
   Tap("Cell_3_0");
@@ -136,11 +128,7 @@ TEST_F(GameScreensTest, TheLostBoardLeftOnScreenTakesNoInputAndSpendsNothing) {
 // with the next save once there is room.
 TEST_F(GameScreensTest, ARefusedSaveIsToldAndWrittenWithTheNextSave) {
   Launch();
-  script.onDemand = {session_test::kPuzzle};
-  Tap("NewGameButton", 20);
-  Tap("Level_Newbee");
-  FinishLoading();
-  Frames(20);
+  StartNewbeeGame();
   ASSERT_TRUE(StorageManager::GetInstance()->Flush());
   auto noteShown = [&] {
     engine::GameObject* note = Find("saveNote");
