@@ -2,19 +2,15 @@
 // restart from the pause dialog.
 #include <gtest/gtest.h>
 
-#include "tests/game/e2e/GamePlayer.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/e2e/PlayerFixture.h"
 
 namespace test {
 namespace {
 
-TEST(GameControlsTest, PauseStopsTheClockUndoAndEraseTakeBackAndRestartBeginsAgain) {
-  TempFolder folder;
-  GamePlayer player(folder.Path() / "data");
-  Json board = player.StartClassicGame("Easy");
-  ASSERT_TRUE(Playing(board));
-  std::vector<int> empty = EmptyCells(board);
-  ASSERT_GE(empty.size(), 3u);
+class GameControlsTest : public PlayerFixture {};
+
+TEST_F(GameControlsTest, PauseStopsTheClockUndoAndEraseTakeBackAndRestartBeginsAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartGame("Easy", 3));
   const int a = empty[0], b = empty[1];
 
   player.Enter(a % 9, a / 9, SolutionAt(board, a));
@@ -23,7 +19,7 @@ TEST(GameControlsTest, PauseStopsTheClockUndoAndEraseTakeBackAndRestartBeginsAga
   Json undone = player.Dump();
   EXPECT_EQ(undone["cells"][a], SolutionAt(board, a));
   EXPECT_EQ(undone["cells"][b], 0) << "undo takes back the last entry";
-  player.Do("tap Cell_" + std::to_string(a % 9) + "_" + std::to_string(a / 9) + "\ntap clearBtn");
+  player.Do("tap " + CellName(a) + "\ntap clearBtn");
   EXPECT_EQ(player.Dump()["cells"][a], 0) << "erase empties the selected cell";
   player.Do("tap undoBtn");
   EXPECT_EQ(player.Dump()["cells"][a], SolutionAt(board, a)) << "the erase is undone";

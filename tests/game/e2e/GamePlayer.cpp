@@ -39,14 +39,17 @@ Json GamePlayer::StartClassicGame(const std::string& level) {
 }
 
 void GamePlayer::Enter(int x, int y, int digit) {
-  Do("tap Cell_" + std::to_string(x) + "_" + std::to_string(y) + "\ntap Solver_" +
-     std::to_string(digit));
+  Do("tap " + CellName(9 * y + x) + "\ntap Solver_" + std::to_string(digit));
 }
 
 void GamePlayer::SolveByTaps(const Json& board) {
   for (int i = 0; i < 81; ++i)
     if (board["cells"][i].get<int>() != SolutionAt(board, i))
       Enter(i % 9, i / 9, SolutionAt(board, i));
+}
+
+std::string CellName(int i) {
+  return "Cell_" + std::to_string(i % 9) + "_" + std::to_string(i / 9);
 }
 
 bool Playing(const Json& dump) {

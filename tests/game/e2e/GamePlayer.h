@@ -61,6 +61,8 @@ std::string RecordValue(const Json& dump, const std::string& row);
 // A digit that is wrong for cell i but not shown in its row, column or block, so the pad
 // accepts it; 0 when there is none.
 int WrongButAllowedDigit(const Json& dump, int i);
+// The name of the board's cell at puzzle-string index i ("Cell_<x>_<y>").
+std::string CellName(int i);
 // Indexes of the cells that show no digit.
 std::vector<int> EmptyCells(const Json& dump);
 

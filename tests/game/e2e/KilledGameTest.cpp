@@ -26,10 +26,6 @@ bool Shows(const Json& dump, const std::string& name) {
   return false;
 }
 
-std::string CellName(int i) {
-  return "Cell_" + std::to_string(i % 9) + "_" + std::to_string(i / 9);
-}
-
 // One random move of the kinds a player makes; none loses the game or asks for a video.
 void RandomMove(GamePlayer& player, const Json& board, std::mt19937& random) {
   std::vector<int> empty = EmptyCells(board);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/e2e/GamePlayer.h"
+#include "tests/game/e2e/PlayerFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace test {
@@ -42,17 +43,13 @@ TEST_P(WindowShapeWin, ANewbeeGameIsWonByTaps) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeWin,
                          ::testing::Values("1280x720", "1920x1080", "1536x2048", "2048x1536"));
 
-TEST(WindowResize, TheGameTheSelectionAndAnOpeningDialogCarryOnInTheNewLayout) {
-  TempFolder folder;
-  GamePlayer player(folder.Path() / "data");
-  Json board = player.StartClassicGame("Newbee");
-  ASSERT_TRUE(Playing(board));
-  std::vector<int> empty = EmptyCells(board);
-  ASSERT_GE(empty.size(), 2u);
+class WindowResize : public PlayerFixture {};
+
+TEST_F(WindowResize, TheGameTheSelectionAndAnOpeningDialogCarryOnInTheNewLayout) {
+  ASSERT_NO_FATAL_FAILURE(StartGame("Newbee", 2));
   int first = empty[0], second = empty[1];
   player.Enter(first % 9, first / 9, SolutionAt(board, first));
-  const std::string selected =
-      "Cell_" + std::to_string(second % 9) + "_" + std::to_string(second / 9);
+  const std::string selected = CellName(second);
   player.Do("tap " + selected + "\nframes 5");
   Json before = player.Dump();
 
