@@ -142,6 +142,43 @@ void BM_GameFrameRedrawnWithoutSave(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameRedrawnWithoutSave)->Unit(benchmark::kMillisecond)->Iterations(600);
 
+// The clock turns to a new second with no move: the frame's update with the save of the new
+// second (the board's text, encrypted, one WAL commit), without drawing; a running game pays
+// this once a second. The first argument 0 is the same update inside a second: no save.
+void BM_GameUpdateOfANewSecond(benchmark::State& state) {
+  Game game;
+  if (!game.manager) return state.SkipWithError("no game");
+  const bool newSecond = state.range(0) != 0;
+  engine::Scene& scene = game.app->GetScene();
+  sudoku::PuzzleData& board = *game.manager->GetPuzzleData();
+  std::vector<double> ms;
+  float second = 10;
+  board.costTime = second + 0.5f;
+  scene.Tick(1.0f / 60.0f, {});  // the second 10 saved
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (newSecond) {
+      board.costTime = second + 1 - 0.5f / 60;  // the tick turns it to the next second
+      second += 1;
+    } else {
+      board.costTime = second + 0.5f;
+    }
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    scene.Tick(1.0f / 60.0f, {});
+    ms.push_back(Since(t0));
+    state.PauseTiming();
+    scene.Render();
+    state.ResumeTiming();
+  }
+  Report(state, ms);
+}
+BENCHMARK(BM_GameUpdateOfANewSecond)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
 // Nothing changes: nothing to save, nothing drawn.
 void BM_GameFrameWithoutMove(benchmark::State& state) {
   Game game;

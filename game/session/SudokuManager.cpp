@@ -84,7 +84,8 @@ void SudokuManager::Update(float dt) {
 }
 
 void SudokuManager::LateUpdate(float) {
-  // After every input, routine and reward of the frame, before it is drawn.
+  // After every input, routine and reward of the frame, before it is drawn. The clock is
+  // part of what is shown, by its whole second: a kill loses no second the screen showed.
   if (boardInPlay && puzzleData && Shown() != savedBoard) SaveSudoku();
 }
 
@@ -99,6 +100,7 @@ SudokuManager::ShownBoard SudokuManager::Shown() const {
   shown.errorNum = puzzleData->errorNum;
   shown.reviveNum = puzzleData->reviveNum;
   shown.markAll = puzzleData->markAll;
+  shown.second = std::floor(static_cast<double>(puzzleData->costTime));
   return shown;
 }
 

@@ -5,11 +5,12 @@
 // frames.
 //
 // Every change of what the board shows (digits right or wrong, marks, erasing,
-// undo, hints, mark-all, restart, a second chance) is saved before the frame that
-// shows it is drawn: the moves save themselves, and at the end of every frame a
-// board that differs from the one last saved is saved. A game that is over takes
-// no more input until a second chance. The clock stands still while a rewarded
-// video is pending.
+// undo, hints, mark-all, restart, a second chance, and the clock's whole second)
+// is saved before the frame that shows it is drawn: the moves save themselves, and
+// at the end of every frame a board that differs from the one last saved is saved.
+// A running clock so costs one save a second; a stopped one (paused, a video, a
+// game that is over) none. A game that is over takes no more input until a second
+// chance. The clock stands still while a rewarded video is pending.
 //
 // A component of the main scene; it registers as the instance when created and
 // clears it when destroyed. Owns the board, the loading progress record, the
@@ -143,6 +144,7 @@ class SudokuManager : public engine::Component {
     int errorNum = 0;
     int reviveNum = 0;
     bool markAll = false;
+    double second = 0;  // the clock in whole seconds, as it is on screen
     bool operator==(const ShownBoard&) const = default;
   };
   ShownBoard Shown() const;

@@ -1,7 +1,9 @@
-// The real program killed outright (kill -9) after random moves of every kind: the game
-// continued at the next start shows exactly what the last frame before the kill showed.
+// The real program killed outright (kill -9) after random moves of every kind and a while of
+// play or pause: the game continued at the next start shows exactly what the last frame before
+// the kill showed, its clock included.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -11,7 +13,7 @@
 namespace test {
 namespace {
 
-// The board as the player sees it, the clock aside (it runs on between moves).
+// The board as the player sees it, the clock aside (checked on its own below).
 Json Shown(const Json& dump) {
   Json shown;
   for (const char* key : {"puzzle", "cells", "marks", "errors", "tips", "markAll", "level"})
@@ -24,6 +26,15 @@ bool Shows(const Json& dump, const std::string& name) {
   for (const Json& object : dump.value("objects", Json::array()))
     if (object.value("name", "") == name) return true;
   return false;
+}
+
+// The continued clock against the last frame's: never behind the second that frame showed, and
+// ahead of that frame by no more than the few frames of the continue itself.
+void ExpectClockContinued(const Json& continued, const Json& last, const std::string& round) {
+  const double lastTime = last.value("time", -1.0);
+  const double time = continued.value("time", -1.0);
+  EXPECT_GE(time, std::floor(lastTime)) << round << ": the clock went back from " << lastTime;
+  EXPECT_LE(time, lastTime + 0.25) << round << ": the clock went on from " << lastTime;
 }
 
 // One random move of the kinds a player makes; none loses the game or asks for a video.
@@ -82,20 +93,28 @@ TEST(KilledGameTest, AGameKilledAfterRandomMovesContinuesAsItsLastFrameShowedIt)
     GamePlayer player(data);
     last = player.StartClassicGame("Easy");
   }
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0;; ++round) {
     auto player = std::make_unique<GamePlayer>(data);
     player->Do("tap ContinueGameButton");
-    Json continued = player->WaitFor(Playing, "the continued game, round " + std::to_string(round));
-    ASSERT_EQ(Shown(continued), Shown(last)) << "round " << round;
+    const std::string name = "round " + std::to_string(round);
+    Json continued = player->WaitFor(Playing, "the continued game, " + name);
+    ASSERT_EQ(Shown(continued), Shown(last)) << name;
+    ExpectClockContinued(continued, last, name);
+    if (round == 5) break;
 
     const int moves = std::uniform_int_distribution<int>(1, 8)(random);
     for (int m = 0; m < moves; ++m) {
       last = player->Dump();
-      ASSERT_TRUE(Playing(last)) << "round " << round << ", move " << m;
+      ASSERT_TRUE(Playing(last)) << name << ", move " << m;
       RandomMove(*player, last, random);
     }
+    // Seconds without a move, the clock running, or standing behind the pause dialog.
+    const bool pause = round % 3 == 2;
+    if (pause) player->Do("frames 20\ntap pauseBtn");
+    const int frames = std::uniform_int_distribution<int>(70, 250)(random);
+    player->Do("frames " + std::to_string(frames));
     last = player->Dump();  // the last frame drawn
-    ASSERT_TRUE(Playing(last));
+    ASSERT_TRUE(pause ? DialogOpen(last, "UITip_Pause") : Playing(last)) << name;
     player.reset();  // kill -9
   }
 }

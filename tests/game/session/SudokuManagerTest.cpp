@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
@@ -14,6 +15,38 @@ namespace session_test {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// Whether the game committed to its prefs.db since the last look, seen from a connection of
+// our own (SQLite's data version moves with every commit made by another connection).
+class CommitWatch {
+ public:
+  explicit CommitWatch(const std::filesystem::path& folder) {
+    sqlite3_open_v2((folder / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    last = Version();
+  }
+  ~CommitWatch() { sqlite3_close(db); }
+  CommitWatch(const CommitWatch&) = delete;
+  CommitWatch& operator=(const CommitWatch&) = delete;
+  bool Committed() {
+    const int now = Version();
+    const bool moved = now != last;
+    last = now;
+    return moved;
+  }
+
+ private:
+  int Version() {
+    sqlite3_stmt* statement = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+  }
+  sqlite3* db = nullptr;
+  int last = -1;
+};
 
 class SudokuManagerTest : public SessionTest {
  protected:
@@ -199,6 +232,48 @@ TEST_F(SudokuManagerTest, TheClockRunsOnlyWhilePlaying) {
   EXPECT_NEAR(scene.NextFrameIn(), untilNextSecond(), 1e-4);
 }
 
+// A kill keeps the second the clock showed: each new second is saved before it is drawn, once,
+// and a clock that stands writes nothing.
+TEST_F(SudokuManagerTest, TheClockIsSavedOnceAtEachNewSecondItShowsAndNeverWhileItStands) {
+  auto storedSecond = [&] {
+    PuzzleData saved;
+    return saved.Deserialize(Stored(Constant::MainSudoku)) ? std::floor(saved.costTime) : -1.0f;
+  };
+  Load(kTwoOpen);
+  CommitWatch commits(dataFolder.Path());
+  int saves = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    const float shownBefore = std::floor(Board().costTime);
+    Frames(1);
+    const bool newSecond = std::floor(Board().costTime) != shownBefore;
+    ASSERT_EQ(commits.Committed(), newSecond) << "frame " << frame;
+    ASSERT_EQ(storedSecond(), std::floor(Board().costTime)) << "frame " << frame;
+    saves += newSecond;
+  }
+  EXPECT_EQ(saves, 3);
+
+  const std::vector<std::pair<std::string, std::function<void()>>> stops = {
+      {"paused", [&] { Manager().PauseGame(); }},
+      {"lost", [&] { Lose(); }},
+      {"won",
+       [&] {
+         Manager().SelectCell(0, 0), Manager().SolveCell(5);
+         Manager().SelectCell(1, 0), Manager().SolveCell(3);
+       }},
+  };
+  for (const auto& [name, stop] : stops) {
+    Load(kTwoOpen);
+    Frames(70);
+    stop();
+    Frames(1);
+    commits.Committed();
+    const float stoppedAt = Board().costTime;
+    Frames(150);
+    EXPECT_FALSE(commits.Committed()) << name;
+    EXPECT_EQ(Board().costTime, stoppedAt) << name;
+  }
+}
+
 TEST_F(SudokuManagerTest, RestartKeepsTheGameKindClearsItsProgressAndRecordsNothing) {
   Load(kPuzzle, GameLevel::Middle, GameType::Daily, "20240201");
   Frames(90);
@@ -241,10 +316,11 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
   CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(6));
   Manager().SelectCell(5, 0);
   CommandManager::GetInstance()->AddCommand(std::make_unique<SetAnswerCommand>(8));  // saves
-  const std::string saved = Board().Serialize();
-  ASSERT_EQ(Stored(Constant::MainSudoku), saved);
-  const float time = Board().costTime;
-  Frames(30);  // played on, never saved again: lost with the kill
+  ASSERT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
+  const std::string moves = WithoutClock(Board());
+  Frames(30);  // played on into the next second, saved with it; the frames after it are lost
+  const float shown = Board().costTime;
+  ASSERT_NE(Stored(Constant::MainSudoku), Board().Serialize());
 
   KillAndRestart();
   SudokuManager& manager = Manager();
@@ -257,10 +333,12 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
   EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 8);
   EXPECT_EQ(board.GetCell(3, 0)->newMarks, CellData::Bit(2) | CellData::Bit(6));
   EXPECT_EQ(board.errorNum, 1);
-  EXPECT_EQ(board.costTime, time);
-  EXPECT_NEAR(time, 2.0f, 0.05f);
+  const float time = board.costTime;
+  EXPECT_EQ(std::floor(time), std::floor(shown));
+  EXPECT_LT(time, shown);
+  EXPECT_NEAR(shown, 2.5f, 0.05f);
   EXPECT_EQ(board.origin, kPuzzle);
-  EXPECT_EQ(board.Serialize(), saved);
+  EXPECT_EQ(WithoutClock(board), moves);
   EXPECT_EQ(manager.GetSelectingCell(), board.GetCell(2, 0));
   EXPECT_TRUE(manager.IsGameStart());
   EXPECT_FALSE(manager.IsGameMarkingAll());
