@@ -147,12 +147,14 @@ TEST_F(GameScreensTest, ARefusedSaveIsToldAndWrittenWithTheNextSave) {
     Tap("Solver_6");
     EXPECT_EQ(Board()->GetCell(3, 0)->playerAnswer, 6);
   }
+  EXPECT_TRUE(StorageManager::GetInstance()->HasUnsavedWrites());
   Frames(static_cast<int>(SaveNote::ShowSeconds * 60) + 10);
   EXPECT_FALSE(noteShown());
-  EXPECT_TRUE(StorageManager::GetInstance()->HasUnsavedWrites());
+  // The clock's next second was saved, and took the refused saves along.
+  EXPECT_FALSE(StorageManager::GetInstance()->HasUnsavedWrites());
 
   Tap("Cell_5_0");
-  Tap("Solver_8");  // saves, and takes the refused saves along
+  Tap("Solver_8");
   EXPECT_FALSE(StorageManager::GetInstance()->HasUnsavedWrites());
   Close();
   Launch();
