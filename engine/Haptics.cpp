@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/Platform.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,10 @@ constexpr Uint32 Milliseconds = 60;
 }  // namespace
 
 Haptics::Haptics() {
+#ifdef __EMSCRIPTEN__
+  // SDL has no haptic devices in the browser; the page's own vibration serves instead.
+  if (!HostCanVibrate()) base::LogInfo("haptics: this browser cannot vibrate; vibration is off");
+#else
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
     base::LogInfo(std::string("haptics: not available (") + SDL_GetError() + ")");
     return;
@@ -30,6 +35,7 @@ Haptics::Haptics() {
     }
   }
   if (!m_Device) base::LogInfo("haptics: no vibration device; vibration is off");
+#endif
 }
 
 Haptics::~Haptics() {
@@ -37,9 +43,16 @@ Haptics::~Haptics() {
   if (m_SubsystemStarted) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }
 
+bool Haptics::HasDevice() const {
+  return m_Device != nullptr || HostCanVibrate();
+}
+
 void Haptics::Vibrate() {
   ++m_Requests;
-  if (m_Device) SDL_HapticRumblePlay(m_Device, Strength, Milliseconds);
+  if (m_Device)
+    SDL_HapticRumblePlay(m_Device, Strength, Milliseconds);
+  else
+    HostVibrate(static_cast<int>(Milliseconds));
 }
 
 }  // namespace engine

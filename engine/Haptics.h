@@ -1,6 +1,7 @@
 #pragma once
 // Device vibration through SDL's haptic devices (phones map their vibrator to
-// one). A machine without a haptic device counts the requests and does nothing.
+// one), in the browser through the page's vibration (engine/Platform.h). A machine without
+// either counts the requests and does nothing.
 //
 // Owns the opened haptic device. Thread: main thread only.
 
@@ -17,7 +18,7 @@ class Haptics {
 
   void Vibrate();                                  // one short vibration
   int RequestCount() const { return m_Requests; }  // every Vibrate, device or not
-  bool HasDevice() const { return m_Device != nullptr; }
+  bool HasDevice() const;
 
  private:
   _SDL_Haptic* m_Device = nullptr;

@@ -7,6 +7,23 @@
 EM_JS(void, sudoku_persist_files, (), {
   if (Module.sudokuPersist) Module.sudokuPersist();
 });
+
+// Looked up at each call: a page may gain or lose the function (tests replace it).
+// clang-format off
+EM_JS(int, sudoku_can_vibrate, (), {
+  return typeof navigator === 'object' && typeof navigator.vibrate === 'function' ? 1 : 0;
+});
+
+// False when the browser refuses (no touch on the page yet, a frame not allowed to), or throws.
+EM_JS(int, sudoku_vibrate, (int milliseconds), {
+  try {
+    return typeof navigator === 'object' && typeof navigator.vibrate === 'function' &&
+        navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
 #endif
 
 namespace engine {
@@ -23,6 +40,22 @@ void PersistFiles() {
 
 int PersistRequests() {
   return g_requests;
+}
+
+bool HostCanVibrate() {
+#ifdef __EMSCRIPTEN__
+  return sudoku_can_vibrate() != 0;
+#else
+  return false;
+#endif
+}
+
+bool HostVibrate([[maybe_unused]] int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  return milliseconds > 0 && sudoku_vibrate(milliseconds) != 0;
+#else
+  return false;
+#endif
 }
 
 }  // namespace engine

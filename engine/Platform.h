@@ -1,6 +1,7 @@
 #pragma once
 // What differs between the desktop and the browser build, for the layers above:
-// whether work may run on threads of its own, and making written files last.
+// whether work may run on threads of its own, making written files last, and the page's
+// vibration.
 
 namespace engine {
 
@@ -19,5 +20,10 @@ void PersistFiles();
 
 // Copies started by PersistFiles so far (the desktop counts the calls); for tests.
 int PersistRequests();
+
+// The browser's vibration (navigator.vibrate), where the page has one; the desktop has none
+// (its haptic devices go through SDL). HostVibrate returns whether the page took the request.
+bool HostCanVibrate();
+bool HostVibrate(int milliseconds);
 
 }  // namespace engine
