@@ -122,6 +122,96 @@ describe('the page', () => {
   });
 });
 
+// The canvas's size in device pixels, and whether it is the page's size at the pixel ratio.
+async function canvasSize(page) {
+  return h.evaluate(page, () => {
+    const c = document.getElementById('canvas');
+    return { size: [c.width, c.height], css: [innerWidth * devicePixelRatio, innerHeight * devicePixelRatio] };
+  });
+}
+
+const turned = (phone) => ({ ...phone, name: `${phone.name} turned`, width: phone.height, height: phone.width });
+
+// Every screen and dialog in the order a player reaches them: `go` takes the page there from
+// the one before by touch (automation only for long entry sequences), `taps` must then be on
+// the screen and take taps.
+const screens = [
+  { name: 'main', go: async () => {},
+    taps: ['NewGameButton', 'SettingButton', 'HomeToggle', 'DailyChallengeToggle', 'RecordToggle'] },
+  { name: 'level picker', go: (page) => h.tap(page, 'NewGameButton'),
+    taps: ['Level_Newbee', 'Level_Easy', 'Level_Middle', 'Level_Hard', 'Level_Master', 'closeBtn'] },
+  { name: 'game', go: async (page) => {
+    await h.tap(page, 'Level_Easy');
+    await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the game screen', 60);
+  }, taps: ['Cell_0_0', 'Cell_8_0', 'Cell_0_8', 'Cell_8_8', 'Solver_1', 'Solver_9', 'backBtn', 'undoBtn',
+    'markBtn', 'markAllBtn', 'tipBtn', 'pauseBtn', 'clearBtn'] },
+  { name: 'pause dialog', go: (page) => h.tap(page, 'pauseBtn'), taps: ['ResumeBtn', 'RestartBtn'] },
+  { name: 'fail dialog', go: async (page) => {
+    await h.tap(page, 'ResumeBtn');
+    const { cell, digit } = wrongEntry(await h.dump(page));
+    const wrong = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}\ntap Solver_${digit}\ntap clearBtn\n`;
+    await h.run(page, `frames 30\n${wrong.repeat(2)}tap Solver_${digit}`);
+  }, taps: ['continueBtn', 'newGameBtn'] },
+  { name: 'stand-in video', go: async (page) => {
+    await h.tap(page, 'continueBtn');
+    await h.run(page, 'until 关闭 15');
+  }, taps: ['adCloseBtn'] },
+  { name: 'finish dialog', go: async (page) => {
+    await h.tap(page, 'adCloseBtn');
+    await h.run(page, 'frames 30');
+    const d = await h.dump(page);
+    const s = h.solution(d);
+    await h.run(page, h.emptyCells(d).map((i) => `tap Cell_${i % 9}_${Math.floor(i / 9)}\ntap Solver_${s[i]}`).join('\n'));
+  }, taps: ['nextGameBtn', 'homeBtn'] },
+  { name: 'daily calendar', go: async (page) => {
+    await h.tap(page, 'homeBtn');
+    await h.tap(page, 'DailyChallengeToggle');
+  }, taps: ['startDailyBtn', 'leftMonth', 'HomeToggle', 'RecordToggle'] },
+  { name: 'records', go: (page) => h.tap(page, 'RecordToggle'),
+    taps: ['RecordToggle_0', 'RecordToggle_1', 'RecordToggle_2', 'RecordToggle_3', 'RecordToggle_4', 'RecordToggle_5'] },
+  { name: 'settings', go: async (page) => {
+    await h.tap(page, 'HomeToggle');
+    await h.tap(page, 'SettingButton');
+  }, taps: ['Setting_sounds', 'Setting_vibrate', 'Setting_darkMode', 'Setting_largeText', 'Setting_teachHints', 'backBtn'] },
+];
+
+describe('turning the phone', () => {
+  // Each screen is reached in one orientation, checked, turned and checked again, so every
+  // screen is seen both ways, is reached by touches both ways, and portrait comes back after
+  // landscape. A page loaded in portrait and one loaded in landscape take their own turns.
+  for (const phone of [h.phones[0], h.phones[2], h.phones[3]]) {
+    test(`every screen fits the window and takes taps after each turn (${phone.name})`, async () => {
+      const browser = await h.launch();
+      try {
+        let shape = phone;
+        const page = await h.openGame(browser, server.url, shape, '?seed=12');
+        const fits = async (screen) => {
+          await h.refreshes(page, 3);         // the page's resize reaches the game
+          await h.run(page, 'frames 40');     // and what it set moving comes to rest
+          const d = await h.dump(page);
+          const where = `${screen.name} at ${shape.name} ${shape.width}x${shape.height}`;
+          const { size, css } = await canvasSize(page);
+          size.forEach((v, i) => assert.ok(Math.abs(v - css[i]) < 1, `${where}: canvas ${size}, page ${css}`));
+          for (const o of d.objects) {
+            if (o.taps) assert.ok(inside(o, ...size), `${where}: ${o.name} at ${o.rect} leaves the ${size} window`);
+          }
+          for (const name of screen.taps) assert.ok(h.objectNamed(d, name), `${where}: ${name} on screen, taking taps`);
+        };
+        for (const screen of screens) {
+          await screen.go(page);
+          await fits(screen);
+          shape = shape === phone ? turned(phone) : phone;
+          await page.setViewport({ ...shape, isMobile: true, hasTouch: true });
+          await fits(screen);
+        }
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
+
 describe('playing by touch', () => {
   for (const phone of h.phones) {
     test(`a game started by taps and won by taps (${phone.name} ${phone.width}x${phone.height})`, async () => {
@@ -161,6 +251,62 @@ describe('playing by touch', () => {
       assert.equal(d.cells[target], sol[target]);
       await page.keyboard.press('Space');  // pause
       await h.waitFor(page, (d) => h.objectNamed(d, 'ResumeBtn'), 'the pause dialog');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('vibration', () => {
+  // The page's vibration stands in for the phone's: every call is counted.
+  const countVibrations = () => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true, value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  };
+  const wrongDigit = async (page) => {
+    const d = await h.dump(page);
+    const { cell, digit } = wrongEntry(d);
+    await h.tap(page, `Cell_${cell % 9}_${Math.floor(cell / 9)}`);
+    await h.tap(page, `Solver_${digit}`);
+    await h.tap(page, 'clearBtn');
+    return (await h.dump(page)).errors;
+  };
+  const vibrations = (page) => h.evaluate(page, () => window.vibrations);
+
+  test('a wrong digit vibrates through the page while the switch is on, and not once it is off', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0], '?seed=41', { beforeLoad: countVibrations });
+      await h.startGame(page, 'Easy');
+      assert.equal(await wrongDigit(page), 1);
+      const on = await vibrations(page);
+      assert.equal(on.length, 1, `one vibration for the wrong digit: ${JSON.stringify(on)}`);
+      assert.ok(on[0] > 0, 'a vibration of some length');
+
+      await h.tap(page, 'backBtn');
+      await h.tap(page, 'SettingButton');
+      await h.tap(page, 'Setting_vibrate');
+      await h.tap(page, 'backBtn');
+      await h.tap(page, 'ContinueGameButton');
+      await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the continued game');
+      assert.equal(await wrongDigit(page), 2);
+      assert.deepEqual(await vibrations(page), on, 'no vibration with the switch off');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a browser that cannot vibrate plays on without it', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[1], '?seed=42',
+        { beforeLoad: () => { delete Navigator.prototype.vibrate; } });
+      await h.startGame(page, 'Easy');
+      assert.equal(await wrongDigit(page), 1);
+      assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();
     }

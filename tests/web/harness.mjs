@@ -66,12 +66,14 @@ export async function evaluate(page, fn, ...args) {
   return r.result.value;
 }
 
-// A page of the phone's shape with touch, the game loaded with `query` and started.
-export async function openGame(browser, base, phone, query = '', { timezone } = {}) {
+// A page of the phone's shape with touch, the game loaded with `query` and started;
+// `beforeLoad` runs in the page before any of its scripts (to stand in for browser features).
+export async function openGame(browser, base, phone, query = '', { timezone, beforeLoad } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (timezone) await page.emulateTimezone(timezone);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.setViewport({ ...phone, isMobile: true, hasTouch: true });
   await page.goto(base + query, { waitUntil: 'load' });
   await evaluate(page, () => window.sudokuStarted());
