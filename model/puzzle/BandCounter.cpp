@@ -23,7 +23,9 @@
 // - On sparse grids, once that settles, the same permutation table is used on
 //   the stacks (three columns of boxes): the minicolumns a digit may still use
 //   give locked candidates between columns and boxes, and a column left with
-//   one cell gives a hidden single.
+//   one cell gives a hidden single. Then the minirows and minicolumns are
+//   counted: the three cells of one hold three digits, so when only three
+//   digits may go there they must, and when three must no other may.
 // - Then the search branches. On sparse grids it splits a digit's remaining
 //   permutations in the band or stack that has the fewest over all digits
 //   (preferring a digit with two), which needs far fewer branch points than a
@@ -49,8 +51,9 @@ struct Tables {
   uint8_t fitCount[512];     // how many
   Band permutationCells[6];  // by permutation: the cells of the minirows it uses
   uint16_t permutationUsed[6];
-  Band stacks[512];  // the same for a stack: minicolumns held (bit 3 * band + column)
-                     // -> those some permutation uses (bit 9 * band + column)
+  uint16_t reach[512];  // minirows held -> those some permutation uses
+  Band stacks[512];     // the same for a stack: minicolumns held (bit 3 * band + column)
+                        // -> those some permutation uses (bit 9 * band + column)
 };
 
 constexpr Tables MakeTables() {
@@ -80,6 +83,7 @@ constexpr Tables MakeTables() {
         t.common[held] &= static_cast<uint16_t>(used);
         ++t.fitCount[held];
         t.permutations[held] |= cells;
+        t.reach[held] |= static_cast<uint16_t>(used);
         for (int band = 0; band < 3; ++band) {
           t.stacks[held] |= static_cast<Band>(used >> (3 * band) & 7) << (9 * band);
         }
@@ -119,6 +123,11 @@ struct Grid {
   // in the bands, by 9 * stack + digit in the stacks.
   uint8_t bandFits[27];
   uint8_t stackFits[27];
+  // Minirows each word still uses (bit 3 * row + box), as of its last band
+  // update; minicolumns of each digit by 9 * stack + digit (bit 3 * band +
+  // column), as of its last stack update.
+  uint16_t bandHeld[27];
+  uint16_t stackHeld[27];
 };
 
 // A set of words, bit 9 * band + digit: the ones a step changed and whose band
@@ -182,7 +191,10 @@ Words UpdateBand(Grid& g, int word) {
              kTables.minirows[a >> 18] << 6;
   a &= kTables.permutations[held];
   if (!a) return kFailed;  // the digit has no way through the band
-  if constexpr (kStacks) g.bandFits[word] = kTables.fitCount[held];
+  if constexpr (kStacks) {
+    g.bandFits[word] = kTables.fitCount[held];
+    g.bandHeld[word] = kTables.reach[held];
+  }
   Band lone = 0;
   for (int row = 0; row < 3; ++row) {
     Band cells = a & (kRow << (9 * row));
@@ -217,6 +229,9 @@ Words UpdateStacks(Grid& g, int d) {
   g.stackFits[d] = kTables.fitCount[i0];
   g.stackFits[9 + d] = kTables.fitCount[i1];
   g.stackFits[18 + d] = kTables.fitCount[i2];
+  g.stackHeld[d] = static_cast<uint16_t>(i0);
+  g.stackHeld[9 + d] = static_cast<uint16_t>(i1);
+  g.stackHeld[18 + d] = static_cast<uint16_t>(i2);
   if (!a0 || !a1 || !a2) return kFailed;
   Band allowed = a0 | a1 << 3 | a2 << 6;  // same layout as held
   Words changed = Strike(g, d, ~((allowed & kRow) * kCol)) |
@@ -256,7 +271,7 @@ Words Triads(Grid& g, int b) {
   int once = 0, twice = 0, thrice = 0, more = 0;
   int fOnce = 0, fTwice = 0, fThrice = 0, fMore = 0;
   for (int d = 0; d < 9; ++d) {
-    int h = Held(g.cand[9 * b + d]);
+    int h = g.bandHeld[9 * b + d];
     held[d] = h;
     more |= thrice & h;
     thrice |= twice & h;
@@ -271,8 +286,10 @@ Words Triads(Grid& g, int b) {
   }
   if (~thrice & 0x1FF || fMore) return kFailed;
   Words changed = 0;
-  int exact = thrice & ~more;  // minirows with three digits left
-  int full = fThrice;          // minirows with three digits that must go there
+  // Only minirows with an empty cell can gain anything.
+  int live = Held(g.open[b]);
+  int exact = thrice & ~more & live;  // minirows with three digits left
+  int full = fThrice & live;          // minirows with three digits that must go there
   if (exact) {
     for (int d = 0; d < 9; ++d) {
       int m = held[d] & exact & ~forced[d];
@@ -299,22 +316,20 @@ Words Triads(Grid& g, int b) {
   return changed;
 }
 
-// The same count for the minicolumns of the three stacks at once: fewer than
-// three digits left for one, or more than three that must go there, and the
-// grid has no completion.
-bool StackTriadsHold(const Grid& g) {
-  Band once = 0, twice = 0, thrice = 0;
+// The same for the minicolumns of the three stacks at once: a digit that must
+// take a minicolumn leaves the rest of its box and column.
+Words StackTriads(Grid& g) {
+  Band held[9], forced[9];
+  Band once = 0, twice = 0, thrice = 0, more = 0;
   Band fOnce = 0, fTwice = 0, fThrice = 0, fMore = 0;
   for (int d = 0; d < 9; ++d) {
-    Band w0 = g.cand[d], w1 = g.cand[9 + d], w2 = g.cand[18 + d];
-    Band held = ((w0 | w0 >> 9 | w0 >> 18) & kRow) | ((w1 | w1 >> 9 | w1 >> 18) & kRow) << 9 |
-                ((w2 | w2 >> 9 | w2 >> 18) & kRow) << 18;
-    int i0 = (held & 7) | (held >> 6 & 0x38) | (held >> 12 & 0x1C0);
-    int i1 = (held >> 3 & 7) | (held >> 9 & 0x38) | (held >> 15 & 0x1C0);
-    int i2 = (held >> 6 & 7) | (held >> 12 & 0x38) | (held >> 18 & 0x1C0);
+    int i0 = g.stackHeld[d], i1 = g.stackHeld[9 + d], i2 = g.stackHeld[18 + d];
     Band h = static_cast<Band>(i0) | static_cast<Band>(i1) << 9 | static_cast<Band>(i2) << 18;
     Band f = static_cast<Band>(kTables.common[i0]) | static_cast<Band>(kTables.common[i1]) << 9 |
              static_cast<Band>(kTables.common[i2]) << 18;
+    held[d] = h;
+    forced[d] = f;
+    more |= thrice & h;
     thrice |= twice & h;
     twice |= once & h;
     once |= h;
@@ -323,7 +338,42 @@ bool StackTriadsHold(const Grid& g) {
     fTwice |= fOnce & f;
     fOnce |= f;
   }
-  return thrice == kAllWords && !fMore;
+  if (thrice != kAllWords || fMore) return kFailed;
+  Words changed = 0;
+  // Only minicolumns with an empty cell can gain anything.
+  Band o0 = g.open[0], o1 = g.open[1], o2 = g.open[2];
+  Band oc = ((o0 | o0 >> 9 | o0 >> 18) & kRow) | ((o1 | o1 >> 9 | o1 >> 18) & kRow) << 9 |
+            ((o2 | o2 >> 9 | o2 >> 18) & kRow) << 18;
+  Band live = (oc & 7) | (oc >> 6 & 0x38) | (oc >> 12 & 0x1C0) |
+              ((oc >> 3 & 7) | (oc >> 9 & 0x38) | (oc >> 15 & 0x1C0)) << 9 |
+              ((oc >> 6 & 7) | (oc >> 12 & 0x38) | (oc >> 18 & 0x1C0)) << 18;
+  Band exact = thrice & ~more & live;
+  fThrice &= live;
+  if (exact) {
+    for (int d = 0; d < 9; ++d) {
+      Band m = held[d] & exact & ~forced[d];
+      for (; m; m &= m - 1) {
+        int i = std::countr_zero(m);
+        int s = i / 9, b = i / 3 % 3, c = 3 * s + i % 3;
+        Band column = kCol << c;
+        changed |= Strike(g, 9 * b + d, (Band{0x1C0E07} << (3 * s)) & ~column) |
+                   Strike(g, 9 * ((b + 1) % 3) + d, column) |
+                   Strike(g, 9 * ((b + 2) % 3) + d, column);
+      }
+    }
+  }
+  if (fThrice) {
+    for (Band m = fThrice; m; m &= m - 1) {
+      int i = std::countr_zero(m);
+      int s = i / 9, b = i / 3 % 3, c = 3 * s + i % 3;
+      Band column = kCol << c;
+      for (int d = 0; d < 9; ++d) {
+        if (forced[d] >> i & 1) continue;
+        changed |= Strike(g, 9 * b + d, column);
+      }
+    }
+  }
+  return changed;
 }
 
 // Assigns the cells left with one candidate.
@@ -377,7 +427,10 @@ bool Propagate(Grid& g, Words due) {
         due |= Triads(g, b);
         if (due & kFailed) return false;
       }
-      if (!due && !StackTriadsHold(g)) return false;
+      if (!due) {
+        due = StackTriads(g);
+        if (due & kFailed) return false;
+      }
     }
     pending = 0;
     if (!due) return true;
