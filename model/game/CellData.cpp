@@ -39,55 +39,8 @@ void CellData::SetSelect(bool state) {
   isSelect = state;
 }
 
-int CellData::GetShowNum() const {
-  return playerAnswer != 0 ? playerAnswer : question;
-}
-
-bool CellData::IsEmpty() const {
-  return playerAnswer == 0 && question == 0;
-}
-
-bool CellData::IsFinish() const {
-  return question != 0 || playerAnswer == answer;
-}
-
 std::string CellData::ToString() const {
   return "Cell " + std::to_string(x) + " " + std::to_string(y);
-}
-
-void CellData::SwitchPlayerNewMark(int num) {
-  newMarks ^= Bit(num);
-}
-void CellData::SetPlayerNewMark(int num) {
-  newMarks |= Bit(num);
-}
-void CellData::ClearPlayerNewMark(int num) {
-  newMarks &= ~Bit(num);
-}
-bool CellData::IsPlayerMarkSet(int num) const {
-  return (newMarks & Bit(num)) != 0;
-}
-void CellData::SetSolverMasks(int num) {
-  newSolverMarks |= Bit(num);
-}
-void CellData::ClearSolverNewMark(int num) {
-  newSolverMarks &= ~Bit(num);
-}
-bool CellData::IsSolverMarkSet(int num) const {
-  return (newSolverMarks & Bit(num)) != 0;
-}
-
-int CellData::GetNewSolverMarksNum() const {
-  return std::popcount(static_cast<unsigned>(newSolverMarks));
-}
-
-bool CellData::HasOnlyOneSpace() const {
-  const auto marks = static_cast<unsigned>(newSolverMarks);
-  return IsEmpty() && marks <= 511u && std::has_single_bit(marks);
-}
-
-int CellData::GetOnlyOnePos() const {
-  return HasOnlyOneSpace() ? std::countr_zero(static_cast<unsigned>(newSolverMarks)) + 1 : 0;
 }
 
 std::string CellData::Serialize() const {

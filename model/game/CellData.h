@@ -3,6 +3,7 @@
 // candidate masks (bit d-1 stands for digit d). Owned by its PuzzleData; used
 // by one thread at a time.
 
+#include <bit>
 #include <string>
 #include <string_view>
 
@@ -27,23 +28,31 @@ class CellData {
   void Init(int question, int answer);  // a fresh cell: no entry, no marks, not selected
   void SetPlayerAnswer(int num);        // ignored on a given; recomputes nothing
   void SetSelect(bool state);
-  int GetShowNum() const;        // playerAnswer if set, else question
-  bool IsEmpty() const;          // neither a given nor an entry
-  bool IsFinish() const;         // a given, or the entry is the solution
+  // The small queries are defined here: the grader asks them millions of times a second.
+  int GetShowNum() const { return playerAnswer != 0 ? playerAnswer : question; }
+  bool IsEmpty() const { return playerAnswer == 0 && question == 0; }  // neither given nor entry
+  bool IsFinish() const { return question != 0 || playerAnswer == answer; }
   std::string ToString() const;  // "Cell x y", as the solver's log writes it
 
   // Digit num uses bit num-1, the shift taken modulo 32 (so no digit is undefined behaviour).
-  void SwitchPlayerNewMark(int num);
-  void SetPlayerNewMark(int num);
-  void ClearPlayerNewMark(int num);
-  bool IsPlayerMarkSet(int num) const;
-  void SetSolverMasks(int num);
-  void ClearSolverNewMark(int num);
-  bool IsSolverMarkSet(int num) const;
-  int GetNewSolverMarksNum() const;  // number of candidates
+  void SwitchPlayerNewMark(int num) { newMarks ^= Bit(num); }
+  void SetPlayerNewMark(int num) { newMarks |= Bit(num); }
+  void ClearPlayerNewMark(int num) { newMarks &= ~Bit(num); }
+  bool IsPlayerMarkSet(int num) const { return (newMarks & Bit(num)) != 0; }
+  void SetSolverMasks(int num) { newSolverMarks |= Bit(num); }
+  void ClearSolverNewMark(int num) { newSolverMarks &= ~Bit(num); }
+  bool IsSolverMarkSet(int num) const { return (newSolverMarks & Bit(num)) != 0; }
+  int GetNewSolverMarksNum() const {  // number of candidates
+    return std::popcount(static_cast<unsigned>(newSolverMarks));
+  }
 
-  bool HasOnlyOneSpace() const;  // an empty cell with exactly one candidate
-  int GetOnlyOnePos() const;     // that candidate's digit (1..9), 0 when HasOnlyOneSpace fails
+  bool HasOnlyOneSpace() const {  // an empty cell with exactly one candidate
+    const auto marks = static_cast<unsigned>(newSolverMarks);
+    return IsEmpty() && marks <= 511u && std::has_single_bit(marks);
+  }
+  int GetOnlyOnePos() const {  // that candidate's digit (1..9), 0 when HasOnlyOneSpace fails
+    return HasOnlyOneSpace() ? std::countr_zero(static_cast<unsigned>(newSolverMarks)) + 1 : 0;
+  }
 
   // The saved cell record "question,answer,playerAnswer,True|False,newMarks,newSolverMarks,
   // newSolverMarks".
