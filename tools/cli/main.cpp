@@ -230,7 +230,7 @@ steps::Digits DigitsOf(std::string_view text) {
 }
 
 std::string CellText(int cell) {
-  return "[" + std::to_string(cell % 9) + "," + std::to_string(cell / 9) + "]";
+  return std::string("[") + std::to_string(cell % 9) + "," + std::to_string(cell / 9) + "]";
 }
 
 const char* KindId(steps::Kind kind) {
@@ -284,11 +284,12 @@ std::string StepJson(const steps::Step& step) {
   if (!step.digits.empty()) {
     json += ",\"digits\":[";
     for (size_t i = 0; i < step.digits.size(); ++i)
-      json += (i ? "," : "") + std::to_string(step.digits[i]);
+      json += std::string(i ? "," : "") + std::to_string(step.digits[i]);
     json += "]";
   }
   json += ",\"cells\":[";
-  for (size_t i = 0; i < step.cells.size(); ++i) json += (i ? "," : "") + CellText(step.cells[i]);
+  for (size_t i = 0; i < step.cells.size(); ++i)
+    json += std::string(i ? "," : "") + CellText(step.cells[i]);
   json += "],\"removes\":[";
   for (size_t i = 0; i < step.removes.size(); ++i) {
     const steps::Removal& r = step.removes[i];
@@ -318,7 +319,7 @@ int Explain(bool json) {
     const char* grade = GradeName(manager.GetPuzzleLevel(*puzzle));
     if (json) {
       std::string out = "{\"puzzle\":\"" + std::string(text.substr(0, 81)) + "\",\"steps\":[";
-      for (size_t i = 0; i < path.size(); ++i) out += (i ? "," : "") + StepJson(path[i]);
+      for (size_t i = 0; i < path.size(); ++i) out += std::string(i ? "," : "") + StepJson(path[i]);
       std::printf("%s],\"grade\":\"%s\"}\n", out.c_str(), grade);
     } else {
       for (const steps::Step& step : path) std::printf("%s\n", StepLine(step).c_str());
