@@ -193,8 +193,7 @@ int PuzzleData::Solve(CellData* cellData, int answer, bool marking) {
     if (errorNum < std::numeric_limits<int>::max()) ++errorNum;  // a stored count may be huge
     return kWrong;
   }
-  UpdateSolverMarks();
-  UpdatePlayerMarks();
+  RefreshMarks(/*cleanPlayerMarks=*/true);
   return kDone;
 }
 
@@ -236,11 +235,19 @@ void PuzzleData::MarkAll(bool state) {
 }
 
 void PuzzleData::UpdateSolverMarks() {
+  RefreshMarks(/*cleanPlayerMarks=*/false);
+}
+
+// One pass for both masks: after an entry the grader and the player both need them, and
+// the group masks are fresh here, so the player marks need no gathering of their own.
+void PuzzleData::RefreshMarks(bool cleanPlayerMarks) {
   Flush();
   for (CellData& cell : cells_) {
     if (!cell.IsEmpty()) continue;
-    const int used = blockDatas[cell.b].mark | colDatas[cell.y].mark | rowDatas[cell.x].mark;
+    const int used =
+        kAllDigits & (blockDatas[cell.b].mark | colDatas[cell.y].mark | rowDatas[cell.x].mark);
     cell.newSolverMarks = kAllDigits & ~used;
+    if (cleanPlayerMarks) cell.newMarks &= ~used;
   }
 }
 

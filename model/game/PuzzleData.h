@@ -94,6 +94,7 @@ class PuzzleData {
   void InitBlocks();
   void InitRows();
   void InitCols();
+  void RefreshMarks(bool cleanPlayerMarks);  // UpdateSolverMarks, and UpdatePlayerMarks if asked
 
   std::array<CellData, 81> cells_;  // owned; index 9*y + x
 };
