@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/bin (sudoku.html and its files): the libraries
-# once into build/web-deps/prefix (scripts/web-deps.sh), then the game with emscripten.
+# once into build/web-deps/prefix (scripts/web-deps.sh), then the game with emscripten, and
+# the PNG icons (scripts/web-icons.sh).
 # Prints the folder to serve.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,4 +12,5 @@ jobs="${WEB_JOBS:-4}"
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSUDOKU_WEB_PREFIX="$prefix" \
   >build/web-configure.log 2>&1 || { cat build/web-configure.log >&2; exit 1; }
 cmake --build build/web -j"$jobs" --target sudoku >&2
+scripts/web-icons.sh build/web/bin >&2
 echo "$root/build/web/bin"

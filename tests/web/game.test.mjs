@@ -25,6 +25,43 @@ async function pixelAt(page, dataUrl, x, y) {
   }, dataUrl, Math.round(x), Math.round(y));
 }
 
+// A PNG icon beside the SVG drawing as the browser itself draws it at the icon's size (a
+// full-bleed icon: the drawing at 80% in the middle of its background colour). Returns the
+// PNG's size, the mean difference per channel, whether every pixel is opaque, the alpha of
+// its top-left pixel, and the largest difference from the background outside the central
+// circle of 40% radius that launchers keep.
+async function iconAgainstDrawing(page, icon, drawingUrl) {
+  return h.evaluate(page, async ({ url, size, fullBleed }, svg) => {
+    const load = async (src) => { const i = new Image(); i.src = src; await i.decode(); return i; };
+    const [png, drawing] = await Promise.all([load(url), load(svg)]);
+    const pixels = (draw) => {
+      const c = new OffscreenCanvas(size, size);
+      const g = c.getContext('2d');
+      draw(g);
+      return g.getImageData(0, 0, size, size).data;
+    };
+    const got = pixels((g) => g.drawImage(png, 0, 0));
+    const whole = pixels((g) => g.drawImage(drawing, 0, 0, size, size));
+    const background = Array.from(whole.slice((1 * size + size / 2) * 4, (1 * size + size / 2) * 4 + 3));
+    const want = fullBleed ? pixels((g) => {
+      g.fillStyle = `rgb(${background.join(',')})`;
+      g.fillRect(0, 0, size, size);
+      const inner = Math.round(size * 0.8), at = Math.floor((size - inner) / 2);
+      g.drawImage(drawing, at, at, inner, inner);
+    }) : whole;
+    let difference = 0, opaque = true, outsideSafeCircle = 0;
+    for (let i = 0; i < got.length; i += 4) {
+      for (let k = 0; k < 4; ++k) difference += Math.abs(got[i + k] - want[i + k]);
+      if (got[i + 3] !== 255) opaque = false;
+      const p = i / 4, x = p % size + 0.5 - size / 2, y = Math.floor(p / size) + 0.5 - size / 2;
+      if (Math.hypot(x, y) > 0.4 * size) {
+        for (let k = 0; k < 3; ++k) outsideSafeCircle = Math.max(outsideSafeCircle, Math.abs(got[i + k] - background[k]));
+      }
+    }
+    return { size: [png.width, png.height], difference: difference / got.length, opaque, cornerAlpha: got[3], outsideSafeCircle };
+  }, icon, drawingUrl);
+}
+
 // An empty cell and a digit the pad accepts there that is not its solution.
 function wrongEntry(d) {
   const sol = h.solution(d);
@@ -88,7 +125,7 @@ describe('the page', () => {
         assert.deepEqual(dialogs, []);
         await page.close();
       }
-      // An installable web app: its manifest and icon are served.
+      // An installable web app: its manifest and icons are served.
       const page = await browser.newPage();
       const manifest = await (await page.goto(new URL('manifest.webmanifest', server.url).href)).json();
       assert.equal(manifest.display, 'standalone');
@@ -96,6 +133,27 @@ describe('the page', () => {
         const r = await page.goto(new URL(icon.src, server.url).href);
         assert.equal(r.status(), 200);
         assert.equal(r.headers()['content-type'], icon.type);
+      }
+      const png = (purpose, size) => manifest.icons.some((i) => i.type === 'image/png' && i.purpose === purpose && i.sizes === `${size}x${size}`);
+      for (const size of [192, 512]) {
+        assert.ok(png('any', size), `a ${size} PNG icon`);
+        assert.ok(png('maskable', size), `a ${size} maskable PNG icon`);
+      }
+      const start = await h.openGame(browser, server.url, h.phones[0]);
+      const touchIcon = await h.evaluate(start, () => document.querySelector('link[rel=apple-touch-icon]').href);
+      const icons = [...manifest.icons.filter((i) => i.type === 'image/png')
+        .map((i) => ({ url: new URL(i.src, server.url).href, size: parseInt(i.sizes, 10), fullBleed: i.purpose === 'maskable' })),
+      { url: touchIcon, size: 180, fullBleed: true }];
+      for (const icon of icons) {
+        const seen = await iconAgainstDrawing(start, icon, new URL('icon.svg', server.url).href);
+        assert.deepEqual(seen.size, [icon.size, icon.size], `${icon.url}: its size`);
+        assert.ok(seen.difference < 4, `${icon.url}: the drawing as the browser draws it (mean difference ${seen.difference})`);
+        if (icon.fullBleed) {
+          assert.ok(seen.opaque, `${icon.url}: no transparent pixel`);
+          assert.ok(seen.outsideSafeCircle < 8, `${icon.url}: only background outside the launcher's circle (${seen.outsideSafeCircle})`);
+        } else {
+          assert.equal(seen.cornerAlpha, 0, `${icon.url}: rounded, transparent corners`);
+        }
       }
     } finally {
       await browser.close();
