@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -153,6 +154,23 @@ T& GameObject::AddComponent(Args&&... args) {
   T& ref = *component;
   Attach(std::move(component));
   return ref;
+}
+
+// Makes a component that belongs to no object, even when asked for from inside another
+// component's creation (a service's stand-in, say); that creation then goes on for its object.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeUnowned(Args&&... args) {
+  GameObject*& owner = detail::constructingOwner;
+  GameObject* outer = std::exchange(owner, nullptr);
+  std::unique_ptr<T> component;
+  try {
+    component = std::make_unique<T>(std::forward<Args>(args)...);
+  } catch (...) {
+    owner = outer;
+    throw;
+  }
+  owner = outer;
+  return component;
 }
 
 template <typename T>

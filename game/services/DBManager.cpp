@@ -60,12 +60,7 @@ DBManager::DBManager(Settings settings)
 }
 
 DBManager* DBManager::GetInstance() {
-  if (!m_Instance) {
-    // Belongs to no object, even when asked for from inside another component's creation.
-    engine::GameObject* creating = std::exchange(engine::detail::constructingOwner, nullptr);
-    m_StandIn = std::make_unique<DBManager>(Settings{});
-    engine::detail::constructingOwner = creating;
-  }
+  if (!m_Instance) m_StandIn = engine::MakeUnowned<DBManager>(Settings{});
   return m_Instance;
 }
 

@@ -78,12 +78,7 @@ ZindleAdsManager::ZindleAdsManager(Settings settings, std::unique_ptr<ads::Rewar
 }
 
 ZindleAdsManager* ZindleAdsManager::GetInstance() {
-  if (!m_Instance) {
-    // Belongs to no object, even when asked for from inside another component's creation.
-    engine::GameObject* creating = std::exchange(engine::detail::constructingOwner, nullptr);
-    m_StandIn = std::make_unique<ZindleAdsManager>(Settings{}, nullptr, nullptr);
-    engine::detail::constructingOwner = creating;
-  }
+  if (!m_Instance) m_StandIn = engine::MakeUnowned<ZindleAdsManager>(Settings{}, nullptr, nullptr);
   return m_Instance;
 }
 

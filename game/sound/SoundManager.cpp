@@ -36,13 +36,7 @@ SoundManager::~SoundManager() {
 }
 
 SoundManager* SoundManager::GetInstance() {
-  if (!m_Instance) {
-    // The stand-in belongs to no object, even when asked for from inside another
-    // component's creation.
-    engine::GameObject* creating = std::exchange(engine::detail::constructingOwner, nullptr);
-    m_StandIn = std::make_unique<SoundManager>();
-    engine::detail::constructingOwner = creating;
-  }
+  if (!m_Instance) m_StandIn = engine::MakeUnowned<SoundManager>();
   return m_Instance;
 }
 

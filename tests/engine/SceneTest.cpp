@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,33 @@ TEST_F(SceneTest, ASingletonComponentKnowsItsObjectInItsConstructor) {
   EXPECT_EQ(scene.FindObjectOfType<Manager>(), Manager::m_Instance);
   o.Destroy();
   EXPECT_EQ(Manager::m_Instance, nullptr);
+}
+
+// Asks, while being made, for components that belong to no object; one of them refuses.
+struct Unowned : Component {
+  explicit Unowned(bool refuse) : owned(engine::detail::constructingOwner != nullptr) {
+    if (refuse) throw std::runtime_error("refused");
+  }
+  bool owned;
+};
+struct MakesUnowned : Component {
+  MakesUnowned() {
+    made = engine::MakeUnowned<Unowned>(false);
+    EXPECT_THROW(engine::MakeUnowned<Unowned>(true), std::runtime_error);
+    ownerAfter = engine::detail::constructingOwner;
+  }
+  std::unique_ptr<Unowned> made;
+  GameObject* ownerAfter = nullptr;
+};
+
+TEST_F(SceneTest, AComponentMadeUnownedDuringAnotherCreationBelongsToNoObject) {
+  GameObject& o = scene.CreateObject("Maker");
+  MakesUnowned& maker = o.AddComponent<MakesUnowned>();
+  ASSERT_NE(maker.made, nullptr);
+  EXPECT_FALSE(maker.made->owned);
+  EXPECT_EQ(maker.ownerAfter, &o)
+      << "the outer creation goes on for its object, after a refusal too";
+  EXPECT_EQ(engine::detail::constructingOwner, nullptr);
 }
 }  // namespace
 
