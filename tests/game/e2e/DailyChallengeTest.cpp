@@ -13,10 +13,6 @@ namespace {
 constexpr const char* kTenth = "Day_14";
 constexpr const char* kEleventh = "Day_15";
 
-bool MainScreen(const Json& d) {
-  return d["form"] == "UIForm_Main" && d["dialogs"].empty();
-}
-
 TEST(DailyChallengeTest, AChallengeFromTheCalendarIsPlayedToTheEndAndItsDayMarkedFinished) {
   TempFolder folder;
   {
@@ -32,11 +28,8 @@ TEST(DailyChallengeTest, AChallengeFromTheCalendarIsPlayedToTheEndAndItsDayMarke
     EXPECT_EQ(board["extra"], "20240310");
     EXPECT_EQ(TextsNamed(board, "title"), std::vector<std::string>{"每日挑战"});
 
-    player.SolveByTaps(board);
-    player.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); },
-                   "the finish dialog of the daily game");
-    player.Do("tap homeBtn");
-    player.WaitFor(MainScreen, "the main screen after the daily game");
+    player.WinByTaps(board);
+    player.GoHome();
 
     // A finished day can still be selected, but offers no game.
     player.Do(std::string("tap ") + kEleventh + "\nframes 5");
@@ -47,8 +40,7 @@ TEST(DailyChallengeTest, AChallengeFromTheCalendarIsPlayedToTheEndAndItsDayMarke
     EXPECT_FALSE(HasText(finished, "继续游戏"));
 
     // The daily challenge has its own records.
-    player.Do("tap RecordToggle\nframes 10\ntap RecordToggle_5\nframes 10");
-    Json records = player.Dump();
+    Json records = player.OpenRecords(5);
     EXPECT_EQ(RecordValue(records, "游戏局数"), "1");
     EXPECT_EQ(RecordValue(records, "胜利局数"), "1");
     player.Do("tap RecordToggle_0\nframes 10");

@@ -42,10 +42,21 @@ void GamePlayer::Enter(int x, int y, int digit) {
   Do("tap " + CellName(9 * y + x) + "\ntap Solver_" + std::to_string(digit));
 }
 
-void GamePlayer::SolveByTaps(const Json& board) {
+Json GamePlayer::WinByTaps(const Json& board) {
   for (int i = 0; i < 81; ++i)
     if (board["cells"][i].get<int>() != SolutionAt(board, i))
       Enter(i % 9, i / 9, SolutionAt(board, i));
+  return WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); }, "the finish dialog");
+}
+
+Json GamePlayer::GoHome() {
+  Do("tap homeBtn");
+  return WaitFor(MainScreen, "the main screen");
+}
+
+Json GamePlayer::OpenRecords(int level) {
+  Do("tap RecordToggle\nframes 10\ntap RecordToggle_" + std::to_string(level) + "\nframes 10");
+  return Dump();
 }
 
 std::string CellName(int i) {
@@ -55,6 +66,10 @@ std::string CellName(int i) {
 bool Playing(const Json& dump) {
   return dump.value("form", "") == "UIForm_Core" && dump.contains("dialogs") &&
          dump["dialogs"].empty() && dump.contains("puzzle");
+}
+
+bool MainScreen(const Json& dump) {
+  return dump["form"] == "UIForm_Main" && dump["dialogs"].empty();
 }
 
 bool DialogOpen(const Json& dump, const std::string& type) {

@@ -43,8 +43,13 @@ class GamePlayer {
   Json StartClassicGame(const std::string& level);
   // Selects the cell and presses the digit on the pad.
   void Enter(int x, int y, int digit);
-  // Enters the solution digit into every cell that does not show it yet, in reading order.
-  void SolveByTaps(const Json& board);
+  // Enters the solution digit into every cell that does not show it yet, in reading order,
+  // and waits for the finish dialog; returns its dump.
+  Json WinByTaps(const Json& board);
+  // From the finish dialog: home, and the wait until the main screen shows with no dialog.
+  Json GoHome();
+  // From the main screen: the records tab, on the tab of that level (5: the daily challenge).
+  Json OpenRecords(int level);
 
  private:
   GameProcess game_;
@@ -53,6 +58,8 @@ class GamePlayer {
 // The game screen shows a board with no dialog over it.
 bool Playing(const Json& dump);
 bool DialogOpen(const Json& dump, const std::string& type);
+// The main screen with no dialog over it.
+bool MainScreen(const Json& dump);
 // Digit (1-9) of the solution / question at puzzle-string index i.
 int SolutionAt(const Json& dump, int i);
 int QuestionAt(const Json& dump, int i);

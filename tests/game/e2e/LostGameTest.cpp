@@ -28,6 +28,13 @@ Json LoseAGame(GamePlayer& player, std::vector<int>& wrong) {
                         "the fail dialog after the third error");
 }
 
+// From the fail dialog: continue, the video watched to its close button, and the game again.
+Json ContinueAfterVideo(GamePlayer& player) {
+  player.Do("tap continueBtn\nuntil 视频广告 5");
+  player.Do("until 关闭 15\ntap adCloseBtn");
+  return player.WaitFor(Playing, "the game again after the video");
+}
+
 TEST(LostGameTest, ThirdWrongDigitLosesAndAWatchedVideoContinuesWithNoErrors) {
   TempFolder folder;
   GamePlayer player(folder.Path() / "data", {.ads = "reward"});
@@ -44,9 +51,7 @@ TEST(LostGameTest, ThirdWrongDigitLosesAndAWatchedVideoContinuesWithNoErrors) {
   player.Do("seconds 2");
   EXPECT_EQ(player.Dump()["time"], lost["time"]);
 
-  player.Do("tap continueBtn\nuntil 视频广告 5");
-  player.Do("until 关闭 15\ntap adCloseBtn");
-  Json resumed = player.WaitFor(Playing, "the game again after the video");
+  Json resumed = ContinueAfterVideo(player);
   EXPECT_EQ(resumed["errors"], 0);
   EXPECT_TRUE(HasText(resumed, "错误 0/3"));
   EXPECT_FALSE(HasText(resumed, "视频广告"));  // the overlay is gone
@@ -101,17 +106,11 @@ TEST(LostGameTest, AGameWonAfterASecondChanceIsOneWonGameWithErrors) {
   std::vector<int> wrong;
   Json lost = LoseAGame(player, wrong);
   ASSERT_TRUE(DialogOpen(lost, "UITip_Failed"));
-  player.Do("tap continueBtn\nuntil 视频广告 5");
-  player.Do("until 关闭 15\ntap adCloseBtn");
-  Json resumed = player.WaitFor(Playing, "the game again after the video");
-  player.SolveByTaps(resumed);
-  player.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); }, "the finish dialog");
-  player.Do("tap homeBtn");
-  player.WaitFor([](const Json& d) { return d["form"] == "UIForm_Main" && d["dialogs"].empty(); },
-                 "the main screen after the win");
+  Json resumed = ContinueAfterVideo(player);
+  player.WinByTaps(resumed);
+  player.GoHome();
 
-  player.Do("tap RecordToggle\nframes 10\ntap RecordToggle_1\nframes 10");
-  Json records = player.Dump();
+  Json records = player.OpenRecords(1);
   EXPECT_EQ(RecordValue(records, "游戏局数"), "1");
   EXPECT_EQ(RecordValue(records, "胜利局数"), "1");
   EXPECT_EQ(RecordValue(records, "无错胜场"), "0");

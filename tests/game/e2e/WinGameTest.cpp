@@ -16,9 +16,7 @@ TEST(WinGameTest, ANewbeeGameWonByTapsShowsTheFinishDialogAndCountsInTheRecords)
   EXPECT_EQ(board["errors"], 0);
   ASSERT_FALSE(EmptyCells(board).empty());
 
-  player.SolveByTaps(board);
-  Json finish = player.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); },
-                               "the finish dialog");
+  Json finish = player.WinByTaps(board);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(finish["cells"][i].get<int>(), SolutionAt(board, i)) << i;
   EXPECT_EQ(finish["errors"], 0);
   EXPECT_EQ(TextsNamed(finish, "Level"), std::vector<std::string>{"难度\n新手"});
@@ -26,15 +24,11 @@ TEST(WinGameTest, ANewbeeGameWonByTapsShowsTheFinishDialogAndCountsInTheRecords)
   ASSERT_EQ(TextsNamed(finish, "Time").size(), 1u);
   const std::string time = TextsNamed(finish, "Time")[0];
 
-  player.Do("tap homeBtn");
-  Json home = player.WaitFor(
-      [](const Json& d) { return d["form"] == "UIForm_Main" && d["dialogs"].empty(); },
-      "the main screen after the win");
+  Json home = player.GoHome();
   // A won game leaves nothing to continue.
   EXPECT_FALSE(HasText(home, "继续游戏"));
 
-  player.Do("tap RecordToggle\nframes 10\ntap RecordToggle_0\nframes 10");
-  Json records = player.Dump();
+  Json records = player.OpenRecords(0);
   EXPECT_EQ(RecordValue(records, "游戏局数"), "1");
   EXPECT_EQ(RecordValue(records, "胜利局数"), "1");
   EXPECT_EQ(RecordValue(records, "无错胜场"), "1");

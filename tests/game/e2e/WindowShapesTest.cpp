@@ -32,9 +32,7 @@ TEST_P(WindowShapeWin, ANewbeeGameIsWonByTaps) {
   GamePlayer player(folder.Path() / "data", start);
   Json board = player.StartClassicGame("Newbee");
   ASSERT_TRUE(Playing(board));
-  player.SolveByTaps(board);
-  Json finish = player.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); },
-                               "the finish dialog");
+  Json finish = player.WinByTaps(board);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(finish["cells"][i].get<int>(), SolutionAt(board, i)) << i;
   EXPECT_EQ(finish["errors"], 0);
   EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
@@ -75,8 +73,7 @@ TEST_F(WindowResize, TheGameTheSelectionAndAnOpeningDialogCarryOnInTheNewLayout)
   EXPECT_EQ(again["cells"], before["cells"]);
 
   // And the game goes on to its end in the new shape.
-  player.SolveByTaps(again);
-  player.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Finish"); }, "the finish dialog");
+  player.WinByTaps(again);
   EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
 }
 
