@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ class Game {
   bench::DataFolder data_;
 };
 
+double Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The iterations' median and 99th percentile, in milliseconds, as counters.
 void Report(benchmark::State& state, std::vector<double>& ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
@@ -78,13 +84,26 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
+// Times `step` in each iteration, then runs `untimed` (when given) outside the benchmark's
+// timing; reported as above.
+template <typename Step>
+void TimeEach(benchmark::State& state, Step step, const std::function<void()>& untimed = {}) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    step();
+    ms.push_back(Since(t0));
+    if (!untimed) continue;
+    state.PauseTiming();
+    untimed();
+    state.ResumeTiming();
+  }
+  Report(state, ms);
+}
+
 void ToggleMark(int& digit) {
   sudoku::CommandManager::GetInstance()->AddCommand(
       std::make_unique<sudoku::SetMarkCommand>(digit++ % 9 + 1));
-}
-
-double Since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // A move (a pencil mark toggled, which the end of the frame saves) and the frame's update:
@@ -93,18 +112,14 @@ void BM_GameUpdateWithSave(benchmark::State& state) {
   Game game;
   if (!game.manager) return state.SkipWithError("no game");
   engine::Scene& scene = game.app->GetScene();
-  std::vector<double> ms;
   int digit = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    ToggleMark(digit);
-    scene.Tick(1.0f / 60.0f, {});
-    ms.push_back(Since(t0));
-    state.PauseTiming();
-    scene.Render();
-    state.ResumeTiming();
-  }
-  Report(state, ms);
+  TimeEach(
+      state,
+      [&] {
+        ToggleMark(digit);
+        scene.Tick(1.0f / 60.0f, {});
+      },
+      [&] { scene.Render(); });
 }
 BENCHMARK(BM_GameUpdateWithSave)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -112,15 +127,11 @@ BENCHMARK(BM_GameUpdateWithSave)->Unit(benchmark::kMillisecond)->Iterations(600)
 void BM_GameFrameWithSave(benchmark::State& state) {
   Game game;
   if (!game.manager) return state.SkipWithError("no game");
-  std::vector<double> ms;
   int digit = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+  TimeEach(state, [&] {
     ToggleMark(digit);
     game.app->Frame();
-    ms.push_back(Since(t0));
-  }
-  Report(state, ms);
+  });
 }
 BENCHMARK(BM_GameFrameWithSave)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -128,17 +139,13 @@ BENCHMARK(BM_GameFrameWithSave)->Unit(benchmark::kMillisecond)->Iterations(600);
 void BM_GameFrameRedrawnWithoutSave(benchmark::State& state) {
   Game game;
   if (!game.manager) return state.SkipWithError("no game");
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+  TimeEach(state, [&] {
     if (game.manager->IsGameMarking())
       game.manager->DisableMark();
     else
       game.manager->EnableMark();
     game.app->Frame();
-    ms.push_back(Since(t0));
-  }
-  Report(state, ms);
+  });
 }
 BENCHMARK(BM_GameFrameRedrawnWithoutSave)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -183,13 +190,7 @@ BENCHMARK(BM_GameUpdateOfANewSecond)
 void BM_GameFrameWithoutMove(benchmark::State& state) {
   Game game;
   if (!game.manager) return state.SkipWithError("no game");
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    game.app->Frame();
-    ms.push_back(Since(t0));
-  }
-  Report(state, ms);
+  TimeEach(state, [&] { game.app->Frame(); });
 }
 BENCHMARK(BM_GameFrameWithoutMove)->Unit(benchmark::kMillisecond)->Iterations(600);
 
