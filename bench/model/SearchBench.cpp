@@ -28,14 +28,19 @@ const std::vector<Board>& MinimalPuzzles() {
   return puzzles;
 }
 
-void BM_CountSolutionsMinimal(benchmark::State& state) {
-  const auto& puzzles = MinimalPuzzles();
+// Counts the solutions of the puzzles in turn, one puzzle an iteration.
+void CountInTurn(benchmark::State& state, const std::vector<Board>& puzzles) {
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(PuzzleCreate2::CountSolutions(puzzles[i], 0));
     if (++i == puzzles.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CountSolutionsMinimal(benchmark::State& state) {
+  const auto& puzzles = MinimalPuzzles();
+  CountInTurn(state, puzzles);
 }
 BENCHMARK(BM_CountSolutionsMinimal);
 
@@ -58,12 +63,7 @@ void BM_CountSolutionsFile(benchmark::State& state) {
     state.SkipWithError("set SUDOKU_BENCH_PUZZLES to a file of puzzles");
     return;
   }
-  size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(PuzzleCreate2::CountSolutions(puzzles[i], 0));
-    if (++i == puzzles.size()) i = 0;
-  }
-  state.SetItemsProcessed(state.iterations());
+  CountInTurn(state, puzzles);
 }
 BENCHMARK(BM_CountSolutionsFile);
 
