@@ -36,6 +36,15 @@ int Candidates(const CellData* cell) {
   return cell ? cell->newSolverMarks & 511 : 0;
 }
 
+// The digits of a candidate mask (bit k for digit k + 1), ascending.
+std::vector<int> DigitsOf(int mask) {
+  std::vector<int> digits;
+  for (int k = 0; k < 9; ++k) {
+    if (mask & (1 << k)) digits.push_back(k + 1);
+  }
+  return digits;
+}
+
 // The three kinds of group in scan order, with their names in log lines.
 struct GroupKind {
   const char* name;
@@ -302,11 +311,7 @@ bool SolverManager::TrySolve(const std::array<CellData*, 9>& cellDatas, CellData
     }
     int common = Candidates(cell) & subset;
     if (!common) continue;
-    std::vector<int> digits;
-    for (int k = 0; k < 9; ++k) {
-      if (common & (1 << k)) digits.push_back(k + 1);
-    }
-    dic.push_back({cell, std::move(digits)});
+    dic.push_back({cell, DigitsOf(common)});
   }
   if (dic.empty()) return false;
   ClearCellsMark(std::move(dic));
@@ -393,11 +398,7 @@ bool SolverManager::TrySolve(const std::vector<CellData*>& list, int cand1, int 
     if (!cell->IsEmpty()) continue;
     int others = Candidates(cell) & ~keep;
     if (!others) continue;
-    std::vector<int> digits;
-    for (int k = 0; k < 9; ++k) {
-      if (others & (1 << k)) digits.push_back(k + 1);
-    }
-    dic.push_back({cell, std::move(digits)});
+    dic.push_back({cell, DigitsOf(others)});
   }
   if (dic.empty()) return false;
   ClearCellsMark(std::move(dic));
