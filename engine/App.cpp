@@ -1,9 +1,12 @@
 #include "engine/App.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -11,7 +14,9 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "base/Log.h"
 #include "engine/AssetPaths.h"
@@ -38,12 +43,57 @@ App* g_current = nullptr;  // the one App alive, see App::Current
 volatile std::sig_atomic_t g_stopSignal = 0;
 pthread_t g_frameThread;
 
+#ifndef __EMSCRIPTEN__
+// A window's idle wait for events (up to a second) sleeps through signals: SDL retries its
+// wait when a signal interrupts it. The handler writes a byte to this pipe, and a watcher
+// thread, blocked on the other end for the process's life, wakes the wait with a quit event
+// while the event queue is up. Both made once, on the first window's start.
+volatile std::sig_atomic_t g_wakeWriter = -1;  // the pipe's write end, once made
+std::mutex g_wakeMutex;
+bool g_wakeEventsUp = false;  // under g_wakeMutex: an App's SDL events may take a pushed event
+
+void WakeOnStopSignals() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    int ends[2];
+    if (pipe(ends) != 0) return;  // the signal is still seen, at the end of the idle wait
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);  // a handler never blocks on a full pipe
+    std::thread([reader = ends[0]] {
+      for (char byte;;) {
+        const ssize_t got = read(reader, &byte, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        std::lock_guard<std::mutex> lock(g_wakeMutex);
+        if (!g_wakeEventsUp) continue;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      }
+    }).detach();
+    g_wakeWriter = ends[1];
+  });
+}
+
+void SetWakeEventsUp(bool up) {
+  std::lock_guard<std::mutex> lock(g_wakeMutex);
+  g_wakeEventsUp = up;
+}
+#endif
+
 extern "C" void OnStopSignal(int signal) {
   g_stopSignal = signal;
+#ifndef __EMSCRIPTEN__
   // Any thread may take it; the frame thread may sit in a blocking read of its script, which
   // only a signal of its own interrupts.
-#ifndef __EMSCRIPTEN__
   if (!pthread_equal(pthread_self(), g_frameThread)) pthread_kill(g_frameThread, signal);
+  if (const int writer = g_wakeWriter; writer >= 0) {
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(writer, &byte, 1);
+    errno = savedErrno;
+  }
 #endif
 }
 
@@ -137,6 +187,9 @@ App::~App() {
   if (offscreen_) SDL_FreeSurface(offscreen_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
+#ifndef __EMSCRIPTEN__
+    SetWakeEventsUp(false);
+#endif
     IMG_Quit();
     if (endsProcess_ && AudioPlayer::IsDeviceOpen()) {
       // Closing the sound device waits for SDL's audio thread to drain two buffers (about
@@ -200,6 +253,12 @@ bool App::Init(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+#ifndef __EMSCRIPTEN__
+  if (!options_.headless) {
+    WakeOnStopSignals();
+    SetWakeEventsUp(true);
+  }
+#endif
   IMG_Init(IMG_INIT_PNG);
   if (!options_.headless) {
     // With no display SDL falls back to a driver that draws nowhere: a window nobody sees.

@@ -2,7 +2,9 @@
 // The program's frame loop: SDL start-up, a window with its renderer (or, headless, a software
 // renderer on an offscreen surface with dummy video and audio drivers), the scene, the frame
 // clock, events, screenshots and automation. One App at a time; frame thread only. From Init
-// until it is destroyed the App owns SIGINT and SIGTERM: either ends the run at the next frame.
+// until it is destroyed the App owns SIGINT and SIGTERM: either ends the run at the next frame,
+// which a window's idle wait does not delay (a watcher thread, made with the first window and
+// kept for the process's life, wakes it).
 //
 //   engine::AppOptions options;              // or ParseEngineOptions(args, options, error)
 //   engine::App app(options);
