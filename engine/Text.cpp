@@ -158,19 +158,19 @@ void Text::Render(Renderer& renderer, float alpha) {
   const Color shown = style.Resolve(color);
   const float scale = growsWithTextScale ? style.TextScale() : 1.0f;
   const int ownPixels = std::max(1, static_cast<int>(std::lround(fontSize * base)));
-  Key key;
-  key.text = text;
-  key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale * base)));
-  key.bold = bold;
-  key.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(rect.w * base))) : 0;
-  if (key.pixelSize > ownPixels)
-    key.fitPixels = std::max(1, static_cast<int>(std::lround((wrap ? rect.h : rect.w) * base)));
-  key.align = column;
-  key.rgb = (std::uint32_t{shown.R8()} << 16) | (std::uint32_t{shown.G8()} << 8) | shown.B8();
-  key.fontFile = fontFile;
-  key.alignInk = alignInk;
-  if (!haveKey_ || !(key == key_)) {
-    key_ = key;
+  Shape shape;
+  shape.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale * base)));
+  shape.bold = bold;
+  shape.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(rect.w * base))) : 0;
+  if (shape.pixelSize > ownPixels)
+    shape.fitPixels = std::max(1, static_cast<int>(std::lround((wrap ? rect.h : rect.w) * base)));
+  shape.align = column;
+  shape.rgb = (std::uint32_t{shown.R8()} << 16) | (std::uint32_t{shown.G8()} << 8) | shown.B8();
+  shape.alignInk = alignInk;
+  if (!haveKey_ || !(shape == shape_) || text != keyText_ || fontFile != keyFontFile_) {
+    shape_ = shape;
+    keyText_ = text;
+    keyFontFile_ = fontFile;
     haveKey_ = true;
     texture_.reset();
     if (!text.empty()) {
@@ -186,7 +186,7 @@ void Text::Render(Renderer& renderer, float alpha) {
         TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        std::string lines = key.wrapPixels > 0 ? BreakLines(font, text, key.wrapPixels) : text;
+        std::string lines = shape.wrapPixels > 0 ? BreakLines(font, text, shape.wrapPixels) : text;
         // Wrap length 0: SDL_ttf breaks at the newlines only.
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
             font, lines.c_str(), {shown.R8(), shown.G8(), shown.B8(), 255}, 0);
@@ -194,12 +194,12 @@ void Text::Render(Renderer& renderer, float alpha) {
         ++rasterCount_;
         return s;
       };
-      SDL_Surface* s = raster(key.pixelSize);
+      SDL_Surface* s = raster(shape.pixelSize);
       // A grown text that no longer fits shrinks back towards its own size.
-      for (int size = key.pixelSize; s != nullptr && key.fitPixels > 0 && size > ownPixels;) {
+      for (int size = shape.pixelSize; s != nullptr && shape.fitPixels > 0 && size > ownPixels;) {
         int extent = wrap ? s->h : s->w;
-        if (extent <= key.fitPixels) break;
-        size = std::max(ownPixels, std::min(size - 1, size * key.fitPixels / extent));
+        if (extent <= shape.fitPixels) break;
+        size = std::max(ownPixels, std::min(size - 1, size * shape.fitPixels / extent));
         SDL_FreeSurface(s);
         s = raster(size);
       }

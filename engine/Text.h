@@ -79,21 +79,23 @@ class Text : public Component {
   ~Text() override;
 
  private:
-  struct Key {
-    std::string text;
+  // What the texture was made from besides the text and the font file, which are compared in
+  // place (a label is checked every frame it is drawn; copying its strings would cost more).
+  struct Shape {
     int pixelSize = 0;
     bool bold = false;
     int wrapPixels = 0;
     int fitPixels = 0;  // the room a grown text must fit in, or 0
     int align = 0;
     std::uint32_t rgb = 0;
-    std::string fontFile;
     bool alignInk = false;
-    bool operator==(const Key&) const = default;
+    bool operator==(const Shape&) const = default;
   };
   std::unique_ptr<Texture> texture_;
   SDL_Rect ink_{};  // the glyphs' bounds inside the texture, when aligned by ink
-  Key key_;
+  Shape shape_;
+  std::string keyText_;
+  std::string keyFontFile_;
   bool haveKey_ = false;
   int rasterCount_ = 0;
 };

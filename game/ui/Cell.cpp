@@ -34,21 +34,24 @@ CellData* Selection() {
 void Mark::Init(int index) {
   markNum = index + 1;
   if (num) num->SetText(std::to_string(markNum));
+  labelled_ = isShow;
 }
 
 void Mark::Show() {
-  isShow = true;
+  if (isShow && labelled_) return;
+  isShow = labelled_ = true;
   if (num) num->SetText(std::to_string(markNum));
 }
 
 void Mark::Hide() {
+  if (!isShow && labelled_) return;
   isShow = false;
+  labelled_ = true;
   if (num) num->SetText("");
 }
 
-void Mark::Update(float) {
+void Mark::Highlight(const CellData* selection) {
   if (selected == nullptr) return;
-  const CellData* selection = Selection();
   bool on = selection != nullptr && isShow && selection->GetShowNum() != 0 &&
             selection->GetShowNum() == markNum;
   selected->SetActive(on);
@@ -68,6 +71,20 @@ void Cell::UpdateUI() {
   PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
   CellData* value = board ? board->GetCell(x, y) : nullptr;
   if (value == nullptr) return;
+  const CellData* selection = Selection();
+  Shown now{value->question, value->answer, value->playerAnswer,
+            value->newMarks, covered,       selection != nullptr};
+  if (selection != nullptr) {
+    now.selectionX = selection->x;
+    now.selectionY = selection->y;
+    now.selectionNum = selection->GetShowNum();
+  }
+  if (haveShown_ && now == shown_) {
+    ShowWarning(*value);
+    return;
+  }
+  shown_ = now;
+  haveShown_ = true;
   bool empty = value->GetShowNum() == 0;
   markTrans->SetActive(empty && !covered);
   number->Object().SetActive(!empty && !covered);
@@ -122,11 +139,13 @@ void Cell::ArrangeChildren() {
 }
 
 void Cell::UpdateMark(const CellData& value) {
+  const CellData* selection = Selection();
   for (std::size_t i = 0; i < marks.size(); ++i) {
     if (value.IsPlayerMarkSet(static_cast<int>(i) + 1))
       marks[i]->Show();
     else
       marks[i]->Hide();
+    marks[i]->Highlight(selection);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One cell of the board view and its nine pencil marks. Each frame the cell redraws itself from
-// the model cell (x, y) of the controller's board: digits, marks, highlights, and the conflict
-// flash the number pad asks for through the model cell's warning flag. A wrong digit is told
+// One cell of the board view and its nine pencil marks. Each frame the cell checks the model
+// cell (x, y) of the controller's board and the selection, and when either changed sets its
+// views from them: digits, marks, highlights; the conflict flash the number pad asks for
+// through the model cell's warning flag is checked every frame. A wrong digit is told
 // by more than its colour: its cell is tinted and the digit underlined. Lays its marks out on
 // whole pixels in a 3x3 grid clear of the selection outline. Holds no game state beyond
 // (x, y). Frame thread only.
@@ -31,9 +32,11 @@ class Mark : public engine::Component {
   void Init(int index);
   void Show();
   void Hide();
+  // The same-digit highlight: on while the mark shows the selection's digit.
+  void Highlight(const CellData* selection);
 
- protected:
-  void Update(float dt) override;
+ private:
+  bool labelled_ = false;  // the label shows what isShow says
 };
 
 class Cell : public engine::Component {
@@ -69,6 +72,22 @@ class Cell : public engine::Component {
  private:
   pixels::Arranged arranged_;    // nothing to lay out while it has not moved
   float arrangedTextScale_ = 0;  // the underline sits below digits of this size
+  // What the views were last set from; while it stays the views are left alone (81 cells
+  // every frame).
+  struct Shown {
+    int question = 0;
+    int answer = 0;
+    int playerAnswer = 0;
+    int marks = 0;
+    bool covered = false;
+    bool selection = false;
+    int selectionX = 0;
+    int selectionY = 0;
+    int selectionNum = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  bool haveShown_ = false;
 };
 
 }  // namespace sudoku
