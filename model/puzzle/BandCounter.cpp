@@ -27,9 +27,11 @@
 //   counted: the three cells of one hold three digits, so when only three
 //   digits may go there they must, and when three must no other may.
 // - Then the search branches. On sparse grids it splits a digit's remaining
-//   permutations in the band or stack that has the fewest over all digits
-//   (preferring a digit with two), which needs far fewer branch points than a
-//   cell; on dense grids it takes a cell with two candidates, if there is one.
+//   permutations in a band or stack with few digits left unsettled (see
+//   PickBranch), which needs far fewer branch points than a cell; on dense
+//   grids it takes a cell with two candidates, if there is one. A sparse grid
+//   whose first few branches all hold completions most likely has very many
+//   (random givens, not a puzzle); the rest of its search branches on cells.
 //
 // This holds only when the filled cells break no rule: then every completion
 // is a valid grid, in which every unit holds every digit once.
@@ -113,6 +115,12 @@ constexpr int kSparseGivens = 17;
 // permutations wanders where branching on cells does not. Hard puzzles with one
 // completion need a few hundred at most.
 constexpr int kBudget = 2000;
+
+// Branch points after which a sparse grid none of whose branches has failed
+// yet is taken for one with very many completions (random givens, not a
+// puzzle): branching on cells without the stacks finds two of them sooner, so
+// the rest of its search goes that way.
+constexpr int kManyAfter = 4;
 
 // Word 9 * band + digit of `cand` holds that digit's cells in that band, so the
 // nine digits of a band lie side by side.
@@ -438,9 +446,10 @@ bool Propagate(Grid& g, Words due) {
 }
 
 // Where the search branches: a digit in a band or stack, split by the
-// permutations it still has there. The band or stack with the fewest
-// permutations over all digits, and in it a digit with the fewest (two when
-// one has two), as the fastest solvers do.
+// permutations it still has there. The band or stack with the fewest digits
+// left unsettled, then with the fewest permutations over all digits, and in it
+// a digit with the fewest (two when one has two): a branch there settles the
+// most.
 struct Branch {
   int unit = -1;  // 0..2 bands, 3..5 stacks; -1 when every digit is settled
   int digit = 0;
@@ -458,19 +467,22 @@ int StackHeld(const Grid& g, int d, int s) {
 }
 
 Branch PickBranch(const Grid& g) {
-  int totals[6] = {};
+  int totals[6] = {}, unsettled[6] = {};
   for (int u = 0; u < 3; ++u) {
     for (int d = 0; d < 9; ++d) {
       totals[u] += g.bandFits[9 * u + d];
       totals[3 + u] += g.stackFits[9 * u + d];
+      unsettled[u] += g.bandFits[9 * u + d] > 1;
+      unsettled[3 + u] += g.stackFits[9 * u + d] > 1;
     }
   }
   for (;;) {
     Branch best;
-    int fewest = 1000;
+    int fewest = 1 << 30;
     for (int u = 0; u < 6; ++u) {
-      if (totals[u] > 9 && totals[u] < fewest) {
-        fewest = totals[u];
+      int key = 100 * unsettled[u] + totals[u];
+      if (totals[u] > 9 && key < fewest) {
+        fewest = key;
         best.unit = u;
       }
     }
@@ -543,12 +555,19 @@ void PickCell(const Grid& g, int& band, Band& bit) {
   }
 }
 
+// What a search has spent: branch points, and whether a branch has come to
+// nothing yet.
+struct Effort {
+  int nodes = 0;
+  bool deadEnd = false;
+};
+
 template <bool kStacks>
-int Count(Grid& g, Words due, int limit, int& nodes);
+int Count(Grid& g, Words due, int limit, Effort& effort);
 
 // Branches on a cell with few candidates, one digit at a time.
 template <bool kStacks>
-int BranchOnCell(Grid& g, int limit, int& nodes) {
+int BranchOnCell(Grid& g, int limit, Effort& effort) {
   int b = 0;
   Band bit = 0;
   PickCell(g, b, bit);
@@ -559,30 +578,30 @@ int BranchOnCell(Grid& g, int limit, int& nodes) {
   int total = 0;
   for (int i = 0; i < n; ++i) {
     if (i == n - 1) {  // last branch: this grid is not needed any more
-      return total + Count<kStacks>(g, Assign(g, digits[i], b, bit), limit - total, nodes);
+      return total + Count<kStacks>(g, Assign(g, digits[i], b, bit), limit - total, effort);
     }
     Grid t = g;
-    total += Count<kStacks>(t, Assign(t, digits[i], b, bit), limit - total, nodes);
-    if (total >= limit || (kStacks && nodes > kBudget)) return total;
+    total += Count<kStacks>(t, Assign(t, digits[i], b, bit), limit - total, effort);
+    if (total >= limit || (kStacks && effort.nodes > kBudget)) return total;
   }
   return total;
 }
 
 // Branches on the permutations of a digit in a band or stack.
-int BranchOnPermutations(Grid& g, int limit, int& nodes) {
+int BranchOnPermutations(Grid& g, int limit, Effort& effort) {
   Branch branch = PickBranch(g);
   // Every digit settled in every band and stack leaves no cell open; should
   // that ever not hold, a cell is as good a branch as any.
-  if (branch.unit < 0) return BranchOnCell<true>(g, limit, nodes);
+  if (branch.unit < 0) return BranchOnCell<true>(g, limit, effort);
   int total = 0;
   for (int fits = branch.fits; fits; fits &= fits - 1) {
     int p = std::countr_zero(static_cast<unsigned>(fits));
     if (!(fits & (fits - 1))) {  // last branch: this grid is not needed any more
-      return total + Count<true>(g, Choose(g, branch, p), limit - total, nodes);
+      return total + Count<true>(g, Choose(g, branch, p), limit - total, effort);
     }
     Grid t = g;
-    total += Count<true>(t, Choose(t, branch, p), limit - total, nodes);
-    if (total >= limit || nodes > kBudget) return total;
+    total += Count<true>(t, Choose(t, branch, p), limit - total, effort);
+    if (total >= limit || effort.nodes > kBudget) return total;
   }
   return total;
 }
@@ -591,14 +610,19 @@ int BranchOnPermutations(Grid& g, int limit, int& nodes) {
 // limit. With kStacks the stacks are reasoned about too and the search
 // branches on permutations; without, it keeps to bands and branches on cells.
 template <bool kStacks>
-int Count(Grid& g, Words due, int limit, int& nodes) {
-  if (!Propagate<kStacks>(g, due)) return 0;
+int Count(Grid& g, Words due, int limit, Effort& effort) {
+  if (!Propagate<kStacks>(g, due)) {
+    effort.deadEnd = true;
+    return 0;
+  }
   if (!(g.open[0] | g.open[1] | g.open[2])) return 1;
-  if (++nodes > kBudget && kStacks) return 0;
   if constexpr (kStacks) {
-    return BranchOnPermutations(g, limit, nodes);
+    if (effort.nodes >= kManyAfter && !effort.deadEnd) return Count<false>(g, 0, limit, effort);
+    if (++effort.nodes > kBudget) return 0;
+    return BranchOnPermutations(g, limit, effort);
   } else {
-    return BranchOnCell<false>(g, limit, nodes);
+    ++effort.nodes;
+    return BranchOnCell<false>(g, limit, effort);
   }
 }
 
@@ -657,13 +681,16 @@ BandCount CountWithBands(const Board& board, int limit, int row, int col, int ex
   // completion has another digit for one cell, are settled within bands,
   // mostly without a branch: the stacks would only add to the cost there.
   bool stacks = !excluded && givens >= kSparseGivens && givens < kDenseGivens;
+  Effort effort;
   if (stacks) {
     Grid start = g;
-    result.completions = Count<true>(g, kAllWords, limit, result.nodes);
-    if (result.nodes <= kBudget) return result;
+    result.completions = Count<true>(g, kAllWords, limit, effort);
+    result.nodes = effort.nodes;
+    if (effort.nodes <= kBudget) return result;
     g = start;  // a grid the stack reasoning wanders on: start again the plain way
   }
-  result.completions = Count<false>(g, kAllWords, limit, result.nodes);
+  result.completions = Count<false>(g, kAllWords, limit, effort);
+  result.nodes = effort.nodes;
   return result;
 }
 
