@@ -79,6 +79,7 @@ void BackgroundPuzzleManager::StartGenerate(std::optional<uint64_t> seed) {
     std::lock_guard lock(lockObject);
     stopping = false;
   }
+  attempted = false;  // before the thread exists, or between slices
   if (useSlices) {
     if (seed) {
       PuzzleCreate2::SwapSource(sliceRandom);
@@ -111,12 +112,15 @@ void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
   const auto budget = std::chrono::duration<double>(budgetSeconds);
   for (;;) {
     Clock::time_point now = Clock::now();
-    if (now - lastAttempt < pause) return;
+    bool empty = false;
     {
       std::lock_guard lock(lockObject);
       if (stopping || static_cast<int>(middleList.size()) >= kMaxWaiting) return;
+      empty = middleList.empty();
     }
+    if (now - lastAttempt < PauseBefore(empty)) return;
     lastAttempt = now;
+    attempted = true;
     PuzzleCreate2::SwapSource(sliceRandom);
     std::string p = puzzleManager.CreatePuzzleNew(GameLevel::Middle);
     PuzzleCreate2::SwapSource(sliceRandom);
@@ -127,6 +131,12 @@ void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
     }
     if (Clock::now() - start >= budget) return;
   }
+}
+
+std::chrono::milliseconds BackgroundPuzzleManager::PauseBefore(bool queueEmpty) const {
+  // The first attempt leaves start-up the core; after it an empty queue is filled at once
+  // (about nine attempts, a few milliseconds), so a Middle game asked for early finds one.
+  return queueEmpty && attempted ? std::chrono::milliseconds(0) : pause;
 }
 
 void BackgroundPuzzleManager::LoadReady() {
@@ -171,12 +181,13 @@ void BackgroundPuzzleManager::BackgroudGenerateSudoku(std::optional<uint64_t> se
     ++rounds;
     {
       std::unique_lock lock(lockObject);
-      if (wake.wait_for(lock, pause, [this] { return stopping; })) return;
+      if (wake.wait_for(lock, PauseBefore(middleList.empty()), [this] { return stopping; })) return;
       // A full queue sleeps until a puzzle is taken or the thread must stop.
       wake.wait(lock,
                 [this] { return stopping || static_cast<int>(middleList.size()) < kMaxWaiting; });
       if (stopping) return;
     }
+    attempted = true;
     std::string p = puzzleManager.CreatePuzzleNew(GameLevel::Middle);
     if (p.empty()) continue;
     std::lock_guard lock(lockObject);

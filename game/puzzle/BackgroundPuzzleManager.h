@@ -73,7 +73,8 @@ class BackgroundPuzzleManager {
   std::size_t WaitingCount() const;  // Middle puzzles queued
   // Times the generation thread has woken to work, for tests: a full queue adds none.
   long Rounds() const { return rounds.load(); }
-  // The pause between two generation attempts (100 ms); tests shorten it.
+  // The pause between two generation attempts (100 ms), and before the first; an empty
+  // queue takes none after the first. Tests change it.
   void SetPause(std::chrono::milliseconds pause) { this->pause = pause; }
 
  private:
@@ -81,6 +82,7 @@ class BackgroundPuzzleManager {
   void LoadReady();                 // the stored Middle puzzles to the front of the queue
   void StoreReady();                // the oldest queued ones to the store
   int FileCount(const char* word);  // list files shipped for a level word, counted once
+  std::chrono::milliseconds PauseBefore(bool queueEmpty) const;  // the next attempt's wait
 
   std::thread generationThread;
   bool useSlices = !engine::kThreadsAvailable;
@@ -93,6 +95,7 @@ class BackgroundPuzzleManager {
   bool stopping = false;               // guarded by lockObject
   std::deque<std::string> middleList;  // guarded by lockObject; oldest first
   std::chrono::milliseconds pause{100};
+  bool attempted = false;  // since StartGenerate; the generating thread's (or the slices')
   std::atomic<long> rounds{0};
 
   std::vector<std::string> hardList;

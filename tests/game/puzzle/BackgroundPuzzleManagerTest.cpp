@@ -327,6 +327,30 @@ TEST_F(BackgroundPuzzleManagerTest, SlicesLeaveTheMainThreadsRandomSourceAlone) 
   EXPECT_EQ(interleaved, alone);
 }
 
+// After the first pause an empty queue is filled without pauses, so the first Middle puzzle is
+// ready a few milliseconds into a first run instead of about nine pauses later.
+TEST_F(BackgroundPuzzleManagerTest, AnEmptyQueueMakesItsFirstPuzzleWithoutPauses) {
+  constexpr uint64_t kSeed = 7;
+  int attemptsForOne = 0;
+  {
+    PuzzleManager maker;
+    PuzzleCreate2::Seed(kSeed);
+    for (std::string p; p.empty(); ++attemptsForOne) p = maker.CreatePuzzleNew(GameLevel::Middle);
+  }
+  ASSERT_GT(attemptsForOne, 1) << "a seed whose first attempt is refused shows the rule";
+
+  manager.UseSlices(true);
+  manager.SetPause(std::chrono::milliseconds(200));
+  manager.StartGenerate(kSeed);
+  engine::FrameTasks::RunSlices(1.0);
+  EXPECT_EQ(manager.WaitingCount(), 0u) << "the first attempt is a pause away";
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  engine::FrameTasks::RunSlices(5.0);  // one slice: attempts until the first is accepted
+  EXPECT_EQ(manager.WaitingCount(), 1u) << "then the pauses come back";
+  EXPECT_TRUE(manager.LoadFinish);
+  manager.Stop();
+}
+
 TEST_F(BackgroundPuzzleManagerTest, SlicesWaitThePauseAndEndWithTheirOwner) {
   {
     BackgroundPuzzleManager owner;
