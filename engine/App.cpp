@@ -201,6 +201,7 @@ App::~App() {
       SDL_Quit();
     }
   }
+  AudioPlayer::HoldDevice(false);
   if (signalsInstalled_) {
     sigaction(SIGINT, &previousInt_, nullptr);
     sigaction(SIGTERM, &previousTerm_, nullptr);
@@ -259,6 +260,9 @@ bool App::Init(std::string& error) {
     SetWakeEventsUp(true);
   }
 #endif
+  // The scene's sound players open the device after the first frame (see Frame).
+  AudioPlayer::HoldDevice(true);
+  audioHeld_ = true;
   IMG_Init(IMG_INIT_PNG);
   if (!options_.headless) {
     // With no display SDL falls back to a driver that draws nowhere: a window nobody sees.
@@ -440,6 +444,12 @@ void App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
 
 void App::Frame(std::span<const InputEvent> extra) {
   if (g_stopSignal != 0) quit_ = true;
+  if (audioHeld_ && scene_->FrameCount() > 0) {
+    // The first frame is out: now the sound device, so that the first sound does not wait.
+    audioHeld_ = false;
+    AudioPlayer::HoldDevice(false);
+    AudioPlayer::OpenDevice();
+  }
   std::vector<InputEvent> events;
   PollEvents(events, 0);
   events.insert(events.end(), extra.begin(), extra.end());

@@ -125,6 +125,7 @@ class App {
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool lastFrameBusy_ = true;
+  bool audioHeld_ = false;  // the sound device waits for the first frame to be out
   bool softwareWindow_ = false;
   bool endsProcess_ = false;
   bool signalsInstalled_ = false;

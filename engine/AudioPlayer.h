@@ -3,7 +3,8 @@
 // plays one clip at a time on a mixer channel of its own (a new clip replaces the
 // one playing), with a volume.
 //
-// The mixer device is opened on first use and shared by every player. Headless
+// The mixer device is opened on first use and shared by every player; SDL_mixer itself
+// is loaded then (it brings dozens of codec libraries a first frame does not need). Headless
 // runs and machines without a sound card use SDL's dummy driver; a device that
 // cannot be opened at all means silence, logged once, never a failure: players
 // still take clips and record what they were asked to start.
@@ -48,7 +49,7 @@ class AudioClip {
 
 class AudioPlayer : public Component {
  public:
-  AudioPlayer();  // opens the device if needed and takes a free mixer channel
+  AudioPlayer();  // opens the device if needed and takes a free mixer channel (see HoldDevice)
   ~AudioPlayer() override;
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -74,12 +75,16 @@ class AudioPlayer : public Component {
   static void CloseDevice();
   // Halts every channel and pauses the device, which stays open (for the process's end).
   static void PauseDevice();
+  // While held, new players leave the device closed until their first Play (a start-up
+  // builds its players before its first frame, and opening costs more than that frame).
+  static void HoldDevice(bool held);
 
  protected:
   void OnDisable() override { Stop(); }
 
  private:
   bool SoundsOnDevice() const;
+  void Attach();  // opens the device and takes a channel, once
 
   std::unique_ptr<AudioClip> m_Clip;
   float m_Volume = 1.0f;

@@ -1,10 +1,12 @@
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Haptics.h"
+#include "tests/support/HeadlessApp.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -90,6 +92,51 @@ TEST_F(AudioPlayerTest, NoDeviceMeansSilenceLoggedOnce) {
   EXPECT_FALSE(engine::AudioPlayer::IsDeviceOpen());
   EXPECT_EQ(log.Errors().size(), 1u);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+bool MixerLoaded() {
+  void* library = dlopen(SUDOKU_MIXER_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
+  if (library) dlclose(library);
+  return library != nullptr;
+}
+
+// The game's players are made before its first frame; opening the device (and loading the
+// mixer with its codecs) waits until that frame is out.
+TEST_F(AudioPlayerTest, AnAppOpensTheDeviceAfterItsFirstFrame) {
+  const bool loadedBefore = MixerLoaded();  // by an earlier test of this process
+  {
+    test::HeadlessApp app;
+    auto& player = app.Add("Sound", {0, 0, 10, 10}).AddComponent<engine::AudioPlayer>();
+    player.SetVolume(0.25f);
+    app.Frames();
+    EXPECT_FALSE(engine::AudioPlayer::IsDeviceOpen());
+    if (!loadedBefore) {
+      EXPECT_FALSE(MixerLoaded()) << "loaded before the first frame was out";
+    }
+    app.Frames();
+    EXPECT_TRUE(engine::AudioPlayer::IsDeviceOpen());
+    EXPECT_TRUE(MixerLoaded());
+    player.SetClip(engine::AudioClip::Load(Sound("error"), "error"));
+    player.Play();
+    EXPECT_TRUE(player.IsPlaying()) << "a player made before the device opened plays";
+    EXPECT_FLOAT_EQ(player.Volume(), 0.25f);
+  }
+  engine::AudioPlayer::CloseDevice();
+  engine::AudioPlayer after;  // the next App or a lone player opens at once again
+  EXPECT_TRUE(engine::AudioPlayer::IsDeviceOpen());
+}
+
+TEST_F(AudioPlayerTest, AHeldPlayerOpensTheDeviceAtItsFirstPlay) {
+  engine::AudioPlayer::HoldDevice(true);
+  engine::AudioPlayer player;
+  EXPECT_FALSE(engine::AudioPlayer::IsDeviceOpen());
+  EXPECT_FALSE(player.IsPlaying());
+  player.Stop();
+  player.SetClip(engine::AudioClip::Load(Sound("tipclick"), "tipclick"));
+  EXPECT_TRUE(engine::AudioPlayer::IsDeviceOpen()) << "a clip is decoded for the device";
+  player.Play();
+  EXPECT_TRUE(player.IsPlaying());
+  engine::AudioPlayer::HoldDevice(false);
 }
 
 TEST(Haptics, CountsRequestsWithOrWithoutADevice) {
