@@ -2,14 +2,15 @@
 # Measures the puzzle tools beside other solvers, in one run on this machine,
 # and prints the ratios:
 # - counting solutions up to two beside tdoku (the fastest published solver)
-#   on the shared puzzle sets, in one process (build/bench/bin/count_vs_tdoku);
+#   on the shared puzzle sets and sets of our own, in one process
+#   (build/bench/bin/count_vs_tdoku);
 #   skipped with a note when tdoku's source or the sets are absent;
 # - counting beside Debian's qqwing on qqwing's minimal puzzles;
 # - accepted puzzles per second per level beside qqwing's generator;
 # - from the model benchmarks, the slowest single CreatePuzzleNew attempts and
 #   the share of attempts each level accepts.
 #   scripts/bench-vs-qqwing.sh            # a few minutes
-#   COUNT_PUZZLES=20000 COUNT_RUNS=7 SET_SAMPLE=5000 scripts/bench-vs-qqwing.sh
+#   COUNT_PUZZLES=20000 COUNT_RUNS=7 SET_SAMPLE=5000 OWN_COUNT=1000 scripts/bench-vs-qqwing.sh
 # SHARED names the folder holding bench/puzzles/ and anchors/tdoku/ (default:
 # ../shared beside the main checkout).
 set -euo pipefail
@@ -56,11 +57,30 @@ if [ ! -f "$tdoku/include/tdoku.h" ]; then
 elif ! ls "$sets"/*.txt >/dev/null 2>&1; then
   echo "skipped: no puzzle sets in $sets"
 else
+  # Beside the shared sets, sets of our own from another source: OWN_COUNT
+  # puzzles of our generator per level (own-<level>), and grids keeping 17 to
+  # 29 givens at random from generated solutions (own-random-givens: not
+  # puzzles, most with very many completions).
+  own="$work/own"
+  mkdir -p "$own"
+  for level in Newbee Easy Middle Hard Master; do
+    "$cli" generate "$level" "${OWN_COUNT:-200}" --seed 1 | cut -d, -f1 >"$own/own-$level.txt"
+  done
+  "$cli" generate Newbee "$((10 * ${OWN_COUNT:-200}))" --seed 2 | cut -d, -f2 |
+    awk 'BEGIN { srand(3) }
+         { n = 17 + int(rand() * 13)
+           for (i = 1; i <= 81; i++) p[i] = i
+           for (i = 81; i > 1; i--) { j = 1 + int(rand() * i); t = p[i]; p[i] = p[j]; p[j] = t }
+           for (i = 1; i <= 81; i++) keep[i] = 0
+           for (i = 1; i <= n; i++) keep[p[i]] = 1
+           out = ""
+           for (i = 1; i <= 81; i++) out = out (keep[i] ? substr($0, i, 1) : "0")
+           print out }' >"$own/own-random-givens.txt"
   # Each benchmark counts every puzzle of a set once (SET_SAMPLE: the first N
   # of each); repetitions run in random order, medians compared. tdoku is
   # built with -O3 -march=native as its authors do, ours with the Release
   # flags the game ships with.
-  SUDOKU_BENCH_SETS="$sets" SUDOKU_BENCH_SAMPLE="${SET_SAMPLE:-}" \
+  SUDOKU_BENCH_SETS="$sets:$own" SUDOKU_BENCH_SAMPLE="${SET_SAMPLE:-}" \
     taskset -c "${BENCH_CPU:-0}" "$build/bin/count_vs_tdoku" \
     --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$work/tdoku.json"

@@ -1,17 +1,20 @@
 // Counting solutions up to two, ours beside tdoku (the fastest published
 // solver, built with its authors' flags for this benchmark only), in one
-// process on the same puzzles. SUDOKU_BENCH_SETS names a folder of sets, one
-// 81-character puzzle a line ('.' or '0' for a blank); every set becomes a
+// process on the same puzzles. SUDOKU_BENCH_SETS names folders of sets
+// (separated by ':'), one 81-character puzzle a line ('.' or '0' for a blank,
+// anything after the 81st character ignored); every set becomes a
 // pair of benchmarks whose iterations are the set's puzzles, once each, so
 // both sides count exactly the same ones. Run with repetitions and random
 // interleaving so that a busy machine slows both alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/puzzle/SudokuSearch.h"
@@ -84,19 +87,31 @@ void CountTdoku(benchmark::State& state, const PuzzleSet* set) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const char* folder = std::getenv("SUDOKU_BENCH_SETS");
-  if (!folder) {
-    std::fprintf(stderr, "set SUDOKU_BENCH_SETS to a folder of puzzle sets (*.txt)\n");
+  const char* folders = std::getenv("SUDOKU_BENCH_SETS");
+  if (!folders) {
+    std::fprintf(stderr, "set SUDOKU_BENCH_SETS to folders of puzzle sets (*.txt), ':' between\n");
     return 1;
   }
   const char* sampleText = std::getenv("SUDOKU_BENCH_SAMPLE");  // puzzles per set at most
   size_t sample = sampleText ? std::strtoul(sampleText, nullptr, 10) : 0;
   if (sample == 0) sample = SIZE_MAX;
   std::vector<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() == ".txt") paths.push_back(entry.path());
+  std::string list = folders;
+  for (size_t from = 0; from <= list.size();) {
+    size_t to = std::min(list.find(':', from), list.size());
+    std::string folder = list.substr(from, to - from);
+    from = to + 1;
+    if (folder.empty()) continue;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      if (entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+    if (error) {
+      std::fprintf(stderr, "cannot read %s: %s\n", folder.c_str(), error.message().c_str());
+    }
   }
-  std::sort(paths.begin(), paths.end());
+  std::sort(paths.begin(), paths.end(),
+            [](const auto& a, const auto& b) { return a.stem() < b.stem(); });
   static std::vector<PuzzleSet> sets;
   sets.reserve(paths.size());
   for (const auto& path : paths) {
