@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -466,15 +467,22 @@ int StackHeld(const Grid& g, int d, int s) {
   return index;
 }
 
+// The permutations left over a unit's nine digits, and how many digits have
+// more than one, eight digits a word at a time (each count is at most six).
+void SumFits(const uint8_t* counts, int& total, int& unsettled) {
+  constexpr uint64_t kBytes = 0x0101010101010101;
+  uint64_t eight;
+  std::memcpy(&eight, counts, 8);
+  uint64_t many = ((eight + 0x7E * kBytes) >> 7) & kBytes;  // bytes of two or more
+  total = static_cast<int>((eight * kBytes) >> 56) + counts[8];
+  unsettled = static_cast<int>((many * kBytes) >> 56) + (counts[8] > 1);
+}
+
 Branch PickBranch(const Grid& g) {
-  int totals[6] = {}, unsettled[6] = {};
+  int totals[6], unsettled[6];
   for (int u = 0; u < 3; ++u) {
-    for (int d = 0; d < 9; ++d) {
-      totals[u] += g.bandFits[9 * u + d];
-      totals[3 + u] += g.stackFits[9 * u + d];
-      unsettled[u] += g.bandFits[9 * u + d] > 1;
-      unsettled[3 + u] += g.stackFits[9 * u + d] > 1;
-    }
+    SumFits(g.bandFits + 9 * u, totals[u], unsettled[u]);
+    SumFits(g.stackFits + 9 * u, totals[3 + u], unsettled[3 + u]);
   }
   for (;;) {
     Branch best;
