@@ -3,9 +3,9 @@
 // process on the same puzzles. SUDOKU_BENCH_SETS names folders of sets
 // (separated by ':'), one 81-character puzzle a line ('.' or '0' for a blank,
 // anything after the 81st character ignored); every set becomes a
-// pair of benchmarks whose iterations are the set's puzzles, once each, so
-// both sides count exactly the same ones. Run with repetitions and random
-// interleaving so that a busy machine slows both alike.
+// pair of benchmarks whose iterations are the set's puzzles, once each (small
+// sets several times over), so both sides count exactly the same ones. Run with repetitions and
+// random interleaving so that a busy machine slows both alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,7 +29,12 @@ struct PuzzleSet {
   std::vector<Board> boards;
   std::vector<std::string> dotted;  // the same puzzles as tdoku reads them
   size_t count = 0;                 // completions up to two, summed, as we count them
+  size_t passes = 1;                // times through the set in one repetition
 };
+
+// Small sets are counted several times over in each repetition, so that a
+// repetition lasts long enough for a busy machine's ups and downs to even out.
+constexpr size_t kMinPuzzlesPerRepetition = 20000;
 
 PuzzleSet Load(const std::filesystem::path& path, size_t sample) {
   PuzzleSet set;
@@ -55,9 +60,9 @@ void CountOurs(benchmark::State& state, const PuzzleSet* set) {
   size_t i = 0, total = 0;
   for (auto _ : state) {
     total += static_cast<size_t>(sudoku::search::CountCompletions(set->boards[i], 2));
-    ++i;
+    if (++i == set->boards.size()) i = 0;
   }
-  if (total != set->count) state.SkipWithError("counts differ between runs");
+  if (total != set->count * set->passes) state.SkipWithError("counts differ between runs");
   double nodes = 0;
   for (const Board& board : set->boards) nodes += sudoku::search::SearchNodes(board, 2);
   state.counters["branches"] = nodes / static_cast<double>(set->boards.size());
@@ -73,9 +78,9 @@ void CountTdoku(benchmark::State& state, const PuzzleSet* set) {
     size_t g = 0;
     total += TdokuSolverDpllTriadSimd(set->dotted[i].c_str(), 2, 0, solution, &g);
     guesses += g;
-    ++i;
+    if (++i == set->dotted.size()) i = 0;
   }
-  if (total != set->count) state.SkipWithError("tdoku's counts differ from ours");
+  if (total != set->count * set->passes) state.SkipWithError("tdoku's counts differ from ours");
   state.counters["branches"] =
       static_cast<double>(guesses) / static_cast<double>(state.iterations());
   state.counters["us_per_puzzle"] =
@@ -120,10 +125,11 @@ int main(int argc, char** argv) {
     for (const Board& board : set.boards) {
       set.count += static_cast<size_t>(sudoku::search::CountCompletions(board, 2));
     }
+    set.passes = (kMinPuzzlesPerRepetition + set.boards.size() - 1) / set.boards.size();
     sets.push_back(std::move(set));
   }
   for (const PuzzleSet& set : sets) {
-    auto n = static_cast<benchmark::IterationCount>(set.boards.size());
+    auto n = static_cast<benchmark::IterationCount>(set.boards.size() * set.passes);
     benchmark::RegisterBenchmark(("Count2/ours/" + set.name).c_str(), CountOurs, &set)
         ->Iterations(n)
         ->Unit(benchmark::kMillisecond);
