@@ -1,8 +1,47 @@
 #include "engine/Font.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#endif
+
 #include "base/Log.h"
 
 namespace engine {
+
+FontLibrary::Mapping::~Mapping() {
+#ifndef __EMSCRIPTEN__
+  if (data) munmap(data, size);
+#endif
+}
+
+// The font's file mapped into memory: FreeType reads its tables and glyphs straight from
+// it instead of seeking and reading a file stream for each (a CJK font is large, and every
+// label of a first frame reads from it). Shared by all sizes of the file.
+const FontLibrary::Mapping* FontLibrary::Map(const std::string& file) {
+  auto [it, added] = mappings_.try_emplace(file);
+  Mapping& m = it->second;
+#ifndef __EMSCRIPTEN__
+  if (added) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+      void* data =
+          mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) {
+        m.data = data;
+        m.size = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    if (fd >= 0) close(fd);
+  }
+#endif
+  return m.data ? &m : nullptr;
+}
 
 FontLibrary::FontLibrary() {
   if (TTF_WasInit() == 0) {
@@ -16,6 +55,8 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
+  fonts_.clear();
+  mappings_.clear();  // after the fonts reading them
   if (initialised_) TTF_Quit();
 }
 
@@ -29,7 +70,11 @@ TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
   auto key = std::make_pair(file, pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   if (failed_.count(file)) return nullptr;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  TTF_Font* font = nullptr;
+  if (const Mapping* m = Map(file))
+    font = TTF_OpenFontRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1, pixelSize);
+  else
+    font = TTF_OpenFont(file.c_str(), pixelSize);
   if (font == nullptr) {
     base::LogError("fonts: cannot open '" + file + "': " + TTF_GetError());
     failed_[file] = true;

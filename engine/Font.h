@@ -3,6 +3,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,7 +27,18 @@ class FontLibrary {
   TTF_Font* GetDefault(bool bold, int pixelSize);
 
  private:
+  struct Mapping {
+    void* data = nullptr;
+    std::size_t size = 0;
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping();
+  };
+  const Mapping* Map(const std::string& file);  // null when the file cannot be mapped
+
   std::string regular_, bold_;
+  std::map<std::string, Mapping> mappings_;  // declared before the fonts that read them
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::map<std::string, bool> failed_;
   bool initialised_ = false;

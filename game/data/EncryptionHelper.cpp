@@ -1,5 +1,6 @@
 #include "game/data/EncryptionHelper.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -13,6 +14,22 @@ struct CipherContextFree {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+// The cipher, looked up once: a lookup by name each call costs more than encrypting a short
+// value. The system's OpenSSL configuration is not read (it configures nothing an
+// AES-256-CBC call uses, and reading it is a noticeable part of the game's start-up).
+const EVP_CIPHER* Aes256Cbc() {
+#if OPENSSL_VERSION_NUMBER >= 0x30000000L
+  static const EVP_CIPHER* cipher = [] {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+    const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return fetched ? fetched : EVP_aes_256_cbc();
+  }();
+  return cipher;
+#else
+  return EVP_aes_256_cbc();
+#endif
+}
 
 bool IsBase64Letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
@@ -69,7 +86,7 @@ std::string EncryptionHelper::Encrypt(std::string_view plainText) {
   auto* out = reinterpret_cast<unsigned char*>(cipher.data());
   int written = 0, finalWritten = 0;
   if (!context ||
-      EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Key.data(), IV.data()) != 1 ||
+      EVP_EncryptInit_ex(context.get(), Aes256Cbc(), nullptr, Key.data(), IV.data()) != 1 ||
       EVP_EncryptUpdate(context.get(), out, &written,
                         reinterpret_cast<const unsigned char*>(plainText.data()),
                         static_cast<int>(plainText.size())) != 1 ||
@@ -87,7 +104,7 @@ std::optional<std::string> EncryptionHelper::Decrypt(std::string_view cipherText
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
   int written = 0, finalWritten = 0;
   if (!context ||
-      EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Key.data(), IV.data()) != 1 ||
+      EVP_DecryptInit_ex(context.get(), Aes256Cbc(), nullptr, Key.data(), IV.data()) != 1 ||
       EVP_DecryptUpdate(context.get(), out, &written,
                         reinterpret_cast<const unsigned char*>(cipher->data()),
                         static_cast<int>(cipher->size())) != 1 ||
