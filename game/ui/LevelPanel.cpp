@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "game/theme/Theme.h"
 #include "game/ui/UILevelItem.h"
+#include "game/ui/UITipBase.h"
 #include "model/data/Global.h"
 #include "model/data/TypeNames.h"
 
@@ -67,24 +68,15 @@ void LevelPanel::OnAnimEnd(const std::string& name) {
 
 void LevelPanel::AddSlideStates(engine::Animator& animator, const std::string& sheetPath,
                                 float distance) {
-  using engine::AnimationClip;
   using engine::AnimationTrack;
   using Property = AnimationTrack::Property;
   const float t = theme::PickerSlide;
-  AnimationClip open;
-  open.length = t;
-  open.tracks = {AnimationTrack::Number(Property::Alpha, 0, 1, t, engine::Ease::OutQuad),
-                 AnimationTrack::Number(Property::PositionY, distance, 0, t, engine::Ease::OutCubic,
-                                        sheetPath)};
-  open.endEvent = "open";
-  AnimationClip close;
-  close.length = t;
-  close.tracks = {
-      AnimationTrack::Number(Property::Alpha, 1, 0, t, engine::Ease::InQuad),
-      AnimationTrack::Number(Property::PositionY, 0, distance, t, engine::Ease::InQuad, sheetPath)};
-  close.endEvent = "close";
-  animator.AddState("open", std::move(open));
-  animator.AddState("close", std::move(close));
+  UITipBase::AddOpenCloseStates(
+      animator, t,
+      AnimationTrack::Number(Property::PositionY, distance, 0, t, engine::Ease::OutCubic,
+                             sheetPath),
+      t,
+      AnimationTrack::Number(Property::PositionY, 0, distance, t, engine::Ease::InQuad, sheetPath));
 }
 
 }  // namespace sudoku

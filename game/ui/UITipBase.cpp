@@ -36,20 +36,30 @@ void UITipBase::OnAnimEnd(const std::string& name) {
 }
 
 void UITipBase::AddDefaultStates(engine::Animator& animator, const std::string& cardPath) {
+  using engine::AnimationTrack;
+  using Property = AnimationTrack::Property;
+  AddOpenCloseStates(
+      animator, 0.2f,
+      AnimationTrack::Number(Property::Scale, 0.9f, 1, 0.2f, engine::Ease::OutQuad, cardPath),
+      0.15f,
+      AnimationTrack::Number(Property::Scale, 1, 0.9f, 0.15f, engine::Ease::InQuad, cardPath));
+}
+
+void UITipBase::AddOpenCloseStates(engine::Animator& animator, float openSeconds,
+                                   engine::AnimationTrack openMove, float closeSeconds,
+                                   engine::AnimationTrack closeMove) {
   using engine::AnimationClip;
   using engine::AnimationTrack;
   using Property = AnimationTrack::Property;
   AnimationClip open;
-  open.length = 0.2f;
-  open.tracks = {
-      AnimationTrack::Number(Property::Alpha, 0, 1, 0.2f, engine::Ease::OutQuad),
-      AnimationTrack::Number(Property::Scale, 0.9f, 1, 0.2f, engine::Ease::OutQuad, cardPath)};
+  open.length = openSeconds;
+  open.tracks = {AnimationTrack::Number(Property::Alpha, 0, 1, openSeconds, engine::Ease::OutQuad),
+                 std::move(openMove)};
   open.endEvent = "open";
   AnimationClip close;
-  close.length = 0.15f;
-  close.tracks = {
-      AnimationTrack::Number(Property::Alpha, 1, 0, 0.15f, engine::Ease::InQuad),
-      AnimationTrack::Number(Property::Scale, 1, 0.9f, 0.15f, engine::Ease::InQuad, cardPath)};
+  close.length = closeSeconds;
+  close.tracks = {AnimationTrack::Number(Property::Alpha, 1, 0, closeSeconds, engine::Ease::InQuad),
+                  std::move(closeMove)};
   close.endEvent = "close";
   animator.AddState("open", std::move(open));
   animator.AddState("close", std::move(close));

@@ -28,6 +28,12 @@ class UITipBase : public engine::Component {
   // `cardPath` scaling 0.9 to 1, easing out) and "close" 0.15 s (the reverse), each with an end
   // event carrying its name. An empty path scales the dialog object itself.
   static void AddDefaultStates(engine::Animator& animator, const std::string& cardPath = {});
+  // "open" and "close" on `animator`: the object fading in (alpha 0 to 1, easing out) while
+  // `openMove` plays, and out (1 to 0, easing in) while `closeMove` plays, each clip as long as
+  // given and ending with an event carrying its name.
+  static void AddOpenCloseStates(engine::Animator& animator, float openSeconds,
+                                 engine::AnimationTrack openMove, float closeSeconds,
+                                 engine::AnimationTrack closeMove);
 
  protected:
   void Awake() override;
