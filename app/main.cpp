@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
   // Closing the window (or the end of a script) keeps the game in progress.
   if (sudoku::SudokuManager* manager = sudoku::SudokuManager::GetInstance())
     if (manager->IsGameStart()) manager->SaveSudoku();
-  // Writes a refused save once more and leaves the store's log empty behind us.
-  sudoku::StorageManager::GetInstance()->Flush();
+  // Writes a refused save once more; the process's end waits for no checkpoint.
+  sudoku::StorageManager::GetInstance()->WriteWaiting();
   sudoku::DateTime::ResetNowProvider();
   return code;
 }

@@ -182,22 +182,29 @@ App::~App() {
   // The scene's textures belong to the renderer: the scene goes first.
   scene_.reset();
   renderer_.reset();
-  if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (offscreen_) SDL_FreeSurface(offscreen_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (sdlStarted_) {
+  if (endsProcess_) {
+    // The process ends next, and the display server removes what a client leaves: the window,
+    // its renderer and the display connection go with the process instead of through a few
+    // milliseconds of round trips. Closing the sound device would wait for SDL's audio thread
+    // to drain two buffers (about 50 ms); every player has halted its channel, so the paused
+    // device is left to the process's exit too.
+    if (sdlStarted_) {
 #ifndef __EMSCRIPTEN__
-    SetWakeEventsUp(false);
+      SetWakeEventsUp(false);
 #endif
-    IMG_Quit();
-    if (endsProcess_ && AudioPlayer::IsDeviceOpen()) {
-      // Closing the sound device waits for SDL's audio thread to drain two buffers (about
-      // 50 ms). Every player has halted its channel, so the paused device is left to the
-      // process's exit, which follows at once.
+      IMG_Quit();
       AudioPlayer::PauseDevice();
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    } else {
+    }
+  } else {
+    if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+#ifndef __EMSCRIPTEN__
+      SetWakeEventsUp(false);
+#endif
+      IMG_Quit();
       SDL_Quit();
     }
   }

@@ -66,7 +66,8 @@ class App {
   bool Resize(int width, int height, std::string& error);
   bool QuitRequested() const;  // by Quit, the window's close or a stop signal
   // This App is the program's last: the process ends right after it, so its teardown may
-  // leave to the process's exit what only waits (the sound device).
+  // leave to the process's exit what only waits (the sound device, the window and the
+  // display connection).
   void SetEndsProcess(bool ends) { endsProcess_ = ends; }
 
   // The current frame's picture (what the window shows), as a new surface the caller frees.

@@ -176,6 +176,12 @@ bool PreferenceStore::Connect(const std::string& location) {
       sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(m_Db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("journal set-up");
+#ifndef __EMSCRIPTEN__
+  // The last connection to close leaves the log as it is: what it holds is committed and the
+  // next open reads it, and the automatic checkpoints keep it within its bound; so the end of
+  // a run does not wait for a checkpoint's two fsyncs (Checkpoint still empties it).
+  sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+#endif
   return true;
 }
 

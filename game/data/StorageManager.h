@@ -44,6 +44,9 @@ class StorageManager {
   bool SaveAll(std::span<const std::pair<std::string, std::string>> pairs);
   // Tries the waiting writes again, then empties the store's log; true when nothing waits.
   bool Flush();
+  // Tries the waiting writes again; true when nothing waits. The end of a run: what is
+  // committed stays in the log for the next run to read.
+  bool WriteWaiting() { return WritePending(); }
 
   int FailedSaves() const { return m_FailedSaves; }  // saves the store refused, this run
   bool HasUnsavedWrites() const { return !m_Pending.empty(); }

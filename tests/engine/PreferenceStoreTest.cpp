@@ -85,6 +85,22 @@ TEST_F(PreferenceStoreTest, UsesWriteAheadLogging) {
   EXPECT_EQ(header, std::string("\x02\x02", 2));
 }
 
+// Closing waits for no checkpoint: the commits stay in the log, and the next open reads them.
+TEST_F(PreferenceStoreTest, AClosedStoreKeepsItsLogAndTheNextOpenReadsIt) {
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  ASSERT_TRUE(store->SetString("k", "v1"));
+  ASSERT_TRUE(store->Checkpoint());
+  ASSERT_TRUE(store->SetString("k", "v2"));
+  ASSERT_TRUE(store->SetString("other", "o"));
+  store.reset();
+  const fs::path log = folder.Path() / "prefs.db-wal";
+  ASSERT_TRUE(fs::exists(log));
+  EXPECT_GT(fs::file_size(log), 0u) << "the close checkpointed";
+  store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetString("k"), "v2");
+  EXPECT_EQ(store->GetString("other"), "o");
+}
+
 // What lies where prefs.db should be; each is moved aside byte for byte.
 struct Damage {
   const char* name;
@@ -152,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedDatabase,
 
 // A log left by a killed process that is itself garbage: the main file still counts.
 TEST_F(PreferenceStoreTest, AGarbageWriteAheadLogIsIgnored) {
-  engine::PreferenceStore::Open(folder.Path())->SetString("kept", "yes");
+  {
+    auto first = engine::PreferenceStore::Open(folder.Path());
+    first->SetString("kept", "yes");
+    first->Checkpoint();  // in the main file
+  }
   WriteFile(File().string() + "-wal", std::string(10000, '\x33'));
   auto store = engine::PreferenceStore::Open(folder.Path());
   EXPECT_EQ(store->GetString("kept"), "yes");
