@@ -135,22 +135,23 @@ namespace detail {
 // The object an AddComponent call is constructing a component for; set only for the duration
 // of that call, so a component's constructor already knows its object.
 inline thread_local GameObject* constructingOwner = nullptr;
+
+// Makes T while `owner` is the object under construction; the outer one is back afterwards,
+// also when T's constructor throws.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeFor(GameObject* owner, Args&&... args) {
+  struct Restore {
+    GameObject* outer;
+    ~Restore() { constructingOwner = outer; }
+  } restore{std::exchange(constructingOwner, owner)};
+  return std::make_unique<T>(std::forward<Args>(args)...);
+}
 }  // namespace detail
 
 template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-  GameObject*& owner = detail::constructingOwner;
-  GameObject* outer = owner;
-  owner = this;
-  std::unique_ptr<T> component;
-  try {
-    component = std::make_unique<T>(std::forward<Args>(args)...);
-  } catch (...) {
-    owner = outer;
-    throw;
-  }
-  owner = outer;
+  std::unique_ptr<T> component = detail::MakeFor<T>(this, std::forward<Args>(args)...);
   T& ref = *component;
   Attach(std::move(component));
   return ref;
@@ -160,17 +161,7 @@ T& GameObject::AddComponent(Args&&... args) {
 // component's creation (a service's stand-in, say); that creation then goes on for its object.
 template <typename T, typename... Args>
 std::unique_ptr<T> MakeUnowned(Args&&... args) {
-  GameObject*& owner = detail::constructingOwner;
-  GameObject* outer = std::exchange(owner, nullptr);
-  std::unique_ptr<T> component;
-  try {
-    component = std::make_unique<T>(std::forward<Args>(args)...);
-  } catch (...) {
-    owner = outer;
-    throw;
-  }
-  owner = outer;
-  return component;
+  return detail::MakeFor<T>(nullptr, std::forward<Args>(args)...);
 }
 
 template <typename T>
