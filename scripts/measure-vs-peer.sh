@@ -172,8 +172,10 @@ def peer_window(display):
         f.write("[org/gnome/sudoku]\nshow-timer=true\n")
     env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                GSETTINGS_BACKEND="keyfile", NO_AT_BRIDGE="1", GTK_A11Y="none")
+    # A session of its own: the session bus goes with the peer (see stop_peer).
     p = subprocess.Popen(pinned(["dbus-run-session", "--", PEER]), env=env,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         start_new_session=True)
     for _ in range(100):
         r = subprocess.run(["pgrep", "-f", "^" + PEER], capture_output=True, text=True)
         if r.stdout.split():
@@ -233,6 +235,15 @@ def ours_exit_on_close(p, win, display):
     p.wait()
     return (time.perf_counter() - sent) * 1000
 
+def stop_peer(q):
+    # The whole process group: dbus-run-session, the peer and the session's dbus-daemon.
+    import signal
+    try:
+        os.killpg(q.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    q.wait()
+
 def med(xs):
     return statistics.median(xs)
 
@@ -248,7 +259,7 @@ try:
             q, pid, _ = peer_window(display)
             cpu, rss, hwm = measure_idle(pid)
             results["pcpu"].append(cpu); results["prss"].append(rss); results["phwm"].append(hwm)
-            q.terminate(); subprocess.run(["pkill", "-P", str(q.pid)]); q.wait()
+            stop_peer(q)
         finally:
             x.terminate(); x.wait()
         results["peak"].append(headless_game_peak())
