@@ -431,7 +431,9 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   const float rGap =
       std::clamp((room.h - 40 - titleH - count * theme::MinTouch) / (count - 1), 4.0f, slotGap);
   const float slotsH = count * theme::MinTouch + (count - 1) * rGap;
-  float rTop = std::max(20.0f, (room.h - titleH - slotsH) / 2);
+  // Centred, 20 from the top where there is room for it, never past the bottom.
+  const float rSpare = room.h - titleH - slotsH;
+  float rTop = std::max(std::min(20.0f, rSpare), rSpare / 2);
   const auto* card = Item(r, "RecordCard");
   float k = std::min(
       {1.0f, (room.h - 2 * 20) / card->design.h, (content.w - slotsW - 3 * M) / card->design.w});

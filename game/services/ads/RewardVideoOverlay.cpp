@@ -1,5 +1,8 @@
 #include "game/services/ads/RewardVideoOverlay.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -15,6 +18,10 @@ namespace {
 constexpr float kCardWidth = theme::DialogWidth;
 constexpr float kCardHeight = 1180;
 constexpr int kSecondsSize = 120;
+// The card's parts, by their centres from the card's top; on a short screen the video gives up
+// height down to kVideoLeast before the whole card is scaled.
+constexpr float kTitleY = 110, kVideoY = 420, kStatusY = 760, kCloseY = 1010;
+constexpr float kVideoHeight = 440, kVideoLeast = 200;
 
 engine::Text& AddText(engine::GameObject& parent, const char* name, engine::Vec2 size,
                       engine::Vec2 position, std::string text, int fontSize, engine::Color color,
@@ -55,14 +62,16 @@ void RewardVideoOverlay::Build() {
 
   engine::GameObject& card = root.AddChild("Card");
   card.Transform().Place({0.5f, 0.5f}, {kCardWidth, kCardHeight});
+  m_Card = &card;
   card.AddComponent<engine::Image>(theme::Card, theme::CardRadius);
 
   constexpr float inner = kCardWidth - 2 * theme::DialogPadding;
-  AddText(card, "Title", {inner, 90}, {0, 110}, "视频广告", theme::DialogTitleSize,
+  AddText(card, "Title", {inner, 90}, {0, kTitleY}, "视频广告", theme::DialogTitleSize,
           theme::TextColor, true);
 
   engine::GameObject& video = card.AddChild("Video");
-  video.Transform().Place({0.5f, 0}, {inner, 440}, {0, 420});
+  video.Transform().Place({0.5f, 0}, {inner, kVideoHeight}, {0, kVideoY});
+  m_Video = &video;
   video.AddComponent<engine::Image>(theme::TextColor, theme::ButtonRadius);
   engine::GameObject& tag = video.AddChild("Tag");
   tag.Transform().Place({0, 0}, {110, 56}, {79, 52});
@@ -75,11 +84,11 @@ void RewardVideoOverlay::Build() {
       &seconds.AddComponent<engine::Text>("", static_cast<float>(kSecondsSize), theme::Card);
   m_Seconds->bold = true;
 
-  m_Status =
-      &AddText(card, "Status", {inner, 120}, {0, 760}, "", theme::BodySize, theme::SecondaryText);
+  m_Status = &AddText(card, "Status", {inner, 120}, {0, kStatusY}, "", theme::BodySize,
+                      theme::SecondaryText);
 
   engine::GameObject& close = card.AddChild(kCloseButtonName);
-  close.Transform().Place({0.5f, 0}, {kCloseButtonWidth, kCloseButtonHeight}, {0, 1010});
+  close.Transform().Place({0.5f, 0}, {kCloseButtonWidth, kCloseButtonHeight}, {0, kCloseY});
   close.AddComponent<engine::Image>(theme::Primary, theme::ButtonRadius);
   auto& button = close.AddComponent<engine::Button>();
   button.onClick.AddListener([this] {
@@ -91,6 +100,39 @@ void RewardVideoOverlay::Build() {
       true;
   close.SetActive(false);
   m_CloseButton = &close;
+  FitSafeArea();
+}
+
+void RewardVideoOverlay::Update(float /*dt*/) {
+  FitSafeArea();
+}
+
+void RewardVideoOverlay::FitSafeArea() {
+  // The card and its close button stay clear of a notch and a home bar, and shrink to the room
+  // between them on short screens.
+  const auto& screen = GetScene().Screen();
+  const auto* scaler = Object().GetComponent<engine::CanvasScaler>();
+  const float scale = scaler ? scaler->ScaleFactor(screen.Width(), screen.Height()) : 1.0f;
+  if (!(scale > 0)) return;
+  const engine::Rect safe = screen.SafeArea();
+  const std::array<float, 4> fitted{static_cast<float>(screen.Width()),
+                                    static_cast<float>(screen.Height()), safe.y, safe.h};
+  if (fitted == m_Fitted) return;
+  m_Fitted = fitted;
+  const float top = safe.y / scale;
+  const float bottom = (static_cast<float>(screen.Height()) - safe.Bottom()) / scale;
+  const float room = safe.h / scale - theme::DialogPadding;
+  const float shortage = std::clamp(kCardHeight - room, 0.0f, kVideoHeight - kVideoLeast);
+  constexpr float inner = kCardWidth - 2 * theme::DialogPadding;
+  m_Card->Transform().Place({0.5f, 0.5f}, {kCardWidth, kCardHeight - shortage},
+                            {0, (top - bottom) / 2});  // centred between the insets
+  m_Video->Transform().Place({0.5f, 0}, {inner, kVideoHeight - shortage},
+                             {0, kVideoY - shortage / 2});
+  m_Status->Object().Transform().Place({0.5f, 0}, {inner, 120}, {0, kStatusY - shortage});
+  m_CloseButton->Transform().Place({0.5f, 0}, {kCloseButtonWidth, kCloseButtonHeight},
+                                   {0, kCloseY - shortage});
+  const float fit = std::clamp(room / (kCardHeight - shortage), 0.1f, 1.0f);
+  m_Card->Transform().localScale = {fit, fit, 1};
 }
 
 void RewardVideoOverlay::SetSecondsLeft(int seconds) {

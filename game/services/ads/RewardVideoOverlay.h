@@ -7,6 +7,7 @@
 // Open builds it as the last object of the scene with its own canvas (scaled like the
 // scene's first canvas), so it is drawn over every screen and hit first. Frame thread.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -40,10 +41,15 @@ class RewardVideoOverlay : public engine::Component {
   std::function<void()> onGone;          // the view is being destroyed
 
  protected:
+  void Update(float dt) override;
   void OnDestroy() override;
 
  private:
   void Build();
+  void FitSafeArea();
+  engine::GameObject* m_Card = nullptr;
+  engine::GameObject* m_Video = nullptr;
+  std::array<float, 4> m_Fitted{};  // the screen's size and safe area the card was fitted to
   engine::Text* m_Seconds = nullptr;
   engine::Text* m_Status = nullptr;
   engine::GameObject* m_CloseButton = nullptr;

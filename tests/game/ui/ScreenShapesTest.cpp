@@ -153,15 +153,14 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
   Check("finish", {"homeBtn"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
-                         ::testing::Values(Shape{360, 640, 0, 0}, Shape{540, 960, 0, 0},
-                                           Shape{1080, 2340, 88, 68}, Shape{540, 960, 88, 68},
-                                           Shape{540, 960, 200, 0}, Shape{540, 960, 0, 200},
-                                           Shape{1080, 2520, 0, 0},  // 9:21
-                                           Shape{1536, 2048, 0, 0}, Shape{2048, 1536, 0, 0},
-                                           Shape{800, 600, 0, 0}, Shape{1280, 720, 0, 0},
-                                           Shape{1920, 1080, 0, 0}, Shape{2560, 1080, 0, 0},
-                                           Shape{2732, 2048, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScreenShapesTest,
+    ::testing::Values(Shape{360, 640, 0, 0}, Shape{540, 960, 0, 0}, Shape{1080, 2340, 88, 68},
+                      Shape{540, 960, 88, 68}, Shape{540, 960, 200, 0}, Shape{540, 960, 0, 200},
+                      Shape{1080, 2520, 0, 0},  // 9:21
+                      Shape{1536, 2048, 0, 0}, Shape{2048, 1536, 0, 0}, Shape{800, 600, 0, 0},
+                      Shape{1280, 720, 0, 0}, Shape{1920, 1080, 0, 0}, Shape{2560, 1080, 0, 0},
+                      Shape{2732, 2048, 0, 0}, Shape{2532, 1170, 0, 63}));  // sideways, a home bar
 
 }  // namespace
 }  // namespace scene_test
