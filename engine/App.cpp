@@ -28,6 +28,7 @@
 #include "engine/Font.h"
 #include "engine/FrameTasks.h"
 #include "engine/Image.h"
+#include "engine/Platform.h"
 #include "engine/Text.h"
 
 #ifdef __EMSCRIPTEN__
@@ -339,6 +340,17 @@ void App::UpdateScreenSize() {
     SDL_QueryTexture(headlessTarget_, nullptr, nullptr, &w, &h);
   if (w == 0 || h == 0) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
   scene_->Screen().SetSize(w, h);
+  // A page's notch and home bar come with each change of size (a turned phone moves them), in
+  // CSS pixels; --safe-area's simulated insets stay the least.
+  float top = 0, bottom = 0;
+  int windowW = 0, windowH = 0;
+  if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
+  if (windowW > 0 && HostSafeArea(top, bottom)) {
+    const float pixelsPerPoint = static_cast<float>(w) / static_cast<float>(windowW);
+    scene_->Screen().SetInsets(
+        std::max(options_.safeTop, static_cast<int>(std::lround(top * pixelsPerPoint))),
+        std::max(options_.safeBottom, static_cast<int>(std::lround(bottom * pixelsPerPoint))));
+  }
   renderer_->Invalidate();
 }
 

@@ -23,6 +23,15 @@ EM_JS(int, sudoku_vibrate, (int milliseconds), {
     return 0;
   }
 });
+
+// web/pre.js measures them.
+EM_JS(int, sudoku_safe_area, (float* top, float* bottom), {
+  if (!Module.sudokuSafeArea) return 0;
+  var insets = Module.sudokuSafeArea();
+  HEAPF32[top >> 2] = insets[0];
+  HEAPF32[bottom >> 2] = insets[1];
+  return 1;
+});
 // clang-format on
 #endif
 
@@ -53,6 +62,14 @@ bool HostCanVibrate() {
 bool HostVibrate([[maybe_unused]] int milliseconds) {
 #ifdef __EMSCRIPTEN__
   return milliseconds > 0 && sudoku_vibrate(milliseconds) != 0;
+#else
+  return false;
+#endif
+}
+
+bool HostSafeArea([[maybe_unused]] float& top, [[maybe_unused]] float& bottom) {
+#ifdef __EMSCRIPTEN__
+  return sudoku_safe_area(&top, &bottom) != 0;
 #else
   return false;
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 // What differs between the desktop and the browser build, for the layers above:
-// whether work may run on threads of its own, making written files last, and the page's
-// vibration.
+// whether work may run on threads of its own, making written files last, the page's
+// vibration and the page's safe area.
 
 namespace engine {
 
@@ -25,5 +25,10 @@ int PersistRequests();
 // (its haptic devices go through SDL). HostVibrate returns whether the page took the request.
 bool HostCanVibrate();
 bool HostVibrate(int milliseconds);
+
+// The insets at the top and bottom of the page that a phone's notch, status bar or home bar
+// cover (CSS env(safe-area-inset-*)), in the page's CSS pixels; false on the desktop, whose
+// window has none.
+bool HostSafeArea(float& top, float& bottom);
 
 }  // namespace engine

@@ -24,6 +24,24 @@ Module.preRun.push(function () {
   });
 });
 
+// The page's safe area [top, bottom] in CSS pixels: what a phone's notch, status bar and home
+// bar cover of a page laid out with viewport-fit=cover. The game keeps its controls clear of
+// them; the canvas itself stays clear of the side ones (shell.html).
+Module.sudokuSafeArea = (function () {
+  var probe = null;
+  return function () {
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+        'pointer-events:none;padding-top:env(safe-area-inset-top,0px);' +
+        'padding-bottom:env(safe-area-inset-bottom,0px)';
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    return [parseFloat(style.paddingTop) || 0, parseFloat(style.paddingBottom) || 0];
+  };
+})();
+
 (function () {
   var persisting = false, again = false, waiters = [];
   Module.sudokuPersist = function () {

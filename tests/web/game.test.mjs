@@ -180,12 +180,13 @@ describe('the page', () => {
   });
 });
 
-// The canvas's size in device pixels, and whether it is the page's size at the pixel ratio.
-async function canvasSize(page) {
-  return h.evaluate(page, () => {
+// The canvas's size in device pixels, and the page's size less the side insets at the pixel
+// ratio, which it should have.
+async function canvasSize(page, safe) {
+  return h.evaluate(page, (sides) => {
     const c = document.getElementById('canvas');
-    return { size: [c.width, c.height], css: [innerWidth * devicePixelRatio, innerHeight * devicePixelRatio] };
-  });
+    return { size: [c.width, c.height], css: [(innerWidth - sides) * devicePixelRatio, innerHeight * devicePixelRatio] };
+  }, (safe.left || 0) + (safe.right || 0));
 }
 
 const turned = (phone) => ({ ...phone, name: `${phone.name} turned`, width: phone.height, height: phone.width });
@@ -233,25 +234,39 @@ const screens = [
   }, taps: ['Setting_sounds', 'Setting_vibrate', 'Setting_darkMode', 'Setting_largeText', 'Setting_teachHints', 'backBtn'] },
 ];
 
+// Notched phones' insets in CSS pixels, upright and sideways (the notch then on a side).
+const notched = {
+  tall: { upright: { top: 47, bottom: 34 }, sideways: { left: 47, right: 47, bottom: 21 } },
+  'wide-android': { upright: { top: 32 }, sideways: { left: 32 } },
+  landscape: { upright: { top: 47, bottom: 34 }, sideways: { left: 47, right: 47, bottom: 21 } },
+};
+
 describe('turning the phone', () => {
   // Each screen is reached in one orientation, checked, turned and checked again, so every
   // screen is seen both ways, is reached by touches both ways, and portrait comes back after
-  // landscape. A page loaded in portrait and one loaded in landscape take their own turns.
+  // landscape. A page loaded in portrait and one loaded in landscape take their own turns, on
+  // notched phones whose insets move as they turn.
   for (const phone of [h.phones[0], h.phones[2], h.phones[3]]) {
-    test(`every screen fits the window and takes taps after each turn (${phone.name})`, async () => {
+    test(`every screen fits the window and its safe area and takes taps after each turn (${phone.name})`, async () => {
       const browser = await h.launch();
       try {
         let shape = phone;
-        const page = await h.openGame(browser, server.url, shape, '?seed=12');
+        const insetsOf = (s) => notched[phone.name][s.width > s.height ? 'sideways' : 'upright'];
+        const page = await h.openGame(browser, server.url, shape, '?seed=12', { safeArea: insetsOf(shape) });
         const fits = async (screen) => {
           await h.refreshes(page, 3);         // the page's resize reaches the game
           await h.run(page, 'frames 40');     // and what it set moving comes to rest
           const d = await h.dump(page);
           const where = `${screen.name} at ${shape.name} ${shape.width}x${shape.height}`;
-          const { size, css } = await canvasSize(page);
+          const safe = insetsOf(shape);
+          const { size, css } = await canvasSize(page, safe);
           size.forEach((v, i) => assert.ok(Math.abs(v - css[i]) < 1, `${where}: canvas ${size}, page ${css}`));
+          const top = (safe.top || 0) * shape.deviceScaleFactor, bottom = (safe.bottom || 0) * shape.deviceScaleFactor;
           for (const o of d.objects) {
-            if (o.taps) assert.ok(inside(o, ...size), `${where}: ${o.name} at ${o.rect} leaves the ${size} window`);
+            if (!o.taps) continue;
+            assert.ok(inside(o, ...size), `${where}: ${o.name} at ${o.rect} leaves the ${size} window`);
+            assert.ok(o.rect[1] >= top - 0.5 && o.rect[1] + o.rect[3] <= size[1] - bottom + 0.5,
+              `${where}: ${o.name} at ${o.rect} under the insets ${top} and ${bottom}`);
           }
           for (const name of screen.taps) assert.ok(h.objectNamed(d, name), `${where}: ${name} on screen, taking taps`);
         };
@@ -259,6 +274,7 @@ describe('turning the phone', () => {
           await screen.go(page);
           await fits(screen);
           shape = shape === phone ? turned(phone) : phone;
+          await h.setSafeArea(page, insetsOf(shape));
           await page.setViewport({ ...shape, isMobile: true, hasTouch: true });
           await fits(screen);
         }

@@ -67,17 +67,25 @@ export async function evaluate(page, fn, ...args) {
 }
 
 // A page of the phone's shape with touch, the game loaded with `query` and started;
-// `beforeLoad` runs in the page before any of its scripts (to stand in for browser features).
-export async function openGame(browser, base, phone, query = '', { timezone, beforeLoad } = {}) {
+// `beforeLoad` runs in the page before any of its scripts (to stand in for browser features),
+// `safeArea` gives the screen insets of a notched phone ({top, bottom, left, right} in CSS px).
+export async function openGame(browser, base, phone, query = '', { timezone, beforeLoad, safeArea } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (timezone) await page.emulateTimezone(timezone);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (safeArea) await setSafeArea(page, safeArea);
   await page.setViewport({ ...phone, isMobile: true, hasTouch: true });
   await page.goto(base + query, { waitUntil: 'load' });
   await evaluate(page, () => window.sudokuStarted());
   return page;
+}
+
+// What the page reads as env(safe-area-inset-*) from now on.
+export async function setSafeArea(page, { top = 0, bottom = 0, left = 0, right = 0 }) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  await page.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, bottom, left, right } });
 }
 
 export async function run(page, commands) {
@@ -129,9 +137,18 @@ export async function tap(page, name) {
     last = o;
     return settled;
   }, `a settled '${name}' that takes taps`);
-  const [x, y, w, h] = objectNamed(d, name).rect;
-  const ratio = await evaluate(page, () => window.devicePixelRatio);
-  await touchAt(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
+  const toPage = await canvasToPage(page);
+  await touchAt(page, ...toPage(objectNamed(d, name)));
+}
+
+// Maps the centre of a rectangle from the dump (canvas pixels) to the page's CSS pixels: the
+// canvas may start beside a notch.
+export async function canvasToPage(page) {
+  const [left, top, ratio] = await evaluate(page, () => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.left, r.top, window.devicePixelRatio];
+  });
+  return (o) => [left + (o.rect[0] + o.rect[2] / 2) / ratio, top + (o.rect[1] + o.rect[3] / 2) / ratio];
 }
 
 export async function touchAt(page, x, y) {
@@ -149,11 +166,11 @@ export async function fillCells(page, d, indices) {
   const sol = solution(d);
   await tap(page, `Cell_${indices[0] % 9}_${Math.floor(indices[0] / 9)}`);  // waits for a settled board
   const board = await dump(page);
-  const ratio = await evaluate(page, () => window.devicePixelRatio);
+  const toPage = await canvasToPage(page);
   const touch = async (name) => {
     const o = objectNamed(board, name);
     if (!o) throw new Error(`no '${name}' that takes taps on the game screen`);
-    await touchAt(page, (o.rect[0] + o.rect[2] / 2) / ratio, (o.rect[1] + o.rect[3] / 2) / ratio);
+    await touchAt(page, ...toPage(o));
   };
   for (const [k, i] of indices.entries()) {
     if (k > 0) await touch(`Cell_${i % 9}_${Math.floor(i / 9)}`);
