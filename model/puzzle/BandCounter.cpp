@@ -49,6 +49,7 @@ struct Tables {
   Band permutations[512];    // minirows held (bit 3 * row + box) -> cells of the ones some
                              // permutation uses; 0 when no permutation fits
   Band unit[27];             // a cell's row and box within its band, the cell included
+  Band peers[27];            // the same without the cell
   uint16_t common[512];      // minirows held -> those every permutation that fits uses
   uint8_t fits[512];         // minirows held -> the permutations (bit p) that fit
   uint8_t fitCount[512];     // how many
@@ -96,6 +97,7 @@ constexpr Tables MakeTables() {
   for (int cell = 0; cell < 27; ++cell) {
     int row = cell / 9, box = (cell % 9) / 3;
     t.unit[cell] = (kRow << (9 * row)) | (Band{0x1C0E07} << (3 * box));
+    t.peers[cell] = t.unit[cell] & ~(Band{1} << cell);
   }
   return t;
 }
@@ -144,10 +146,6 @@ struct Grid {
 using Words = uint32_t;
 constexpr Words kAllWords = (1u << 27) - 1;
 constexpr Words kFailed = 1u << 31;  // the grid has no completion
-
-Band ColumnOf(Band bit) {
-  return kCol << (std::countr_zero(bit) % 9);
-}
 
 Words Strike(Grid& g, int word, Band bits) {
   Band before = g.cand[word];
@@ -635,36 +633,46 @@ int Count(Grid& g, Words due, int limit, Effort& effort) {
 }
 
 // The candidates the filled cells leave, and how many cells are filled;
-// false when they break a rule or hold something other than a digit.
-bool Init(Grid& g, const Board& board, int& givens) {
-  givens = 0;
-  Band placed[9][3] = {};
-  Band peers[9][3] = {};  // by digit: cells that see one, those cells left out
-  g.open[0] = g.open[1] = g.open[2] = 0;
+// false when they break a rule or hold something other than a digit. One pass
+// over the cells without a branch on their values: an open cell counts as
+// value 0, whose words are only used for the open cells. `unsettled`: the
+// words whose band update can change something, all but those of a digit
+// already placed in each row of the band.
+bool Init(Grid& g, const Board& board, int& givens, Words& unsettled) {
+  Band placed[10][3] = {};
+  Band seen[10][3] = {};     // by value: the other cells of its cells' rows and boxes in a band
+  Band columns[10][3] = {};  // by value and band: the columns of its cells
+  unsigned bad = 0;
   for (int r = 0; r < 9; ++r) {
-    Band row = 0;
-    for (int c = 0; c < 9; ++c) row |= Band{board[r][c] == 0} << c;
-    g.open[r / 3] |= row << (9 * (r % 3));
-  }
-  for (int b = 0; b < 3; ++b) {
-    Band open = g.open[b];
-    for (Band filled = ~open & ((Band{1} << 27) - 1); filled; filled &= filled - 1) {
-      int i = std::countr_zero(filled);
-      int v = board[3 * b + i / 9][i % 9];
-      if (v < 1 || v > 9) return false;
-      ++givens;
-      Band bit = Band{1} << i;
-      placed[v - 1][b] |= bit;
-      Band* p = peers[v - 1];
-      p[b] |= kTables.unit[i] & ~bit;
-      p[(b + 1) % 3] |= ColumnOf(bit);
-      p[(b + 2) % 3] |= ColumnOf(bit);
+    int b = r / 3, shift = 9 * (r % 3);
+    for (int c = 0; c < 9; ++c) {
+      auto v = static_cast<unsigned>(board[r][c]);
+      bad |= v > 9;
+      v = v > 9 ? 0 : v;
+      placed[v][b] |= Band{1} << (shift + c);
+      seen[v][b] |= kTables.peers[shift + c];
+      columns[v][b] |= Band{1} << c;
     }
   }
-  for (int b = 0; b < 3; ++b) {
-    for (int d = 0; d < 9; ++d) {
-      if (placed[d][b] & peers[d][b]) return false;  // two d in one unit
-      g.cand[9 * b + d] = (g.open[b] & ~peers[d][b]) | placed[d][b];
+  if (bad) return false;
+  Band conflict = 0;  // two of a digit in one unit
+  for (int d = 1; d <= 9; ++d) {
+    const Band* c = columns[d];
+    conflict |= (c[0] & c[1]) | (c[0] & c[2]) | (c[1] & c[2]);
+    for (int b = 0; b < 3; ++b) conflict |= placed[d][b] & seen[d][b];
+  }
+  if (conflict) return false;
+  for (int b = 0; b < 3; ++b) g.open[b] = placed[0][b];
+  givens = 81 - std::popcount(g.open[0]) - std::popcount(g.open[1]) - std::popcount(g.open[2]);
+  unsettled = 0;
+  for (int d = 1; d <= 9; ++d) {
+    Band struck = (columns[d][0] | columns[d][1] | columns[d][2]) * kCol;
+    for (int b = 0; b < 3; ++b) {
+      Band p = placed[d][b];
+      Band word = (g.open[b] & ~(seen[d][b] | struck)) | p;
+      g.cand[9 * b + d - 1] = word;
+      bool settled = word == p && (p & kRow) && (p >> 9 & kRow) && (p >> 18);
+      unsettled |= Words{!settled} << (9 * b + d - 1);
     }
   }
   return true;
@@ -676,7 +684,8 @@ BandCount CountWithBands(const Board& board, int limit, int row, int col, int ex
   BandCount result;
   Grid g;
   int givens = 0;
-  if (!Init(g, board, givens)) return result;
+  Words unsettled = 0;
+  if (!Init(g, board, givens, unsettled)) return result;
   result.counted = true;
   if (limit <= 0) return result;
   bool excluded = excludedDigit >= 1 && excludedDigit <= 9;
@@ -697,7 +706,8 @@ BandCount CountWithBands(const Board& board, int limit, int row, int col, int ex
     if (effort.nodes <= kBudget) return result;
     g = start;  // a grid the stack reasoning wanders on: start again the plain way
   }
-  result.completions = Count<false>(g, kAllWords, limit, effort);
+  // Without the stacks a settled word's update is a no-op, so it can be left out.
+  result.completions = Count<false>(g, stacks ? kAllWords : unsettled, limit, effort);
   result.nodes = effort.nodes;
   return result;
 }
