@@ -144,12 +144,15 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
   const bool revived = puzzleData.reviveNum > 0;
   if (revived && !won) return;
 
-  int plays = GetInt(SlotKey(Constant::Record_PlayTimes, slot));
+  // No statistic is ever below zero: a damaged one starts again from zero (a win count of
+  // -1 would otherwise divide the average by zero).
+  auto count = [this](const std::string& key) { return std::max(0, GetInt(key)); };
+  int plays = count(SlotKey(Constant::Record_PlayTimes, slot));
   if (!revived) plays = Increment(plays);
-  int wins = GetInt(SlotKey(Constant::Record_PlayWinTimes, slot));
-  int perfect = GetInt(SlotKey(Constant::Record_PlayPerfectTimes, slot));
-  int streak = GetInt(Constant::ContinuousWinTimes);
-  const int best = GetInt(SlotKey(Constant::Record_PlayContinuousWin, slot));
+  int wins = count(SlotKey(Constant::Record_PlayWinTimes, slot));
+  int perfect = count(SlotKey(Constant::Record_PlayPerfectTimes, slot));
+  int streak = count(Constant::ContinuousWinTimes);
+  const int best = count(SlotKey(Constant::Record_PlayContinuousWin, slot));
   int avg =
       Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_AvgCostTime, slot)));
   int least =

@@ -231,6 +231,20 @@ TEST_F(PlayerManagerTest, DamagedStatisticsRestartFromZeroWithoutStoppingTheGame
   EXPECT_FALSE(log.Errors().empty());
 }
 
+TEST_F(PlayerManagerTest, NegativeStatisticsRestartFromZero) {
+  const char* const keys[] = {"GamePlayTimes1", "GamePlayWinTimes1", "GamePlayPerfectTimes1",
+                              "GamePlayContinuousWin1", "ContinuousWinTimes"};
+  for (const char* value : {"-1", "-2147483648"}) {
+    SCOPED_TRACE(value);
+    Player();
+    for (const char* key : keys) Storage().Save(key, value);
+    Storage().Save("AvgCostTime1", "00:00:50");
+    Record({.level = GameLevel::Easy, .won = true, .seconds = 100});
+    EXPECT_EQ(Slot(1), Stats("1", "1", "1", "100.00%", "1", "00:01:40", "00:01:40"));
+    EXPECT_EQ(Get("ContinuousWinTimes"), "1");
+  }
+}
+
 TEST_F(PlayerManagerTest, StoredIntegersReadAsDecimalOrZero) {
   const std::pair<const char*, int> cases[] = {
       {"7", 7},
