@@ -23,6 +23,22 @@ bool IsContention(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Neither is a full disk, a file system that cannot give the log its shared memory, or a
+// file the process may not open: the file itself may be fine.
+bool IsSurroundings(int code) {
+  switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string LocalTimeTag() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -105,6 +121,25 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     return OpenInMemory();
   }
 
+  if (IsSurroundings(store->m_ErrorCode)) {
+    // Opening a log needs room for its shared memory, which a full disk refuses. Without
+    // it the log's index lives in this process: reading works, and writes fail only while
+    // there is no room.
+    if (store->Connect(file.string(), /*privateLogIndex=*/true)) {
+      base::LogError("preference store: " + file.string() + " opened with a private log index (" +
+                     reason + ")");
+      return store;
+    }
+    if (IsSurroundings(store->m_ErrorCode)) {
+      base::LogError("preference store: cannot open " + file.string() + " (" + store->m_Error +
+                     "); it is left as it is and player data is kept for this run only");
+      store->Disconnect();
+      return OpenInMemory();
+    }
+    reason = store->m_Error;
+    store->Disconnect();
+  }
+
   std::filesystem::path aside;
   if (!std::filesystem::exists(file, ec) || !MoveAside(file, aside)) {
     base::LogError("preference store: cannot open " + file.string() + " (" + reason +
@@ -121,7 +156,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   return OpenInMemory();
 }
 
-bool PreferenceStore::Connect(const std::string& location) {
+bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex) {
   Disconnect();
   auto fail = [this](const char* step) {
     m_ErrorCode = m_Db ? sqlite3_extended_errcode(m_Db) : SQLITE_NOMEM;
@@ -132,6 +167,11 @@ bool PreferenceStore::Connect(const std::string& location) {
   if (sqlite3_open_v2(location.c_str(), &m_Db, flags, nullptr) != SQLITE_OK) return fail("open");
   sqlite3_extended_result_codes(m_Db, 1);
   sqlite3_busy_timeout(m_Db, 1000);
+  // Exclusive locking before the first read keeps the log's index in the process's own
+  // memory instead of a -shm file (no other process may use the file meanwhile).
+  if (privateLogIndex &&
+      sqlite3_exec(m_Db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("locking set-up");
 
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)

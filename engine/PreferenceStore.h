@@ -6,10 +6,12 @@
 // Every write is its own committed transaction before SetString returns (SetStrings
 // commits several as one), so a process killed at any moment loses at most the
 // write in flight. The log is kept small: it is checkpointed whenever it passes
-// MaxLogPages and cut back to MaxLogBytes, and Checkpoint empties it. A database
-// that cannot be opened or is damaged is moved aside (prefs.db.damaged-<time>,
-// nothing is deleted), the error is logged and the store starts empty. When not
-// even a fresh file can be made, the store lives in memory for the run.
+// MaxLogPages and cut back to MaxLogBytes, and Checkpoint empties it. A damaged
+// database is moved aside (prefs.db.damaged-<time>, nothing is deleted), the error
+// is logged and the store starts empty. One that only a full disk or the file system
+// keeps from opening stays where it is: it is opened with the log's index in private
+// memory, or, when even that fails, left alone while the store lives in memory for
+// the run (as when not even a fresh file can be made).
 //
 // Owns the database connection and its prepared statements.
 // Thread: main thread only (no locking).
@@ -58,7 +60,9 @@ class PreferenceStore {
 
  private:
   PreferenceStore() = default;
-  bool Connect(const std::string& location);  // opens, checks and prepares; false on damage
+  // Opens, checks and prepares; false on damage. With `privateLogIndex` the connection
+  // locks the file for itself and needs no shared memory beside it.
+  bool Connect(const std::string& location, bool privateLogIndex = false);
   void Disconnect();
   void ReportFailure(const char* what);
   bool Upsert(std::string_view name, std::string_view value);  // one statement, no transaction

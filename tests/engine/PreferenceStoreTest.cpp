@@ -280,6 +280,34 @@ TEST_F(PreferenceStoreTest, TheLogStaysWithinItsBoundAndACheckpointEmptiesIt) {
   EXPECT_EQ(store->GetString("game0"), std::string(1500, 'a' + 1498 % 26));
 }
 
+// A disk with no room left refuses the log its shared memory. That is no damage: a store with
+// values is read as it is and takes writes again once there is room; a first start leaves
+// nothing aside either.
+TEST_F(PreferenceStoreTest, AStoreOpenedOnAFullDiskStaysWhereItIs) {
+  for (bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "a store with values" : "a first start");
+    test::TempFolder data;
+    if (existing) engine::PreferenceStore::Open(data.Path())->SetString("kept", "yes");
+    std::unique_ptr<engine::PreferenceStore> store;
+    {
+      test::LogCapture log;
+      test::FullDisk full;
+      store = engine::PreferenceStore::Open(data.Path());
+      EXPECT_EQ(store->GetString("kept", "none"), existing ? "yes" : "none");
+      EXPECT_FALSE(store->IsPersistent() && store->SetString("later", "1"));
+      EXPECT_EQ(log.Errors().size(), existing ? 2u : 1u);  // the opening, then the write
+    }
+    EXPECT_TRUE(AsideFiles(data.Path()).empty());
+    if (store->IsPersistent()) EXPECT_TRUE(store->SetString("later", "1"));
+    EXPECT_EQ(store->IsPersistent(), existing);
+    store.reset();  // it keeps the file locked
+    store = engine::PreferenceStore::Open(data.Path());
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetString("kept", "none"), existing ? "yes" : "none");
+    EXPECT_EQ(store->GetString("later", "none"), existing ? "1" : "none");
+  }
+}
+
 // A full disk refuses a write of several pairs as a whole, and the store works again once
 // there is room.
 TEST_F(PreferenceStoreTest, OnAFullDiskSeveralPairsAreWrittenAllOrNone) {
