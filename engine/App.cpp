@@ -183,7 +183,9 @@ App::~App() {
   // The scene's textures belong to the renderer: the scene goes first.
   scene_.reset();
   renderer_.reset();
-  if (endsProcess_) {
+  // Headless there is no display server to wait for: everything goes, so that a leak checker
+  // sees a clean end.
+  if (endsProcess_ && !options_.headless) {
     // The process ends next, and the display server removes what a client leaves: the window,
     // its renderer and the display connection go with the process instead of through a few
     // milliseconds of round trips. Closing the sound device would wait for SDL's audio thread
