@@ -208,7 +208,14 @@ App::~App() {
       SetWakeEventsUp(false);
 #endif
       IMG_Quit();
-      SDL_Quit();
+      if (endsProcess_ && AudioPlayer::IsDeviceOpen()) {
+        // As above: the paused sound device is left to the process's exit, everything else
+        // goes.
+        AudioPlayer::PauseDevice();
+        SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_AUDIO);
+      } else {
+        SDL_Quit();
+      }
     }
   }
   AudioPlayer::HoldDevice(false);

@@ -298,7 +298,9 @@ TEST_F(PreferenceStoreTest, AStoreOpenedOnAFullDiskStaysWhereItIs) {
       EXPECT_EQ(log.Errors().size(), existing ? 2u : 1u);  // the opening, then the write
     }
     EXPECT_TRUE(AsideFiles(data.Path()).empty());
-    if (store->IsPersistent()) EXPECT_TRUE(store->SetString("later", "1"));
+    if (store->IsPersistent()) {
+      EXPECT_TRUE(store->SetString("later", "1"));
+    }
     EXPECT_EQ(store->IsPersistent(), existing);
     store.reset();  // it keeps the file locked
     store = engine::PreferenceStore::Open(data.Path());
