@@ -183,35 +183,29 @@ App::~App() {
   // The scene's textures belong to the renderer: the scene goes first.
   scene_.reset();
   renderer_.reset();
-  // Headless there is no display server to wait for: everything goes, so that a leak checker
-  // sees a clean end.
-  if (endsProcess_ && !options_.headless) {
-    // The process ends next, and the display server removes what a client leaves: the window,
-    // its renderer and the display connection go with the process instead of through a few
-    // milliseconds of round trips. Closing the sound device would wait for SDL's audio thread
-    // to drain two buffers (about 50 ms); every player has halted its channel, so the paused
-    // device is left to the process's exit too.
-    if (sdlStarted_) {
-#ifndef __EMSCRIPTEN__
-      SetWakeEventsUp(false);
-#endif
-      IMG_Quit();
-      AudioPlayer::PauseDevice();
-    }
-  } else {
+  // A window whose process ends next leaves the window, its renderer and the display
+  // connection to the process's exit (the display server removes what a client leaves)
+  // instead of a few milliseconds of round trips. Headless there is no display server to wait
+  // for: everything goes, so that a leak checker sees a clean end.
+  const bool leaveWindow = endsProcess_ && !options_.headless;
+  if (!leaveWindow) {
     if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) {
+  }
+  if (sdlStarted_) {
 #ifndef __EMSCRIPTEN__
-      SetWakeEventsUp(false);
+    SetWakeEventsUp(false);
 #endif
-      IMG_Quit();
-      if (endsProcess_ && AudioPlayer::IsDeviceOpen()) {
-        // As above: the paused sound device is left to the process's exit, everything else
-        // goes.
-        AudioPlayer::PauseDevice();
+    IMG_Quit();
+    // Closing the sound device would wait for SDL's audio thread to drain two buffers (about
+    // 50 ms); every player has halted its channel, so before the process's exit the paused
+    // device is left open.
+    const bool keepAudio = endsProcess_ && AudioPlayer::IsDeviceOpen();
+    if (keepAudio) AudioPlayer::PauseDevice();
+    if (!leaveWindow) {
+      if (keepAudio) {
         SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_AUDIO);
       } else {
         SDL_Quit();
