@@ -339,12 +339,16 @@ TEST_F(BackgroundPuzzleManagerTest, AnEmptyQueueMakesItsFirstPuzzleWithoutPauses
   }
   ASSERT_GT(attemptsForOne, 1) << "a seed whose first attempt is refused shows the rule";
 
+  // No clock in the test: the pause is set long or to nothing around each slice.
   manager.UseSlices(true);
-  manager.SetPause(std::chrono::milliseconds(200));
+  manager.SetPause(std::chrono::hours(1));
   manager.StartGenerate(kSeed);
   engine::FrameTasks::RunSlices(1.0);
   EXPECT_EQ(manager.WaitingCount(), 0u) << "the first attempt is a pause away";
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  manager.SetPause(std::chrono::milliseconds(0));
+  engine::FrameTasks::RunSlices(0);  // a spent budget allows one attempt: refused
+  EXPECT_EQ(manager.WaitingCount(), 0u);
+  manager.SetPause(std::chrono::hours(1));
   engine::FrameTasks::RunSlices(5.0);  // one slice: attempts until the first is accepted
   EXPECT_EQ(manager.WaitingCount(), 1u) << "then the pauses come back";
   EXPECT_TRUE(manager.LoadFinish);
