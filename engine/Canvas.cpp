@@ -8,12 +8,17 @@
 
 namespace engine {
 
-float CanvasScaler::ScaleFactor(int screenWidth, int screenHeight) const {
+float CanvasScaler::ScaleFactor(const ScreenMetrics& screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  const float screenWidth = static_cast<float>(screen.Width());
+  const float screenHeight = static_cast<float>(screen.Height());
   if (screenMatchMode == ScreenMatchMode::Expand) {
     Vec2 ref = referenceResolution;
     if ((screenWidth > screenHeight) != (ref.x > ref.y)) std::swap(ref.x, ref.y);
-    float s = std::min(screenWidth / ref.x, screenHeight / ref.y);
+    // The insets are kept free, so the reference must fit in what is left between them.
+    Rect safe = screen.SafeArea();
+    float roomHeight = safe.h > 0 ? safe.h : screenHeight;
+    float s = std::min(screenWidth / ref.x, roomHeight / ref.y);
     return std::min(s, maxScale);
   }
   float logW = std::log2(screenWidth / referenceResolution.x);
@@ -22,11 +27,12 @@ float CanvasScaler::ScaleFactor(int screenWidth, int screenHeight) const {
   return std::exp2(logW + (logH - logW) * m);
 }
 
-void Canvas::Fit(int screenWidth, int screenHeight, Rect& layoutRect, Transform2D& toScreen) {
+void Canvas::Fit(const ScreenMetrics& screen, Rect& layoutRect, Transform2D& toScreen) {
   auto* scaler = Object().GetComponent<CanvasScaler>();
-  scale_ = scaler && scaler->Enabled() ? scaler->ScaleFactor(screenWidth, screenHeight) : 1.0f;
+  scale_ = scaler && scaler->Enabled() ? scaler->ScaleFactor(screen) : 1.0f;
   if (!(scale_ > 0)) scale_ = 1;
-  layoutRect = {0, 0, screenWidth / scale_, screenHeight / scale_};
+  layoutRect = {0, 0, static_cast<float>(screen.Width()) / scale_,
+                static_cast<float>(screen.Height()) / scale_};
   toScreen = {{scale_, scale_}, {0, 0}};
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ScreenMetrics.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ class CanvasScaler : public Component {
  public:
   enum class ScreenMatchMode {
     MatchWidthOrHeight,  // by matchWidthOrHeight
-    // The whole reference fits on the screen (the canvas grows along the other axis); on a
+    // The whole reference fits in the safe area (the canvas grows along the other axis); on a
     // screen wider than tall the reference is turned on its side. Never above maxScale.
     Expand,
   };
@@ -22,7 +23,7 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0;
   float maxScale = 1e9f;  // Expand only: pixels per reference unit stop growing here
 
-  float ScaleFactor(int screenWidth, int screenHeight) const;
+  float ScaleFactor(const ScreenMetrics& screen) const;
 
  protected:
   std::unique_ptr<Component> Clone() const override { return CloneAs<CanvasScaler>(); }
@@ -32,8 +33,8 @@ class Canvas : public Component {
  public:
   // Reference units -> pixels, as of the last layout.
   float ScaleFactor() const { return scale_; }
-  // Sets the canvas object's rectangle and screen map for a screen of the given pixel size.
-  void Fit(int screenWidth, int screenHeight, Rect& layoutRect, Transform2D& toScreen);
+  // Sets the canvas object's rectangle and screen map for the screen as it is now.
+  void Fit(const ScreenMetrics& screen, Rect& layoutRect, Transform2D& toScreen);
   // A screen point in pixels as a point in reference units.
   Vec2 ScreenToCanvas(Vec2 pixels) const { return pixels * (1.0f / scale_); }
 

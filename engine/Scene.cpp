@@ -194,7 +194,7 @@ void Scene::PlaceChildren(GameObject& o) {
     // A hidden subtree is laid out when it shows: every frame lays out before drawing.
     if (child.destroyed_ || !child.active_) continue;
     if (Canvas* canvas = child.canvas_; canvas && canvas->Enabled()) {
-      canvas->Fit(screen_.Width(), screen_.Height(), child.layoutRect_, child.toScreen_);
+      canvas->Fit(screen_, child.layoutRect_, child.toScreen_);
     } else {
       child.layoutRect_ = child.rect_.Resolve(o.layoutRect_);
       const Rect& r = child.layoutRect_;

@@ -56,7 +56,7 @@ float UICanvasSafeArea::CanvasScale() const {
   if (canvas == nullptr) return 1;
   auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
   const auto& screen = GetScene().Screen();
-  return scaler ? scaler->ScaleFactor(screen.Width(), screen.Height()) : 1;
+  return scaler ? scaler->ScaleFactor(screen) : 1;
 }
 
 void UICanvasSafeArea::OnScreenChanged() {

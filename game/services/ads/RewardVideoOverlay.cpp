@@ -112,7 +112,7 @@ void RewardVideoOverlay::FitSafeArea() {
   // between them on short screens.
   const auto& screen = GetScene().Screen();
   const auto* scaler = Object().GetComponent<engine::CanvasScaler>();
-  const float scale = scaler ? scaler->ScaleFactor(screen.Width(), screen.Height()) : 1.0f;
+  const float scale = scaler ? scaler->ScaleFactor(screen) : 1.0f;
   if (!(scale > 0)) return;
   const engine::Rect safe = screen.SafeArea();
   const std::array<float, 4> fitted{static_cast<float>(screen.Width()),

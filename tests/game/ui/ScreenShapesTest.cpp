@@ -41,10 +41,10 @@ class ScreenShapesTest : public GameSceneTest, public ::testing::WithParamInterf
   }
 
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
-  // (1080x1920, turned for landscape) fits, and it stops growing at 1.25.
+  // (1080x1920, turned for landscape) fits between the insets, and it stops growing at 1.25.
   float Scale() const {
     const Shape& s = GetParam();
-    float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    float w = static_cast<float>(s.width), h = static_cast<float>(s.height - s.top - s.bottom);
     float fit = s.width > s.height ? std::min(w / 1920, h / 1080) : std::min(w / 1080, h / 1920);
     return std::min(fit, 1.25f);
   }
@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{1080, 2520, 0, 0},  // 9:21
                       Shape{1536, 2048, 0, 0}, Shape{2048, 1536, 0, 0}, Shape{800, 600, 0, 0},
                       Shape{1280, 720, 0, 0}, Shape{1920, 1080, 0, 0}, Shape{2560, 1080, 0, 0},
-                      Shape{2732, 2048, 0, 0}, Shape{2532, 1170, 0, 63}));  // sideways, a home bar
+                      Shape{2732, 2048, 0, 0}, Shape{2532, 1170, 0, 63},  // sideways, a home bar
+                      Shape{1280, 720, 60, 60}));
 
 }  // namespace
 }  // namespace scene_test
