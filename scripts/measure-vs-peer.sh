@@ -135,12 +135,19 @@ def startup_and_exit():
     return (t1 - t0) * 1000, (t2 - t1) * 1000
 
 # ---- windows under Xvfb -------------------------------------------------------------------
-def xvfb(n):
-    display = ":%d" % n
-    x = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+def xvfb():
+    # A free display number, chosen by the server itself (other runs may hold some).
+    r, w = os.pipe()
+    x = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+                          "-nolisten", "tcp"], pass_fds=(w,),
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
-    return x, display
+    os.close(w)
+    with os.fdopen(r) as f:
+        number = f.readline().strip()
+    if not number:
+        raise RuntimeError("Xvfb did not start")
+    time.sleep(0.5)
+    return x, ":" + number
 
 def pinned(cmd):
     return ["taskset", "-c", CORE, *cmd]
@@ -177,7 +184,9 @@ def peer_window(display):
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                          start_new_session=True)
     for _ in range(100):
-        r = subprocess.run(["pgrep", "-f", "^" + PEER], capture_output=True, text=True)
+        # Only this session's peer: another measurement may run one at the same time.
+        r = subprocess.run(["pgrep", "-P", str(p.pid), "-f", "^" + PEER], capture_output=True,
+                           text=True)
         if r.stdout.split():
             break
         time.sleep(0.1)
@@ -250,7 +259,7 @@ def med(xs):
 results = {k: [] for k in ("cpu", "rss", "hwm", "pcpu", "prss", "phwm", "close", "peak", "start", "exit")}
 try:
     for run in range(RUNS):
-        x, display = xvfb(90 + run)
+        x, display = xvfb()
         try:
             p, win = ours_window(display)
             cpu, rss, hwm = measure_idle(p.pid)
