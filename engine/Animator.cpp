@@ -7,6 +7,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Scene.h"
 #include "engine/Style.h"
 #include "engine/Text.h"
 
@@ -77,6 +78,7 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   l.state = state;
   l.time = std::clamp(normalizedTime, 0.0f, 1.0f) * it->second.length;
   l.playing = true;
+  GetScene().RequestFrameIn(0);  // also when this frame's LateUpdate has passed
 }
 
 bool Animator::IsPlaying(int layer) const {
@@ -98,6 +100,7 @@ float Animator::NormalizedTime(int layer) const {
 }
 
 void Animator::LateUpdate(float dt) {
+  bool moving = false;
   for (auto& [index, layer] : layers_) {
     if (!layer.playing) continue;
     auto it = states_.find(layer.state);
@@ -115,6 +118,7 @@ void Animator::LateUpdate(float dt) {
       ended = true;
     }
     Apply(clip, layer.time);
+    moving = moving || (!ended && speed != 0);
     if (ended) {
       layer.playing = false;
       if (!clip.endEvent.empty()) {
@@ -125,6 +129,8 @@ void Animator::LateUpdate(float dt) {
       }
     }
   }
+  // A playing clip needs every frame; an idle loop would otherwise sleep through it.
+  if (moving) GetScene().RequestFrameIn(0);
 }
 
 void Animator::Apply(const AnimationClip& clip, float time) {

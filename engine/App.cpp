@@ -456,12 +456,17 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   }
 }
 
-void App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
-  if (options_.headless) return;
+bool App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
+  if (options_.headless) return false;
   SDL_Event e;
   if (waitSeconds > 0 && SDL_PollEvent(nullptr) == 0)
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitSeconds * 1000)));
-  while (SDL_PollEvent(&e)) Translate(e, out);
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    Translate(e, out);
+  }
+  return any;
 }
 
 void App::Frame(std::span<const InputEvent> extra) {
@@ -472,17 +477,25 @@ void App::Frame(std::span<const InputEvent> extra) {
     AudioPlayer::HoldDevice(false);
     AudioPlayer::OpenDevice();
   }
+  // Woken from an idle wait by its timeout alone: whatever this frame changes comes from what
+  // asked for it (a clock's next second), not from anything still in motion.
+  const bool afterIdle = !lastFrameBusy_ && scene_->FrameCount() > 0;
   std::vector<InputEvent> events;
-  PollEvents(events, 0);
+  const bool sawEvents = PollEvents(events, 0) || !extra.empty();
   events.insert(events.end(), extra.begin(), extra.end());
   ApplyResolutionRequest();
   clock_.SetTargetFrameRate(scene_->TargetFrameRate());
   float dt = clock_.BeginFrame();
+  const std::uint64_t tree = scene_->TreeVersion();
   scene_->Tick(dt, events);
   scene_->Render();
   if (window_ && renderer_->LastFrameDrew()) Present();
-  lastFrameBusy_ = renderer_->LastFrameDrew() || !events.empty() ||
-                   scene_->NextFrameIn() < clock_.TargetFrameSeconds();
+  const bool requested = scene_->NextFrameIn() < clock_.TargetFrameSeconds();
+  // A frame that drew may have set off more (a screen shown starts next frame, an update reads
+  // what another changed late in this one): the next frame looks, unless the frame was such a
+  // timed wake that showed, hid and moved nothing.
+  const bool settled = afterIdle && !sawEvents && scene_->TreeVersion() == tree;
+  lastFrameBusy_ = requested || sawEvents || (renderer_->LastFrameDrew() && !settled);
   // Background work of builds without threads, once the frame is out.
   FrameTasks::RunSlices();
 }

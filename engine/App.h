@@ -98,6 +98,10 @@ class App {
   }
   nlohmann::json Dump();
 
+  // Whether the last frame leaves nothing to do until an event or the scene's next request
+  // (Scene::NextFrameIn): the window's loop then sleeps.
+  bool Idle() const { return !lastFrameBusy_; }
+
   // Idle loops sleep at most this long between frames when nothing changes and nothing asked
   // for a frame sooner.
   static constexpr double kIdleFrameSeconds = 1.0;
@@ -105,7 +109,7 @@ class App {
  private:
   int RunFrames();
   void InstallStopSignals();  // from Init until the App is destroyed
-  void PollEvents(std::vector<InputEvent>& out, double waitSeconds);
+  bool PollEvents(std::vector<InputEvent>& out, double waitSeconds);  // whether any event came
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
   void UpdateScreenSize();
   void ApplyResolutionRequest();

@@ -95,6 +95,7 @@ class Scene {
   // The tree changed: an object or component came or went, was shown, hidden, enabled,
   // disabled, moved among its siblings or started. The per-frame lists are made again.
   void Changed() { ++version_; }
+  std::uint64_t TreeVersion() const { return version_; }
 
  private:
   friend class GameObject;

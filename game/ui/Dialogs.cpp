@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/Scene.h"
 #include "game/services/DBManager.h"
 #include "game/services/ZindleAdsManager.h"
 #include "game/session/SudokuManager.h"
@@ -162,6 +163,7 @@ void UILoadingPanel::Update(float dt) {
     if (desc) desc->SetText("数独加载中" + std::string(dotCount, '.'));
   }
   if (gameHandler->finish && showing) Hide();
+  if (showing) GetScene().RequestFrameIn(0.5f - timer);  // the next dot
 }
 
 }  // namespace sudoku

@@ -1,6 +1,7 @@
 #include "game/ui/SaveNote.h"
 
 #include "engine/CanvasGroup.h"
+#include "engine/Scene.h"
 #include "game/data/StorageManager.h"
 #include "game/theme/Theme.h"
 #include "game/ui/UICanvasSafeArea.h"
@@ -23,6 +24,7 @@ void SaveNote::Update(float dt) {
     left -= dt;
     if (left <= 0 && note) note->SetActive(false);
   }
+  if (left > 0) GetScene().RequestFrameIn(left);  // the note goes on time
 }
 
 SaveNote& BuildSaveNote(engine::GameObject& canvas) {
