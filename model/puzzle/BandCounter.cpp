@@ -55,9 +55,10 @@ struct Tables {
   uint8_t fitCount[512];     // how many
   Band permutationCells[6];  // by permutation: the cells of the minirows it uses
   uint16_t permutationUsed[6];
-  uint16_t reach[512];  // minirows held -> those some permutation uses
-  Band stacks[512];     // the same for a stack: minicolumns held (bit 3 * band + column)
-                        // -> those some permutation uses (bit 9 * band + column)
+  uint16_t reach[512];     // minirows held -> those some permutation uses
+  Band minirowCells[512];  // minirows (bit 3 * row + box) -> their cells, 3 * bit on
+  Band stacks[512];        // the same for a stack: minicolumns held (bit 3 * band + column)
+                           // -> those some permutation uses (bit 9 * band + column)
 };
 
 constexpr Tables MakeTables() {
@@ -92,6 +93,11 @@ constexpr Tables MakeTables() {
           t.stacks[held] |= static_cast<Band>(used >> (3 * band) & 7) << (9 * band);
         }
       }
+    }
+  }
+  for (int m = 0; m < 512; ++m) {
+    for (int i = 0; i < 9; ++i) {
+      if (m >> i & 1) t.minirowCells[m] |= Band{7} << (3 * i);
     }
   }
   for (int cell = 0; cell < 27; ++cell) {
@@ -139,6 +145,13 @@ struct Grid {
   // column), as of its last stack update.
   uint16_t bandHeld[27];
   uint16_t stackHeld[27];
+  // By digit: the columns (bit 9 * band + column) its last stack update left
+  // it. While they stay the same, the stack update has nothing new to find
+  // (its table gives the same again), and over a third of them are so.
+  Band stackCols[9];
+  // By band: its digits' minirows as its last minirow count saw them. The
+  // count finds nothing new while they stay the same.
+  uint16_t triadsHeld[3][9];
 };
 
 // A set of words, bit 9 * band + digit: the ones a step changed and whose band
@@ -229,6 +242,7 @@ Words UpdateStacks(Grid& g, int d) {
   // Columns with a cell in each band, band b at bits 9 * b.
   Band held = ((w0 | w0 >> 9 | w0 >> 18) & kRow) | ((w1 | w1 >> 9 | w1 >> 18) & kRow) << 9 |
               ((w2 | w2 >> 9 | w2 >> 18) & kRow) << 18;
+  if (held == g.stackCols[d]) return 0;  // as the last update left them
   int i0 = (held & 7) | (held >> 6 & 0x38) | (held >> 12 & 0x1C0);
   int i1 = (held >> 3 & 7) | (held >> 9 & 0x38) | (held >> 15 & 0x1C0);
   int i2 = (held >> 6 & 7) | (held >> 12 & 0x38) | (held >> 18 & 0x1C0);
@@ -236,11 +250,13 @@ Words UpdateStacks(Grid& g, int d) {
   g.stackFits[d] = kTables.fitCount[i0];
   g.stackFits[9 + d] = kTables.fitCount[i1];
   g.stackFits[18 + d] = kTables.fitCount[i2];
-  g.stackHeld[d] = static_cast<uint16_t>(i0);
-  g.stackHeld[9 + d] = static_cast<uint16_t>(i1);
-  g.stackHeld[18 + d] = static_cast<uint16_t>(i2);
+  // The minicolumns some permutation uses: those the strikes below leave.
+  g.stackHeld[d] = kTables.reach[i0];
+  g.stackHeld[9 + d] = kTables.reach[i1];
+  g.stackHeld[18 + d] = kTables.reach[i2];
   if (!a0 || !a1 || !a2) return kFailed;
   Band allowed = a0 | a1 << 3 | a2 << 6;  // same layout as held
+  g.stackCols[d] = allowed;
   Words changed = Strike(g, d, ~((allowed & kRow) * kCol)) |
                   Strike(g, 9 + d, ~((allowed >> 9 & kRow) * kCol)) |
                   Strike(g, 18 + d, ~((allowed >> 18) * kCol));
@@ -250,7 +266,6 @@ Words UpdateStacks(Grid& g, int d) {
   Band alone = allowed & ~(shared * kCol);
   for (int b = 0; b < 3; ++b) {
     Band w = g.cand[9 * b + d];
-    if (!(w & g.open[b])) continue;
     Band r0 = w & kRow, r1 = w >> 9 & kRow, r2 = w >> 18;
     Band single = (r0 ^ r1 ^ r2) & ~(r0 & r1 & r2) & (alone >> (9 * b));
     for (Band lone = w & ((single & kRow) * kCol) & g.open[b]; lone; lone &= lone - 1) {
@@ -274,6 +289,8 @@ Band MinirowCells(int m) {
 // A minirow's three cells hold three digits: when only three digits are left
 // for it, they are its digits; when three digits must go there, no other can.
 Words Triads(Grid& g, int b) {
+  if (!std::memcmp(g.triadsHeld[b], g.bandHeld + 9 * b, sizeof g.triadsHeld[b])) return 0;
+  std::memcpy(g.triadsHeld[b], g.bandHeld + 9 * b, sizeof g.triadsHeld[b]);
   int held[9], forced[9];
   int once = 0, twice = 0, thrice = 0, more = 0;
   int fOnce = 0, fTwice = 0, fThrice = 0, fMore = 0;
@@ -310,14 +327,9 @@ Words Triads(Grid& g, int b) {
     }
   }
   if (full) {
-    Band cells = 0;
-    for (int m = full; m; m &= m - 1)
-      cells |= MinirowCells(std::countr_zero(static_cast<unsigned>(m)));
+    Band cells = kTables.minirowCells[full];
     for (int d = 0; d < 9; ++d) {
-      Band strike = cells;
-      for (int m = forced[d] & full; m; m &= m - 1)
-        strike &= ~MinirowCells(std::countr_zero(static_cast<unsigned>(m)));
-      changed |= Strike(g, 9 * b + d, strike);
+      changed |= Strike(g, 9 * b + d, cells & ~kTables.minirowCells[forced[d] & full]);
     }
   }
   return changed;
@@ -375,8 +387,9 @@ Words StackTriads(Grid& g) {
       int s = i / 9, b = i / 3 % 3, c = 3 * s + i % 3;
       Band column = kCol << c;
       for (int d = 0; d < 9; ++d) {
-        if (forced[d] >> i & 1) continue;
-        changed |= Strike(g, 9 * b + d, column);
+        // Not a branch: which digits are forced there follows no pattern.
+        Band strike = forced[d] >> i & 1 ? 0 : column;
+        changed |= Strike(g, 9 * b + d, strike);
       }
     }
   }
@@ -395,9 +408,12 @@ Words NakedSingles(Grid& g) {
     if (g.open[b] & ~once) return kFailed;  // an empty cell without candidates
     for (Band singles = g.open[b] & ~twice; singles; singles &= singles - 1) {
       Band bit = singles & (0u - singles);
-      int d = 0;
-      while (d < 9 && !(g.cand[9 * b + d] & bit)) ++d;
-      if (d == 9) return kFailed;  // emptied by a single assigned just before
+      // The digit left there, found without a branch per digit (a loop that
+      // stops at it mispredicts on most cells).
+      unsigned digits = 0;
+      for (int d = 0; d < 9; ++d) digits |= unsigned{(g.cand[9 * b + d] & bit) != 0} << d;
+      if (!digits) return kFailed;  // emptied by a single assigned just before
+      int d = std::countr_zero(digits);
       changed |= Assign(g, d, b, bit);
     }
   }
@@ -663,6 +679,8 @@ bool Init(Grid& g, const Board& board, int& givens, Words& unsettled) {
   }
   if (conflict) return false;
   for (int b = 0; b < 3; ++b) g.open[b] = placed[0][b];
+  for (Band& cols : g.stackCols) cols = ~Band{0};
+  std::memset(g.triadsHeld, 0xFF, sizeof g.triadsHeld);
   givens = 81 - std::popcount(g.open[0]) - std::popcount(g.open[1]) - std::popcount(g.open[2]);
   unsettled = 0;
   for (int d = 1; d <= 9; ++d) {
