@@ -1,5 +1,6 @@
 #include "model/puzzle/BandCounter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -388,7 +389,7 @@ Words StackTriads(Grid& g) {
       Band column = kCol << c;
       for (int d = 0; d < 9; ++d) {
         // Not a branch: which digits are forced there follows no pattern.
-        Band strike = forced[d] >> i & 1 ? 0 : column;
+        Band strike = column & ((forced[d] >> i & 1) - 1u);
         changed |= Strike(g, 9 * b + d, strike);
       }
     }
@@ -498,27 +499,28 @@ Branch PickBranch(const Grid& g) {
     SumFits(g.bandFits + 9 * u, totals[u], unsettled[u]);
     SumFits(g.stackFits + 9 * u, totals[3 + u], unsettled[3 + u]);
   }
+  // The choices below are minima over keys that carry the index in their
+  // low bits (ties go to the first), taken without branches: which unit or
+  // digit wins follows no pattern the branch predictor could learn.
+  constexpr int kNone = 1 << 20;
   for (;;) {
     Branch best;
-    int fewest = 1 << 30;
+    int unitKey = kNone << 3;
     for (int u = 0; u < 6; ++u) {
-      int key = 100 * unsettled[u] + totals[u];
-      if (totals[u] > 9 && key < fewest) {
-        fewest = key;
-        best.unit = u;
-      }
+      int key = totals[u] > 9 ? 100 * unsettled[u] + totals[u] : kNone;
+      unitKey = std::min(unitKey, key << 3 | u);
     }
-    if (best.unit < 0) return best;
-    int least = 7;
+    if (unitKey >> 3 == kNone) return best;
+    best.unit = unitKey & 7;
     const uint8_t* counts =
         best.unit < 3 ? g.bandFits + 9 * best.unit : g.stackFits + 9 * (best.unit - 3);
-    for (int d = 0; d < 9 && least > 2; ++d) {
+    int digitKey = 7 << 4;
+    for (int d = 0; d < 9; ++d) {
       int n = counts[d];
-      if (n >= 2 && n < least) {
-        least = n;
-        best.digit = d;
-      }
+      digitKey = std::min(digitKey, (n >= 2 ? n : 7) << 4 | d);
     }
+    int least = digitKey >> 4;
+    best.digit = digitKey & 15;
     if (least < 7) {
       int d = best.digit;
       best.fits = kTables.fits[best.unit < 3 ? Held(g.cand[9 * best.unit + d])
