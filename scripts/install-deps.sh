@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs to build, run and test.
-# Idempotent: when everything is present it only runs dpkg-query and exits.
+# Installs the Debian packages the project needs to build, run and test, and adds a deb-src
+# entry for the source packages the builds compile (SDL2 and SDL2_image for the desktop,
+# scripts/native-deps.sh; the browser build's libraries, scripts/web-deps.sh).
+# Idempotent: when everything is present it only runs dpkg-query and apt-cache and exits.
 #   scripts/install-deps.sh         # the desktop build and its tests
 #   scripts/install-deps.sh --web   # also the browser build and its tests: Debian's
-#                                   # emscripten and chromium, and the source packages of
-#                                   # the libraries it builds (a deb-src entry)
+#                                   # emscripten and chromium
 set -euo pipefail
 web=0
 [[ "${1:-}" == "--web" ]] && web=1
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libssl-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   clang libclang-rt-14-dev
 )
 
-# The browser build: the compiler, the tools its library builds need (apt-get source,
-# SQLite's amalgamation), and the browser its tests drive.
-web_packages=(emscripten chromium dpkg-dev tcl)
+# The browser build: the compiler, the tool its SQLite build needs (the amalgamation), and
+# the browser its tests drive.
+web_packages=(emscripten chromium tcl)
 
 if [[ $web -eq 1 ]]; then
   packages+=("${web_packages[@]}")
@@ -35,7 +36,7 @@ done
 
 src_list=/etc/apt/sources.list.d/sudoku-deb-src.sources
 need_src=0
-if [[ $web -eq 1 && ! -f "$src_list" ]] &&
+if [[ ! -f "$src_list" ]] &&
    ! apt-cache showsrc --only-source libsdl2 2>/dev/null | grep -q '^Version:'; then
   need_src=1
 fi
@@ -43,11 +44,16 @@ fi
 
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
-  command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  if ! command -v sudo >/dev/null; then
+    [[ ${#missing[@]} -gt 0 ]] && { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    echo "no deb-src entry, and no sudo to add one: the desktop build links Debian's SDL2" >&2
+    exit 0
+  fi
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-if [[ $need_src -eq 1 ]]; then
+
+add_deb_src() {
   # The same archives and suites as the binary packages, for their sources.
   echo "Adding deb-src entries ($src_list)"
   {
@@ -57,15 +63,26 @@ if [[ $need_src -eq 1 ]]; then
       grep -q 'debian' "$f" || continue
       awk 'BEGIN{RS=""; ORS="\n\n"} /Types:[^\n]*deb/ && /debian/ {sub(/Types:[^\n]*/, "Types: deb-src"); print}' "$f"
     done
-  } | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
+  } | "${sudo_cmd[@]}" tee "$src_list" >/dev/null || return 1
   # One-line sources.list entries go to a list file of their own.
   if [[ -f /etc/apt/sources.list ]] && grep -qE '^deb [^#]*debian' /etc/apt/sources.list; then
     grep -E '^deb [^#]*debian' /etc/apt/sources.list | sed -E 's/^deb /deb-src /' |
-      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/sudoku-deb-src.list >/dev/null
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/sudoku-deb-src.list >/dev/null || return 1
   fi
+}
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  # Only the sources are missing: without them the desktop build links Debian's SDL2, so a
+  # failure here (no sudo rights, offline) is not one of the build.
+  if ! add_deb_src || ! "${sudo_cmd[@]}" apt-get update -qq; then
+    echo "cannot add the deb-src entry: the desktop build links Debian's SDL2" >&2
+  fi
+  exit 0
 fi
-[[ ${#missing[@]} -gt 0 ]] && echo "Installing: ${missing[*]}"
+if [[ $need_src -eq 1 ]]; then
+  add_deb_src
+fi
+echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
-[[ ${#missing[@]} -gt 0 ]] &&
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 exit 0

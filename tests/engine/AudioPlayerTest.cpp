@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Haptics.h"
@@ -100,6 +102,23 @@ bool MixerLoaded() {
   return library != nullptr;
 }
 
+std::vector<std::string> LoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+int CountLoaded(const std::string& part) {
+  int n = 0;
+  for (const auto& name : LoadedLibraries()) n += name.find(part) != std::string::npos;
+  return n;
+}
+
 // The game's players are made before its first frame; opening the device (and loading the
 // mixer with its codecs) waits until that frame is out.
 TEST_F(AudioPlayerTest, AnAppOpensTheDeviceAfterItsFirstFrame) {
@@ -116,6 +135,7 @@ TEST_F(AudioPlayerTest, AnAppOpensTheDeviceAfterItsFirstFrame) {
     app.Frames();
     EXPECT_TRUE(engine::AudioPlayer::IsDeviceOpen());
     EXPECT_TRUE(MixerLoaded());
+    EXPECT_EQ(CountLoaded("libSDL2-2.0.so"), 1) << "the mixer brought a second SDL";
     player.SetClip(engine::AudioClip::Load(Sound("error"), "error"));
     player.Play();
     EXPECT_TRUE(player.IsPlaying()) << "a player made before the device opened plays";
@@ -144,6 +164,24 @@ TEST(Haptics, CountsRequestsWithOrWithoutADevice) {
   haptics.Vibrate();
   haptics.Vibrate();
   EXPECT_EQ(haptics.RequestCount(), 2);
+}
+
+// The own SDL2 opens a back-end's libraries when it is first used, and its SDL2_image links
+// no codec the game does not read: a headless run's first frame maps none of them (the mixer,
+// opened with the device after that frame, brings sound libraries of its own).
+TEST(SharedLibraries, AHeadlessFirstFrameLoadsNoDisplaySoundOrCodecLibrary) {
+  if (!SUDOKU_OWN_SDL2) GTEST_SKIP() << "built against Debian's SDL2, which links them all";
+  // The mixer's own sound libraries bring X11 too (CTest runs every test in a process of its
+  // own, so there it has not been loaded).
+  if (MixerLoaded()) GTEST_SKIP() << "an earlier test of this process loaded the mixer";
+  test::HeadlessApp app;
+  app.Add("Sound", {0, 0, 10, 10}).AddComponent<engine::AudioPlayer>();
+  app.Frames();
+  for (const char* library :
+       {"libX11.so", "libwayland-client.so", "libdecor-0.so", "libdrm.so", "libxkbcommon.so",
+        "libpulse.so", "libasound.so", "libtiff.so", "libwebp.so", "libjpeg.so"}) {
+    EXPECT_EQ(CountLoaded(library), 0) << library;
+  }
 }
 
 }  // namespace
