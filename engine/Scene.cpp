@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include <utility>
+
 #include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -82,6 +84,9 @@ const std::vector<Component*>& Scene::Started() {
 }
 
 void Scene::Tick(float dt, std::span<const InputEvent> events) {
+  // The first frame is out: what waited for it runs before this frame's Start and input.
+  while (frames_ == 1 && !afterFirstFrame_.empty())
+    for (auto& task : std::exchange(afterFirstFrame_, {})) task();
   inFrame_ = true;
   frameRequest_ = std::numeric_limits<double>::infinity();
   dt_ = dt;
@@ -144,6 +149,13 @@ void Scene::AtEndOfFrame(std::function<void()> task) {
     endOfFrame_.push_back(std::move(task));
   else
     task();
+}
+
+void Scene::AfterFirstFrame(std::function<void()> task) {
+  if (frames_ > 1)
+    task();
+  else
+    afterFirstFrame_.push_back(std::move(task));
 }
 
 void Scene::RunDeferred() {

@@ -91,6 +91,9 @@ class Scene {
 
   // Runs `task` at the end of the current frame (at once when no frame is running).
   void AtEndOfFrame(std::function<void()> task);
+  // Runs `task` at the start of the second frame, before its Start pass and input: work the
+  // first frame does not show waits until that frame is out (at once from the second frame on).
+  void AfterFirstFrame(std::function<void()> task);
 
   // The tree changed: an object or component came or went, was shown, hidden, enabled,
   // disabled, moved among its siblings or started. The per-frame lists are made again.
@@ -113,6 +116,7 @@ class Scene {
   std::unique_ptr<EventSystem> events_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::function<void()>> endOfFrame_;
+  std::vector<std::function<void()>> afterFirstFrame_;
   Renderer* renderer_ = nullptr;
   ScreenMetrics screen_;
   float dt_ = 0;

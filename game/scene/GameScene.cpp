@@ -35,8 +35,13 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   scaler.maxScale = layout::MaxCanvasScale;
   BuildMainForm(canvas);
   BuildSettingForm(canvas);
-  BuildGameScreens(canvas);
-  BuildSaveNote(canvas);  // over every screen and dialog
+  SaveNote& note = BuildSaveNote(canvas);
+  // The first frame shows the main screen: the game screen and its dialogs, hidden until a
+  // game starts, are built once it is out, under the note, which stays over everything.
+  scene.AfterFirstFrame([&canvas, &note] {
+    BuildGameScreens(canvas);
+    note.Object().SetAsLastSibling();
+  });
   return canvas;
 }
 

@@ -2,8 +2,9 @@
 // The single scene of the game: the start-up object (Entry), the service components (game
 // controller, sound, analytics, ads) and, under one canvas, every screen and dialog: the
 // main and settings forms, then the game screen with its dialogs over them
-// (BuildGameScreens). Entry is created first, so the tables and the player exist before any
-// screen is laid out; it shows the main screen before the first frame. Frame thread.
+// (BuildGameScreens, at the start of the second frame: the first shows only the main screen).
+// Entry is created first, so the tables and the player exist before any screen is laid out;
+// it shows the main screen before the first frame. Frame thread.
 
 #include <cstdint>
 #include <optional>

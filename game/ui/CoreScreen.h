@@ -6,7 +6,7 @@
 // BuildGameScreens builds them all in drawing order (later ones over earlier ones): the game
 // screen, the pause, finish and fail dialogs, the fail dialog's own difficulty picker (the
 // main screen's picker is hidden with the main screen), and the loading dialog. The start-up
-// scene calls it once, after the other forms. Frame thread only.
+// scene calls it once, after the other forms, when its first frame is out. Frame thread only.
 
 #include "engine/GameObject.h"
 

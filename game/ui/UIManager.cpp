@@ -27,11 +27,14 @@ void UIManager::ResetInstance() {
 void UIManager::Init() {
   formList.clear();
   tipList.clear();
+  shown_.reset();
 }
 
 void UIManager::RegisterUI(UIFormBase* formBase) {
-  if (formBase && std::find(formList.begin(), formList.end(), formBase) == formList.end())
+  if (formBase && std::find(formList.begin(), formList.end(), formBase) == formList.end()) {
     formList.push_back(formBase);
+    if (shown_ && formBase->formType != *shown_) formBase->Hide();
+  }
 }
 
 void UIManager::UnRegisterUI(UIFormBase* formBase) {
@@ -48,6 +51,7 @@ void UIManager::UnRegisterTip(UITipBase* tipBase) {
 }
 
 void UIManager::Show(FormType formType) {
+  shown_ = formType;
   std::set<engine::Scene*> scenes;
   for (UIFormBase* form : std::vector<UIFormBase*>(formList)) {
     scenes.insert(&form->GetScene());

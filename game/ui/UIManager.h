@@ -5,6 +5,7 @@
 // owns the screens. A plain manager, created on first use. Frame thread only.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/data/Types.h"
@@ -21,6 +22,7 @@ class UIManager {
 
   void Init();
 
+  // A form that comes after a form was shown starts hidden, unless it is of the shown type.
   void RegisterUI(UIFormBase* formBase);
   void UnRegisterUI(UIFormBase* formBase);
   void RegisterTip(UITipBase* tipBase);
@@ -37,6 +39,7 @@ class UIManager {
 
  private:
   static std::unique_ptr<UIManager> m_Instance;
+  std::optional<FormType> shown_;  // the type of the last Show
 };
 
 }  // namespace sudoku

@@ -321,4 +321,26 @@ TEST(SceneFrame, StartThenInputThenUpdateThenRoutinesThenLateUpdate) {
       log, (std::vector<std::string>{"Start", "key Space", "routine starts", "Update", "LateUpdate",
                                      "Update", "routine resumes", "LateUpdate"}));
 }
+
+// What waits for the first frame is made before the second frame's Start and input, so a
+// touch in that frame already finds it; from then on a task runs at once.
+TEST(SceneFrame, WorkAfterTheFirstFrameComesBeforeTheSecondFramesStartAndInput) {
+  Scene scene;
+  std::vector<std::string> log;
+  scene.AfterFirstFrame([&] {
+    log.push_back("built");
+    scene.CreateObject("late").AddComponent<Phases>(&log);
+    scene.AfterFirstFrame([&] { log.push_back("queued by the build"); });
+  });
+  scene.Tick(1 / 60.f);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(scene.Find("late"), nullptr);
+  auto key = engine::InputEvent::Key("Space");
+  scene.Tick(1 / 60.f, {&key, 1});
+  EXPECT_EQ(log, (std::vector<std::string>{"built", "queued by the build", "Start", "key Space",
+                                           "routine starts", "Update", "LateUpdate"}));
+  log.clear();
+  scene.AfterFirstFrame([&] { log.push_back("at once"); });
+  EXPECT_EQ(log, (std::vector<std::string>{"at once"}));
+}
 }  // namespace

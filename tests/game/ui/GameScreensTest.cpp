@@ -9,6 +9,7 @@
 #include "game/ui/UIFailForm.h"
 #include "model/data/Constant.h"
 #include "tests/game/ui/GameSceneFixture.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/FullDisk.h"
 
 namespace scene_test {
@@ -162,6 +163,35 @@ TEST_F(GameScreensTest, ARefusedSaveIsToldAndWrittenWithTheNextSave) {
   ASSERT_TRUE(saved.Deserialize(Stored(Constant::MainSudoku)));
   for (auto [x, digit] : {std::pair{2, 4}, std::pair{3, 6}, std::pair{5, 8}})
     EXPECT_EQ(saved.GetCell(x, 0)->playerAnswer, digit) << x;
+}
+
+// The first frame shows the main screen alone; the game screen and its dialogs come in the
+// next frame, hidden, under the save note, and the picture does not change.
+TEST_F(GameScreensTest, TheGameScreenComesAfterTheFirstFrameHiddenAndChangesNoPixel) {
+  Launch();
+  EXPECT_EQ(Find("UICoreForm"), nullptr);
+  std::vector<test::Rgb> first;
+  {
+    test::FramePixels frame(*app);
+    ASSERT_TRUE(frame.Valid());
+    for (int y = 0; y < frame.Height(); ++y)
+      for (int x = 0; x < frame.Width(); ++x) first.push_back(frame.At(x, y));
+  }
+  Frames(1);
+  for (const char* name : {"UICoreForm", "PausePanel", "UIFinishForm", "UIFailForm",
+                           "FailLevelPanel", "UILoadingPanel"})
+    EXPECT_NE(Find(name), nullptr) << name;
+  EXPECT_FALSE(CoreShown());
+  EXPECT_EQ(Dump()["form"], "UIForm_Main");
+  EXPECT_EQ(Dump()["dialogs"], nlohmann::json::array());
+  engine::GameObject* layer = Find("SaveNoteLayer");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->SiblingIndex() + 1, static_cast<int>(layer->Parent()->ChildCount()));
+  test::FramePixels frame(*app);
+  std::size_t differing = 0;
+  for (int y = 0, i = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x, ++i) differing += frame.At(x, y) != first[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 // The note fits every screen shape: inside the window, below the top inset, centred.

@@ -80,6 +80,29 @@ TEST_F(UIManagerTest, FormsRegisterWhenCreatedAndTheShownTypeAloneIsVisible) {
   EXPECT_EQ(ui()->formList, (std::vector<UIFormBase*>{&main, &core}));
 }
 
+// A form built after the shown one was chosen (the game screen comes after the first frame)
+// does not cover it; one of the shown type shows.
+TEST_F(UIManagerTest, AFormMadeAfterAShowIsHiddenUnlessOfTheShownType) {
+  Form& main = AddForm("Main", FormType::UIForm_Main);
+  ui()->Show(FormType::UIForm_Main);
+  auto late = [&](const std::string& name, FormType type) -> Form& {
+    engine::GameObject& o = app.Add(name, {0, 0, 1080, 1920});
+    o.SetActive(false);  // wired first, woken once complete, as the builders do
+    auto& f = o.AddComponent<Form>();
+    f.formType = type;
+    o.SetActive(true);
+    return f;
+  };
+  Form& core = late("Core", FormType::UIForm_Core);
+  Form& other = late("Main2", FormType::UIForm_Main);
+  EXPECT_EQ(core.canvasGroup->alpha, 0);
+  EXPECT_FALSE(core.canvasGroup->blocksRaycasts);
+  EXPECT_EQ(other.canvasGroup->alpha, 1);
+  EXPECT_EQ(main.canvasGroup->alpha, 1);
+  app.Frames(1);
+  EXPECT_EQ(core.canvasGroup->alpha, 0);
+}
+
 TEST_F(UIManagerTest, RegisteringTwiceKeepsOneEntryAndUnknownUnregistersChangeNothing) {
   Form& main = AddForm("Main", FormType::UIForm_Main);
   Tip& tip = AddTip("Pause", TipType::UITip_Pause);
