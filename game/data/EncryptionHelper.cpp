@@ -1,35 +1,23 @@
 #include "game/data/EncryptionHelper.h"
 
-#include <openssl/crypto.h>
+// The block cipher alone: OpenSSL 3's EVP interface sets up its default provider on first use,
+// making every cipher it has, which cost the game's start-up more than all its own reads.
+// CBC and PKCS#7 padding are a few lines over it.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
-#include <memory>
+#include <algorithm>
 
 #include "game/services/DeploymentConfig.h"
 
 namespace sudoku {
 namespace {
 
-struct CipherContextFree {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+constexpr size_t kBlock = AES_BLOCK_SIZE;
 
-// The cipher, looked up once: a lookup by name each call costs more than encrypting a short
-// value. The system's OpenSSL configuration is not read (it configures nothing an
-// AES-256-CBC call uses, and reading it is a noticeable part of the game's start-up).
-const EVP_CIPHER* Aes256Cbc() {
-#if OPENSSL_VERSION_NUMBER >= 0x30000000L
-  static const EVP_CIPHER* cipher = [] {
-    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
-    const EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
-    return fetched ? fetched : EVP_aes_256_cbc();
-  }();
-  return cipher;
-#else
-  return EVP_aes_256_cbc();
-#endif
-}
+// Key schedules of the configured key.
+AES_KEY g_encryptKey, g_decryptKey;
 
 bool IsBase64Letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
@@ -66,6 +54,8 @@ void EncryptionHelper::Configure(const std::array<std::uint8_t, 32>& key,
                                  const std::array<std::uint8_t, 16>& iv) {
   Key = key;
   IV = iv;
+  AES_set_encrypt_key(Key.data(), 256, &g_encryptKey);
+  AES_set_decrypt_key(Key.data(), 256, &g_decryptKey);
   s_Configured = true;
 }
 
@@ -76,42 +66,37 @@ void EncryptionHelper::Configure(const DeploymentConfig& config) {
 void EncryptionHelper::Reset() {
   Key.fill(0);
   IV.fill(0);
+  g_encryptKey = {};
+  g_decryptKey = {};
   s_Configured = false;
 }
 
 std::string EncryptionHelper::Encrypt(std::string_view plainText) {
   if (!s_Configured) return {};
-  CipherContext context(EVP_CIPHER_CTX_new());
-  std::string cipher(plainText.size() / 16 * 16 + 16, '\0');
-  auto* out = reinterpret_cast<unsigned char*>(cipher.data());
-  int written = 0, finalWritten = 0;
-  if (!context ||
-      EVP_EncryptInit_ex(context.get(), Aes256Cbc(), nullptr, Key.data(), IV.data()) != 1 ||
-      EVP_EncryptUpdate(context.get(), out, &written,
-                        reinterpret_cast<const unsigned char*>(plainText.data()),
-                        static_cast<int>(plainText.size())) != 1 ||
-      EVP_EncryptFinal_ex(context.get(), out + written, &finalWritten) != 1)
-    return {};
-  return EncodeBase64(out, static_cast<size_t>(written + finalWritten));
+  // PKCS#7: 1 to 16 bytes, each holding their count.
+  const size_t padding = kBlock - plainText.size() % kBlock;
+  std::string bytes(plainText);
+  bytes.append(padding, static_cast<char>(padding));
+  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+  std::array<std::uint8_t, 16> iv = IV;  // moved on by the call
+  AES_cbc_encrypt(data, data, bytes.size(), &g_encryptKey, iv.data(), AES_ENCRYPT);
+  return EncodeBase64(data, bytes.size());
 }
 
 std::optional<std::string> EncryptionHelper::Decrypt(std::string_view cipherText) {
-  std::optional<std::string> cipher = DecodeBase64(cipherText);
-  if (!cipher || cipher->empty() || cipher->size() % 16 != 0 || !s_Configured) return std::nullopt;
-
-  CipherContext context(EVP_CIPHER_CTX_new());
-  std::string plain(cipher->size(), '\0');
-  auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  int written = 0, finalWritten = 0;
-  if (!context ||
-      EVP_DecryptInit_ex(context.get(), Aes256Cbc(), nullptr, Key.data(), IV.data()) != 1 ||
-      EVP_DecryptUpdate(context.get(), out, &written,
-                        reinterpret_cast<const unsigned char*>(cipher->data()),
-                        static_cast<int>(cipher->size())) != 1 ||
-      EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1)
+  std::optional<std::string> plain = DecodeBase64(cipherText);
+  if (!plain || plain->empty() || plain->size() % kBlock != 0 || !s_Configured) return std::nullopt;
+  auto* data = reinterpret_cast<unsigned char*>(plain->data());
+  std::array<std::uint8_t, 16> iv = IV;
+  AES_cbc_encrypt(data, data, plain->size(), &g_decryptKey, iv.data(), AES_DECRYPT);
+  // Text under another key or damaged shows in the padding: refused, as OpenSSL's check does.
+  const auto padding = static_cast<unsigned char>(plain->back());
+  if (padding == 0 || padding > kBlock ||
+      !std::all_of(plain->end() - padding, plain->end(),
+                   [padding](char c) { return static_cast<unsigned char>(c) == padding; }))
     return std::nullopt;
-  plain.resize(static_cast<size_t>(written + finalWritten));
-  if (plain.starts_with("\xEF\xBB\xBF")) plain.erase(0, 3);
+  plain->resize(plain->size() - padding);
+  if (plain->starts_with("\xEF\xBB\xBF")) plain->erase(0, 3);
   return plain;
 }
 
