@@ -18,6 +18,55 @@ bool IsFullValidGrid(const Board& board) {
   return search::FollowsRules(board);
 }
 
+// The digits the givens of a consistent board show in each row, column and box, to
+// decide without a search the removals whose cell the other givens force.
+class Givens {
+ public:
+  explicit Givens(const Board& board) {
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        if (board[r][c] != 0) Add(r, c, board[r][c]);
+      }
+    }
+  }
+  void Add(int r, int c, int digit) {
+    rows_[r] |= Bit(digit);
+    cols_[c] |= Bit(digit);
+    boxes_[Box(r, c)] |= Bit(digit);
+  }
+  void Remove(int r, int c, int digit) {  // a unit shows each digit at most once
+    rows_[r] &= ~Bit(digit);
+    cols_[c] &= ~Bit(digit);
+    boxes_[Box(r, c)] &= ~Bit(digit);
+  }
+
+  // Whether every completion of board (empty at (r, c), digit just removed) puts digit
+  // back at (r, c): the givens show all other digits to the cell, or in one of its
+  // units no other empty cell can take digit. Every completion of a consistent board
+  // is a valid grid, so each unit must hold digit somewhere.
+  bool Forces(const Board& board, int r, int c, int digit) const {
+    const int bit = Bit(digit);
+    if (Seen(r, c) == (kAllDigits & ~bit)) return true;
+    auto takes = [&](int r2, int c2) { return board[r2][c2] == 0 && !(Seen(r2, c2) & bit); };
+    bool row = true, col = true, box = true;
+    for (int k = 0; k < 9; ++k) {
+      if (k != c && takes(r, k)) row = false;
+      if (k != r && takes(k, c)) col = false;
+      int r2 = 3 * (r / 3) + k / 3, c2 = 3 * (c / 3) + k % 3;
+      if ((r2 != r || c2 != c) && takes(r2, c2)) box = false;
+    }
+    return row || col || box;
+  }
+
+ private:
+  static constexpr int kAllDigits = 0x3FE;  // bit d for digit d
+  static int Bit(int digit) { return 1 << digit; }
+  static int Box(int r, int c) { return 3 * (r / 3) + c / 3; }
+  int Seen(int r, int c) const { return rows_[r] | cols_[c] | boxes_[Box(r, c)]; }
+
+  int rows_[9] = {}, cols_[9] = {}, boxes_[9] = {};
+};
+
 }  // namespace
 
 void PuzzleCreate2::Seed(uint64_t seed) {
@@ -91,6 +140,7 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
   bool fromSolution = IsFullValidGrid(board);
   bool visited[81] = {};
   Board work = board;
+  Givens givens(work);
   int filled = 81;
   for (int attempt = 0; attempt < kRemovalAttempts; ++attempt) {
     int p = RandomInt(0, 80);
@@ -102,12 +152,19 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
     int digit = work[row][col];
     if (digit == 0) continue;
     work[row][col] = 0;
-    bool unique = fromSolution ? !search::HasCompletionWithout(work, row, col, digit)
-                               : HasUniqueSolution(work);
+    bool unique;
+    if (fromSolution) {
+      givens.Remove(row, col, digit);
+      unique = givens.Forces(work, row, col, digit) ||
+               !search::HasCompletionWithout(work, row, col, digit);
+    } else {
+      unique = HasUniqueSolution(work);
+    }
     if (unique) {
       if (--filled <= target) break;
     } else {
       work[row][col] = board[row][col];
+      if (fromSolution) givens.Add(row, col, digit);
     }
   }
   board = work;

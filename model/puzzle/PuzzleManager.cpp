@@ -1,20 +1,14 @@
 #include "model/puzzle/PuzzleManager.h"
 
-#include <iterator>
 #include <utility>
 
 #include "model/game/PuzzleData.h"
 #include "model/puzzle/PuzzleCreate2.h"
 #include "model/services/LogHelper.h"
+#include "model/solver/Grading.h"
 
 namespace sudoku {
 namespace {
-
-// Every successful step places a digit or removes a candidate, so a sound
-// grading ends within 81 + 729 steps. A puzzle string whose solution part is
-// wrong can make a technique report a step that is then refused; the limit
-// ends such a grading as Hard instead of looping for ever.
-constexpr int kMaxSteps = 81 + 729 + 1;
 
 bool Accepts(GameLevel requested, GameLevel grade) {
   switch (requested) {
@@ -71,75 +65,18 @@ GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question) {
   return GetPuzzleLevel(question, openCellsLeft);
 }
 
-namespace {
-int OpenCells(const PuzzleData& data) {
-  int open = 0;
-  for (int i = 0; i < 81; ++i) open += data.GetCell(i)->IsEmpty();
-  return open;
-}
-}  // namespace
-
 GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCellsLeft) {
   return GetPuzzleLevel(question, openCellsLeft, nullptr);
 }
 
 GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCellsLeft,
                                         TechniqueUses* uses) {
-  openCellsLeft = 0;
-  if (uses) uses->fill(0);
   PuzzleData data;
   data.InitPuzzle(question);
-  PuzzleData* p = &data;
-  SolverManager& s = solverManager;
-  // The techniques in the order they are tried; the first that finds a step wins.
-  using Try = bool (SolverManager::*)(PuzzleData*);
-  static constexpr std::pair<Technique, Try> kChain[] = {
-      {Technique::FullHouse, &SolverManager::FullHouse},
-      {Technique::HiddenSingle, &SolverManager::HiddenSingle},
-      {Technique::NakedSingle, &SolverManager::NakedSingle},
-      {Technique::LockedCandidates, &SolverManager::LockedCandidates},
-      {Technique::NakedPair, &SolverManager::NakedPair},
-      {Technique::NakedTriple, &SolverManager::NakedTriple},
-      {Technique::NakedQuadruple, &SolverManager::NakedQuadruple},
-      {Technique::HiddenPair, &SolverManager::HiddenPair},
-      {Technique::HiddenTriple, &SolverManager::HiddenTriple},
-      {Technique::HiddenQuadruple, &SolverManager::HiddenQuadruple},
-  };
-  constexpr int kSingles = 3;
-  auto step = [&](int techniques) {
-    for (int i = 0; i < techniques; ++i) {
-      // One read of the entry: UBSan (GCC) reports the member-pointer call on kChain[i]
-      // with a wild index and stops the program.
-      const auto& [technique, attempt] = kChain[i];
-      if ((s.*attempt)(p)) {
-        if (uses) ++(*uses)[static_cast<int>(technique)];
-        return true;
-      }
-    }
-    return false;
-  };
-  int steps = 0;
-  for (;;) {
-    if (data.IsPuzzleFinish()) return GameLevel::Easy;
-    if (++steps > kMaxSteps) {
-      openCellsLeft = OpenCells(data);
-      return GameLevel::Hard;
-    }
-    data.Flush();
-    if (!step(kSingles)) break;
-  }
-  while (!data.IsPuzzleFinish()) {
-    if (++steps > kMaxSteps) {
-      openCellsLeft = OpenCells(data);
-      return GameLevel::Hard;
-    }
-    data.Flush();
-    if (!step(static_cast<int>(std::size(kChain)))) {
-      openCellsLeft = OpenCells(data);
-      return GameLevel::Hard;
-    }
-  }
-  return GameLevel::Middle;
+  // Only the solver's own techniques write the step log; the chain on masks takes the
+  // same steps far faster, which the generator's many rejected attempts need.
+  if (LogHelper::IsShowSolverLog) return GradeWithSolver(data, solverManager, openCellsLeft, uses);
+  return GradeOnMasks(data, openCellsLeft, uses);
 }
 
 std::string PuzzleManager::LoadPuzzle(GameLevel level, GameType /*gameType*/) {
