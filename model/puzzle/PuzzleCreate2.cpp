@@ -1,7 +1,9 @@
 #include "model/puzzle/PuzzleCreate2.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace sudoku {
@@ -18,53 +20,125 @@ bool IsFullValidGrid(const Board& board) {
   return search::FollowsRules(board);
 }
 
-// The digits the givens of a consistent board show in each row, column and box, to
-// decide without a search the removals whose cell the other givens force.
+// The givens of a consistent board, unit by unit, to decide without a search the
+// removals whose cell the other givens force.
 class Givens {
  public:
   explicit Givens(const Board& board) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
-        if (board[r][c] != 0) Add(r, c, board[r][c]);
+        Flip(board[r][c] != 0 ? with_[board[r][c]] : empty_, r, c);
+        if (board[r][c] != 0) FlipDigit(r, c, board[r][c]);
       }
     }
   }
+  // A unit shows each digit at most once, so adding and removing are the same flips.
   void Add(int r, int c, int digit) {
-    rows_[r] |= Bit(digit);
-    cols_[c] |= Bit(digit);
-    boxes_[Box(r, c)] |= Bit(digit);
+    Flip(with_[digit], r, c);
+    Flip(empty_, r, c);
+    FlipDigit(r, c, digit);
   }
-  void Remove(int r, int c, int digit) {  // a unit shows each digit at most once
-    rows_[r] &= ~Bit(digit);
-    cols_[c] &= ~Bit(digit);
-    boxes_[Box(r, c)] &= ~Bit(digit);
-  }
+  void Remove(int r, int c, int digit) { Add(r, c, digit); }
 
-  // Whether every completion of board (empty at (r, c), digit just removed) puts digit
-  // back at (r, c): the givens show all other digits to the cell, or in one of its
-  // units no other empty cell can take digit. Every completion of a consistent board
-  // is a valid grid, so each unit must hold digit somewhere.
-  bool Forces(const Board& board, int r, int c, int digit) const {
-    const int bit = Bit(digit);
-    if (Seen(r, c) == (kAllDigits & ~bit)) return true;
-    auto takes = [&](int r2, int c2) { return board[r2][c2] == 0 && !(Seen(r2, c2) & bit); };
-    bool row = true, col = true, box = true;
-    for (int k = 0; k < 9; ++k) {
-      if (k != c && takes(r, k)) row = false;
-      if (k != r && takes(k, c)) col = false;
-      int r2 = 3 * (r / 3) + k / 3, c2 = 3 * (c / 3) + k % 3;
-      if ((r2 != r || c2 != c) && takes(r2, c2)) box = false;
-    }
-    return row || col || box;
+  // Whether every completion of the board (empty at (r, c), digit just removed) puts
+  // digit back at (r, c): the givens show all other digits to the cell, or in one of
+  // its units no other empty cell can take digit. Every completion of a consistent
+  // board is a valid grid, so each unit must hold digit somewhere.
+  bool Forces(int r, int c, int digit) const {
+    const int b = 3 * (r / 3) + c / 3, place = 3 * (r % 3) + c % 3;
+    if ((rowDigits_[r] | colDigits_[c] | boxDigits_[b]) == (0x3FE & ~(1 << digit))) return true;
+    // Spread: three bits, one per row or column of a band or stack, to the nine
+    // places they cover.
+    static constexpr int kThrees[8] = {0, 07, 070, 077, 0700, 0707, 0770, 0777};
+    static constexpr int kColumns[8] = {0, 0111, 0222, 0333, 0444, 0555, 0666, 0777};
+    const Units& u = with_[digit];
+    const int bandBoxes = u.boxes >> (3 * (r / 3)) & 7;
+    const int stackBoxes = (u.boxes >> (c / 3) & 1) | (u.boxes >> (c / 3 + 3) & 1) << 1 |
+                           (u.boxes >> (c / 3 + 6) & 1) << 2;
+    const int inRow = empty_.rowCells[r] & ~(1 << c) & ~u.cols & ~kThrees[bandBoxes];
+    const int inCol = empty_.colCells[c] & ~(1 << r) & ~u.rows & ~kThrees[stackBoxes];
+    const int inBox = empty_.boxCells[b] & ~(1 << place) & ~kThrees[u.rows >> (3 * (r / 3)) & 7] &
+                      ~kColumns[u.cols >> (3 * (c / 3)) & 7];
+    return !inRow || !inCol || !inBox;
   }
 
  private:
-  static constexpr int kAllDigits = 0x3FE;  // bit d for digit d
-  static int Bit(int digit) { return 1 << digit; }
-  static int Box(int r, int c) { return 3 * (r / 3) + c / 3; }
-  int Seen(int r, int c) const { return rows_[r] | cols_[c] | boxes_[Box(r, c)]; }
+  // Cells as bits: per row by column, per column by row, per box by place; and the
+  // rows, columns and boxes that hold any of them.
+  struct Units {
+    int rowCells[9] = {}, colCells[9] = {}, boxCells[9] = {};
+    int rows = 0, cols = 0, boxes = 0;
+  };
+  static void Flip(Units& u, int r, int c) {
+    const int b = 3 * (r / 3) + c / 3;
+    u.rowCells[r] ^= 1 << c;
+    u.colCells[c] ^= 1 << r;
+    u.boxCells[b] ^= 1 << (3 * (r % 3) + c % 3);
+    u.rows ^= 1 << r;
+    u.cols ^= 1 << c;
+    u.boxes ^= 1 << b;
+  }
 
-  int rows_[9] = {}, cols_[9] = {}, boxes_[9] = {};
+  void FlipDigit(int r, int c, int digit) {
+    rowDigits_[r] ^= 1 << digit;
+    colDigits_[c] ^= 1 << digit;
+    boxDigits_[3 * (r / 3) + c / 3] ^= 1 << digit;
+  }
+
+  Units with_[10];  // the givens holding each digit (rows, cols, boxes are exact there)
+  Units empty_;     // the empty cells (only the per-unit cell masks are used)
+  int rowDigits_[9] = {}, colDigits_[9] = {}, boxDigits_[9] = {};  // bit d for digit d
+};
+
+// For a valid full grid and each pair of its digits, the cells holding the two
+// split into groups that can trade them: every row, column and box holds both or
+// neither of a group's cells, so the swapped grid is valid too. Once every cell of
+// such a group is empty, the puzzle has a second completion, found without a search.
+// A row holds one cell of each digit, so a group is a set of rows, joined by the
+// columns and boxes whose two cells lie in different rows.
+class DigitSwaps {
+ public:
+  explicit DigitSwaps(const Board& grid) {
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        colOf_[grid[r][c]][r] = c;
+        rowOf_[grid[r][c]][c] = r;
+        boxRow_[grid[r][c]][3 * (r / 3) + c / 3] = r;
+      }
+    }
+  }
+
+  // Whether the group of row r's cell holding digit, with some other digit, has every
+  // cell empty on board. Most groups show a filled cell at once.
+  bool Frees(const Board& board, int r, int digit) const {
+    for (int other = 1; other <= 9; ++other) {
+      if (other != digit && AllEmpty(board, r, digit, other)) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool AllEmpty(const Board& board, int start, int a, int b) const {
+    int seen = 1 << start, stack[9], depth = 0;
+    stack[depth++] = start;
+    while (depth > 0) {
+      int r = stack[--depth];
+      int ca = colOf_[a][r], cb = colOf_[b][r];
+      if (board[r][ca] != 0 || board[r][cb] != 0) return false;
+      int next[4] = {rowOf_[b][ca], rowOf_[a][cb], boxRow_[b][3 * (r / 3) + ca / 3],
+                     boxRow_[a][3 * (r / 3) + cb / 3]};
+      for (int n : next) {
+        if (seen >> n & 1) continue;
+        seen |= 1 << n;
+        stack[depth++] = n;
+      }
+    }
+    return true;
+  }
+
+  int colOf_[10][9];   // [digit][row]: the column holding it
+  int rowOf_[10][9];   // [digit][column]: the row holding it
+  int boxRow_[10][9];  // [digit][box]: the row holding it
 };
 
 }  // namespace
@@ -141,6 +215,8 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
   bool visited[81] = {};
   Board work = board;
   Givens givens(work);
+  std::optional<DigitSwaps> swaps;
+  if (fromSolution) swaps.emplace(board);
   int filled = 81;
   for (int attempt = 0; attempt < kRemovalAttempts; ++attempt) {
     int p = RandomInt(0, 80);
@@ -155,8 +231,9 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
     bool unique;
     if (fromSolution) {
       givens.Remove(row, col, digit);
-      unique = givens.Forces(work, row, col, digit) ||
-               !search::HasCompletionWithout(work, row, col, digit);
+      unique =
+          givens.Forces(row, col, digit) ||
+          (!swaps->Frees(work, row, digit) && !search::HasCompletionWithout(work, row, col, digit));
     } else {
       unique = HasUniqueSolution(work);
     }

@@ -10,6 +10,15 @@
 namespace sudoku {
 namespace {
 
+// 81 digits 0-9, a ',' and 81 digits 1-9: a string InitPuzzle takes as it stands.
+bool IsPlainPuzzle(const std::string& text) {
+  if (text.size() < 163 || text[81] != ',') return false;
+  for (int i = 0; i < 81; ++i) {
+    if (text[i] < '0' || text[i] > '9' || text[82 + i] < '1' || text[82 + i] > '9') return false;
+  }
+  return true;
+}
+
 bool Accepts(GameLevel requested, GameLevel grade) {
   switch (requested) {
     case GameLevel::Newbee:
@@ -71,12 +80,16 @@ GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCe
 
 GameLevel PuzzleManager::GetPuzzleLevel(const std::string& question, int& openCellsLeft,
                                         TechniqueUses* uses) {
+  // Only the solver's own techniques write the step log; the chain on masks takes the
+  // same steps far faster, which the generator's many rejected attempts need. It reads
+  // the plain form the generator writes; anything else InitPuzzle sorts out.
+  if (!LogHelper::IsShowSolverLog && IsPlainPuzzle(question)) {
+    std::string_view text(question);
+    return GradeOnMasks(text.substr(0, 81), text.substr(82, 81), openCellsLeft, uses);
+  }
   PuzzleData data;
   data.InitPuzzle(question);
-  // Only the solver's own techniques write the step log; the chain on masks takes the
-  // same steps far faster, which the generator's many rejected attempts need.
-  if (LogHelper::IsShowSolverLog) return GradeWithSolver(data, solverManager, openCellsLeft, uses);
-  return GradeOnMasks(data, openCellsLeft, uses);
+  return GradeWithSolver(data, solverManager, openCellsLeft, uses);
 }
 
 std::string PuzzleManager::LoadPuzzle(GameLevel level, GameType /*gameType*/) {

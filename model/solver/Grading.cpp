@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace sudoku {
@@ -94,7 +95,8 @@ class SolverChain {
 // Cells by puzzle-string index i = 9 * y + x (x the column). The 27 groups in
 // the solver's scan order: blocks 0-8, then the board's "Col" groups 9-17 (one
 // per y, cells by increasing x), then its "Row" groups 18-26 (one per x, cells
-// by increasing y); each lists its cells in the board's own order.
+// by increasing y); each lists its cells in the board's own order, and a cell's
+// place in that list is its bit in the group's position masks.
 
 constexpr unsigned kAll = 511;
 constexpr int kBlocks = 0, kCols = 9, kRows = 18;
@@ -102,8 +104,10 @@ constexpr int kBlocks = 0, kCols = 9, kRows = 18;
 struct Tables {
   uint8_t members[27][9];
   uint8_t groupOf[81][3];  // the cell's block, "Col" group and "Row" group
+  uint8_t placeIn[81][3];  // the cell's place in each of them
+  uint8_t byColumn[81];    // 9 * x + y: the cell's place in the board's [x][y] order
   uint8_t peers[81][20];   // the other cells of its three groups
-  uint8_t bits[512];       // the number of digits in a mask
+  uint8_t bits[512];       // the number of bits in a nine-bit mask
 };
 
 constexpr Tables MakeTables() {
@@ -113,14 +117,12 @@ constexpr Tables MakeTables() {
     t.groupOf[i][0] = static_cast<uint8_t>(kBlocks + b);
     t.groupOf[i][1] = static_cast<uint8_t>(kCols + y);
     t.groupOf[i][2] = static_cast<uint8_t>(kRows + x);
-    t.members[kCols + y][x] = static_cast<uint8_t>(i);
-    t.members[kRows + x][y] = static_cast<uint8_t>(i);
-  }
-  for (int b = 0; b < 9; ++b) {
-    for (int k = 0; k < 9; ++k) {
-      int x = 3 * (b % 3) + k % 3, y = 3 * (b / 3) + k / 3;
-      t.members[kBlocks + b][k] = static_cast<uint8_t>(9 * y + x);
-    }
+    t.placeIn[i][0] = static_cast<uint8_t>(3 * (y % 3) + x % 3);
+    t.placeIn[i][1] = static_cast<uint8_t>(x);
+    t.placeIn[i][2] = static_cast<uint8_t>(y);
+    t.byColumn[i] = static_cast<uint8_t>(9 * x + y);
+    for (int k = 0; k < 3; ++k)
+      t.members[t.groupOf[i][k]][t.placeIn[i][k]] = static_cast<uint8_t>(i);
   }
   for (int i = 0; i < 81; ++i) {
     int n = 0;
@@ -142,26 +144,56 @@ constexpr Tables kTables = MakeTables();
 int Bits(unsigned mask) {
   return kTables.bits[mask & kAll];
 }
-bool OneDigit(unsigned mask) {
+bool OneBit(unsigned mask) {
   return mask != 0 && (mask & (mask - 1)) == 0;
 }
+int Lowest(unsigned mask) {  // of a mask with a bit set; 0 for none keeps indexes in range
+  return std::countr_zero(mask) & 31;
+}
+
+// Places of a group's list that share a line: the three of each row (or of
+// each third of a line), the three of each column of a block.
+constexpr unsigned kThird = 0007;
+constexpr unsigned kBlockColumn = 0111;
 
 bool InGroup(int cell, int group) {
   return kTables.groupOf[cell][group / 9] == group;
 }
 
+// The board's candidates per cell, and kept beside them for each group and
+// digit the places of the empty cells that hold it: most techniques ask
+// where a digit can go in a group, and that answer changes little per step.
 class MaskChain {
  public:
-  MaskChain(const PuzzleData& board, TechniqueUses* uses) : uses_(uses) {
+  // The board InitPuzzle builds from the two parts: every cell without a given is
+  // empty and lacks its solution digit; its candidates are the digits that none of
+  // its groups shows.
+  MaskChain(std::string_view question, std::string_view answer, TechniqueUses* uses) : uses_(uses) {
     for (int i = 0; i < 81; ++i) {
-      const CellData& cell = *board.GetCell(i);
-      shown_[i] = static_cast<uint8_t>(cell.GetShowNum());
-      answer_[i] = static_cast<uint8_t>(cell.answer);
-      cand_[i] = static_cast<uint16_t>(cell.newSolverMarks & kAll);
-      unfinished_ += cell.question == 0 && cell.playerAnswer != cell.answer;
+      shown_[i] = static_cast<uint8_t>(question[i] - '0');
+      answer_[i] = static_cast<uint8_t>(answer[i] - '0');
       if (shown_[i]) {
         for (uint8_t g : kTables.groupOf[i]) mark_[g] |= CellData::Bit(shown_[i]);
+      } else {
+        ++unfinished_;
       }
+    }
+    for (int g = 0; g < 27; ++g) houses_ |= OneBit(kAll & ~mark_[g]) << g;
+    for (int i = 0; i < 81; ++i) {
+      if (!Empty(i)) continue;
+      const uint8_t* g = kTables.groupOf[i];
+      unsigned digits = kAll & ~(mark_[g[0]] | mark_[g[1]] | mark_[g[2]]);
+      cand_[i] = static_cast<uint16_t>(digits);
+      if (OneBit(digits))
+        lone_[kTables.byColumn[i] >> 6] |= uint64_t{1} << (kTables.byColumn[i] & 63);
+      for (; digits; digits &= digits - 1) {
+        int d = Lowest(digits);
+        for (int k = 0; k < 3; ++k) where_[g[k]][d] |= 1u << kTables.placeIn[i][k];
+      }
+    }
+    for (int g = 0; g < 27; ++g) {
+      for (int d = 0; d < 9; ++d) once_[g] |= OneBit(where_[g][d]) << d;
+      onceGroups_ |= (once_[g] != 0) << g;
     }
   }
 
@@ -211,7 +243,37 @@ class MaskChain {
   }
 
   bool Empty(int i) const { return shown_[i] == 0; }
-  bool Has(int i, unsigned bit) const { return Empty(i) && (cand_[i] & bit); }
+
+  // Gives cell i the candidates `to`, keeping what is kept beside them in step.
+  void Set(int i, unsigned to) {
+    for (unsigned change = cand_[i] ^ to; change; change &= change - 1) {
+      int d = Lowest(change);
+      for (int k = 0; k < 3; ++k) {
+        int g = kTables.groupOf[i][k];
+        where_[g][d] ^= 1u << kTables.placeIn[i][k];
+        once_[g] = (once_[g] & ~(1u << d)) | OneBit(where_[g][d]) << d;
+        onceGroups_ = (onceGroups_ & ~(1u << g)) | (once_[g] != 0) << g;
+      }
+    }
+    cand_[i] = static_cast<uint16_t>(to);
+    const int t = kTables.byColumn[i];
+    const uint64_t bit = uint64_t{1} << (t & 63);
+    lone_[t >> 6] = OneBit(to) ? lone_[t >> 6] | bit : lone_[t >> 6] & ~bit;
+  }
+
+  // Takes digits from cell i's candidates; true when it held any of them.
+  bool Remove(int i, unsigned digits) {
+    if (!(cand_[i] & digits)) return false;
+    Set(i, cand_[i] & ~digits);
+    return true;
+  }
+
+  // An elimination step's removal.
+  bool Strike(int i, unsigned digits) {
+    if (!Remove(i, digits)) return false;
+    struck_ = true;
+    return true;
+  }
 
   // SetCellAnswer: only the solution digit is placed, yet the step counts as found.
   // A placement recomputes every empty cell's candidates from the group masks, so
@@ -219,126 +281,99 @@ class MaskChain {
   // last recomputation only the peers can change, and only by the digit placed.
   void Place(int i, int digit) {
     if (digit != answer_[i]) return;
+    Remove(i, kAll);  // no longer empty
     shown_[i] = static_cast<uint8_t>(digit);
     --unfinished_;
     const unsigned bit = CellData::Bit(digit);
-    for (uint8_t g : kTables.groupOf[i]) mark_[g] |= bit;
+    for (uint8_t g : kTables.groupOf[i]) {
+      mark_[g] |= bit;
+      houses_ = (houses_ & ~(1u << g)) | OneBit(kAll & ~mark_[g]) << g;
+    }
     if (!struck_) {
-      for (uint8_t j : kTables.peers[i]) cand_[j] = static_cast<uint16_t>(cand_[j] & ~bit);
+      for (uint8_t j : kTables.peers[i]) Remove(j, bit);
       return;
     }
     for (int j = 0; j < 81; ++j) {
       if (!Empty(j)) continue;
       const uint8_t* g = kTables.groupOf[j];
-      cand_[j] = static_cast<uint16_t>(kAll & ~(mark_[g[0]] | mark_[g[1]] | mark_[g[2]]));
+      Set(j, kAll & ~(mark_[g[0]] | mark_[g[1]] | mark_[g[2]]));
     }
     struck_ = false;
   }
-  // Every removal of candidates goes through here.
-  void Strike(int i, unsigned digits) {
-    cand_[i] = static_cast<uint16_t>(cand_[i] & ~digits);
-    struck_ = true;
-  }
 
+  // The first group with one digit missing that has an empty cell.
   bool FullHouse() {
-    for (int g = 0; g < 27; ++g) {
-      unsigned missing = kAll & ~mark_[g];
-      if (!OneDigit(missing)) continue;
+    for (unsigned groups = houses_; groups; groups &= groups - 1) {
+      int g = Lowest(groups);
       for (uint8_t i : kTables.members[g]) {
         if (!Empty(i)) continue;
-        Place(i, std::countr_zero(missing) + 1);
+        Place(i, Lowest(kAll & ~mark_[g]) + 1);
         return true;
       }
     }
     return false;
   }
 
+  // The first group with a digit that only one of its empty cells can take.
   bool HiddenSingle() {
-    for (const auto& members : kTables.members) {
-      unsigned once = 0, twice = 0;
-      for (uint8_t i : members) {
-        if (!Empty(i)) continue;
-        twice |= once & cand_[i];
-        once |= cand_[i];
-      }
-      unsigned single = once & ~twice;
-      if (!single) continue;
-      unsigned bit = 1u << std::countr_zero(single);
-      for (uint8_t i : members) {
-        if (!Has(i, bit)) continue;
-        Place(i, std::countr_zero(bit) + 1);
-        return true;
-      }
-    }
-    return false;
+    if (!onceGroups_) return false;
+    int g = Lowest(onceGroups_);
+    int d = Lowest(once_[g]);
+    Place(kTables.members[g][Lowest(where_[g][d])], d + 1);
+    return true;
   }
 
+  // The first empty cell with one candidate, in the board's [x][y] order.
   bool NakedSingle() {
-    for (int x = 0; x < 9; ++x) {  // the board's [x][y] order
-      for (int i = x; i < 81; i += 9) {
-        if (!Empty(i) || !OneDigit(cand_[i])) continue;
-        Place(i, std::countr_zero(static_cast<unsigned>(cand_[i])) + 1);
-        return true;
-      }
-    }
-    return false;
+    int word = lone_[0] ? 0 : 1;
+    if (!lone_[word]) return false;
+    int t = 64 * word + std::countr_zero(lone_[word]);
+    int i = 9 * (t % 9) + t / 9;
+    Place(i, Lowest(cand_[i]) + 1);
+    return true;
   }
 
-  // Removes bit from the cells of group that lie outside group `keep`.
-  bool StrikeOutside(int group, unsigned bit, int keep) {
+  // Takes digit d from the cells of group that lie outside group `keep`.
+  bool StrikeOutside(int group, int d, int keep) {
     bool changed = false;
-    for (uint8_t i : kTables.members[group]) {
-      if (InGroup(i, keep) || !Has(i, bit)) continue;
-      Strike(i, bit);
-      changed = true;
+    for (unsigned m = where_[group][d]; m; m &= m - 1) {
+      int i = kTables.members[group][Lowest(m)];
+      if (!InGroup(i, keep)) changed |= Strike(i, 1u << d);
     }
     return changed;
   }
 
+  // A block's digit confined to two or three cells of one line.
   bool Pointing() {
     for (int b = kBlocks; b < kBlocks + 9; ++b) {
       for (int d = 0; d < 9; ++d) {
-        unsigned bit = 1u << d;
-        int count = 0, x = 0, y = 0;
-        bool sameX = true, sameY = true;
-        for (uint8_t i : kTables.members[b]) {
-          if (!Has(i, bit)) continue;
-          if (count > 0) {
-            if (i % 9 != x) sameX = false;
-            if (i / 9 != y) sameY = false;
-          }
-          x = i % 9;
-          y = i / 9;
-          ++count;
-        }
-        if (count != 2 && count != 3) continue;
+        unsigned w = where_[b][d];
+        if (Bits(w) != 2 && Bits(w) != 3) continue;
+        int first = Lowest(w), cell = kTables.members[b][first];
         int line;
-        if (sameX) {
-          line = kRows + x;
-        } else if (sameY) {
-          line = kCols + y;
+        if (!(w & ~(kBlockColumn << first % 3))) {
+          line = kRows + cell % 9;  // one x
+        } else if (!(w & ~(kThird << first / 3 * 3))) {
+          line = kCols + cell / 9;  // one y
         } else {
           continue;
         }
-        if (StrikeOutside(line, bit, b)) return true;
+        if (StrikeOutside(line, d, b)) return true;
       }
     }
     return false;
   }
 
+  // A line's digit confined to two or three cells of one block.
   bool Claiming() {
     for (int line = kCols; line < 27; ++line) {  // "Col" groups, then "Row" groups
       for (int d = 0; d < 9; ++d) {
-        unsigned bit = 1u << d;
-        int count = 0, block = 0;
-        bool sameBlock = true;
-        for (uint8_t i : kTables.members[line]) {
-          if (!Has(i, bit)) continue;
-          if (count > 0 && kTables.groupOf[i][0] != block) sameBlock = false;
-          block = kTables.groupOf[i][0];
-          ++count;
-        }
-        if ((count == 2 || count == 3) && sameBlock && StrikeOutside(block, bit, line)) return true;
+        unsigned w = where_[line][d];
+        if (Bits(w) != 2 && Bits(w) != 3) continue;
+        int first = Lowest(w);
+        if (w & ~(kThird << first / 3 * 3)) continue;
+        int block = kTables.groupOf[kTables.members[line][first]][0];
+        if (StrikeOutside(block, d, line)) return true;
       }
     }
     return false;
@@ -377,10 +412,7 @@ class MaskChain {
       if (Bits(subset) != anz) return false;
       bool changed = false;
       for (int k = 0; k < 9; ++k) {
-        int i = members[k];
-        if ((chosen >> k & 1) || !Empty(i) || !(cand_[i] & subset)) continue;
-        Strike(i, subset);
-        changed = true;
+        if (!(chosen >> k & 1)) changed |= Strike(members[k], subset);
       }
       return changed;
     };
@@ -416,28 +448,20 @@ class MaskChain {
   // HiddenSubsets on one group: the first combination of digits, in increasing order,
   // whose places in the group are anz empty cells that hold some other candidate.
   bool HiddenIn(int g, int anz) {
-    uint8_t empty[9];
-    int n = 0;
-    for (uint8_t i : kTables.members[g]) {
-      if (Empty(i)) empty[n++] = i;
-    }
-    if (n <= anz) return false;
-    unsigned where[9] = {};  // digit: its empty cells, as bits of their place in `empty`
+    const uint8_t* members = kTables.members[g];
+    int empty = 0;
+    for (int k = 0; k < 9; ++k) empty += Empty(members[k]);
+    if (empty <= anz) return false;
+    const auto& where = where_[g];
     int keys[9], keyCount = 0;
     for (int d = 0; d < 9; ++d) {
-      for (int k = 0; k < n; ++k) where[d] |= (cand_[empty[k]] >> d & 1u) << k;
       if (where[d]) keys[keyCount++] = d;
     }
     auto fits = [anz](unsigned mask) { return Bits(mask) <= anz; };
-    auto strike = [&](unsigned cells, unsigned keep) {
-      if (Bits(cells) != anz) return false;
+    auto strike = [&](unsigned places, unsigned keep) {
+      if (Bits(places) != anz) return false;
       bool changed = false;
-      for (int k = 0; k < n; ++k) {
-        int i = empty[k];
-        if (!(cells >> k & 1) || !(cand_[i] & ~keep)) continue;
-        Strike(i, ~keep);
-        changed = true;
-      }
+      for (; places; places &= places - 1) changed |= Strike(members[Lowest(places)], ~keep);
       return changed;
     };
     for (int a = 0; a < keyCount; ++a) {
@@ -469,10 +493,16 @@ class MaskChain {
     return false;
   }
 
-  std::array<uint16_t, 81> cand_{};  // candidates of the empty cells
+  std::array<uint16_t, 81> cand_{};  // candidates of the empty cells (none for the others)
   std::array<uint8_t, 81> shown_{};  // the digit a cell shows, 0 when empty
   std::array<uint8_t, 81> answer_{};
   std::array<unsigned, 27> mark_{};  // digits shown in each group
+  // [group][digit]: the places of the group's empty cells that hold the digit.
+  std::array<std::array<unsigned, 9>, 27> where_{};
+  std::array<unsigned, 27> once_{};  // digits that only one empty cell of the group holds
+  unsigned onceGroups_ = 0;          // groups with such a digit, as bits
+  unsigned houses_ = 0;              // groups with one digit missing, as bits
+  uint64_t lone_[2] = {};            // empty cells with one candidate, bit 9 * x + y
   int unfinished_ = 0;               // cells without a given that lack their solution digit
   bool struck_ = true;               // candidates removed since the last recomputation
   TechniqueUses* uses_;
@@ -487,9 +517,10 @@ GameLevel GradeWithSolver(PuzzleData& board, SolverManager& solver, int& openCel
   return Grade(chain, openCellsLeft);
 }
 
-GameLevel GradeOnMasks(const PuzzleData& board, int& openCellsLeft, TechniqueUses* uses) {
+GameLevel GradeOnMasks(std::string_view question, std::string_view answer, int& openCellsLeft,
+                       TechniqueUses* uses) {
   if (uses) uses->fill(0);
-  MaskChain chain(board, uses);
+  MaskChain chain(question, answer, uses);
   return Grade(chain, openCellsLeft);
 }
 

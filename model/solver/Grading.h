@@ -9,6 +9,8 @@
 //   the generator uses, as a rejected attempt costs a full grading.
 // Both work on boards of their own; safe on any thread.
 
+#include <string_view>
+
 #include "model/data/Types.h"
 #include "model/game/PuzzleData.h"
 #include "model/solver/SolverManager.h"
@@ -28,7 +30,9 @@ constexpr int kMaxGradingSteps = 81 + 729 + 1;
 GameLevel GradeWithSolver(PuzzleData& board, SolverManager& solver, int& openCellsLeft,
                           TechniqueUses* uses);
 
-// board: as InitPuzzle left it; it is not changed.
-GameLevel GradeOnMasks(const PuzzleData& board, int& openCellsLeft, TechniqueUses* uses);
+// question, answer: the first 81 characters of a puzzle string's two parts, '0'-'9' and
+// '1'-'9' (the board InitPuzzle would build from them).
+GameLevel GradeOnMasks(std::string_view question, std::string_view answer, int& openCellsLeft,
+                       TechniqueUses* uses);
 
 }  // namespace sudoku

@@ -168,6 +168,42 @@ TEST(PuzzleCreate2Test, SameDrawsGiveTheSamePuzzleAsThePlainGenerator) {
   }
 }
 
+// Removals the generator decides without a search (a cell the other givens force, two
+// digits that can trade places among empty cells) must be decided as the search does.
+TEST(PuzzleCreate2Test, RemovalsDecidedWithoutASearchAgreeWithTheSearch) {
+  auto dig = [](Board& board, int givens) {  // every removal asked of the search
+    bool visited[81] = {};
+    Board work = board;
+    int filled = 81;
+    for (int attempt = 0; attempt < 80; ++attempt) {
+      int p = PuzzleCreate2::RandomInt(0, 80);
+      do {
+        p = (p + 1) % 81;
+      } while (visited[p]);
+      visited[p] = true;
+      int row = p / 9, col = p % 9, digit = work[row][col];
+      work[row][col] = 0;
+      if (!search::HasCompletionWithout(work, row, col, digit)) {
+        if (--filled <= givens) break;
+      } else {
+        work[row][col] = digit;
+      }
+    }
+    board = work;
+  };
+  for (int seed = 1; seed <= 400; ++seed) {
+    int givens = std::max(17, seed % 64);
+    PuzzleCreate2::Seed(seed);
+    Board searched = RandomSolution();
+    Board fast = searched;
+    dig(searched, givens);
+    PuzzleCreate2::Seed(seed);
+    RandomSolution();
+    PuzzleCreate2::GeneratePuzzle(fast, givens);
+    ASSERT_EQ(fast, searched) << "seed " << seed << " givens " << givens;
+  }
+}
+
 TEST(PuzzleCreate2Test, RemovalFromABoardThatIsNoFullGridMatchesThePlainGenerator) {
   for (int seed = 1; seed <= 6; ++seed) {
     PuzzleCreate2::Seed(seed);
