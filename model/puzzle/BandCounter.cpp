@@ -231,8 +231,9 @@ Words UpdateBand(Grid& g, int word) {
   // their columns go in the other bands.
   g.open[b] &= ~lone;
   Band columns = ((lone | lone >> 9 | lone >> 18) & kRow) * kCol;
-  return StrikeOthers(g, b, lone, d, a) | Strike(g, 9 * ((b + 1) % 3) + d, columns) |
-         Strike(g, 9 * ((b + 2) % 3) + d, columns);
+  // The digit's words in the next two bands, without the divisions of % 3.
+  int next = word + 9 - (27 & -int{b == 2}), after = word - 9 + (27 & -int{b == 0});
+  return StrikeOthers(g, b, lone, d, a) | Strike(g, next, columns) | Strike(g, after, columns);
 }
 
 // The permutation table for the three stacks of digit d: in a stack the digit
@@ -421,6 +422,22 @@ Words NakedSingles(Grid& g) {
   return changed;
 }
 
+// Band updates until none is due; returns the words that were, or kFailed.
+// Kept out of Propagate: there, with all the rest inlined around it, this
+// loop's grid, tables and word set went to the stack on every update.
+template <bool kStacks>
+[[gnu::noinline]] Words SettleBands(Grid& g, Words due) {
+  Words settled = 0;
+  while (due) {
+    settled |= due;
+    int word = std::countr_zero(due);
+    due &= due - 1;
+    due |= UpdateBand<kStacks>(g, word);
+    if (due & kFailed) return kFailed;
+  }
+  return settled;
+}
+
 // Band updates until none is due, then singles, then (with kStacks) the
 // stacks of the digits that changed, until nothing changes; false when the
 // grid turns out to have no completion.
@@ -428,12 +445,10 @@ template <bool kStacks>
 bool Propagate(Grid& g, Words due) {
   Words pending = 0;  // words changed since their digit's stacks were last looked at
   for (;;) {
-    while (due) {
-      pending |= due;
-      int word = std::countr_zero(due);
-      due &= due - 1;
-      due |= UpdateBand<kStacks>(g, word);
-      if (due & kFailed) return false;
+    if (due) {
+      Words settled = SettleBands<kStacks>(g, due);
+      if (settled & kFailed) return false;
+      pending |= settled;
     }
     if (!(g.open[0] | g.open[1] | g.open[2])) return true;
     due = NakedSingles(g);
