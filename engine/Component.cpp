@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -23,7 +24,11 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_ != nullptr) object_->GetScene().Changed();
+  if (object_ != nullptr) {
+    object_->GetScene().Changed();
+    object_->MarkArrange();
+    if (object_->canvas_ == this) object_->MarkPlacement();  // it places its object
+  }
   if (object_ == nullptr || !object_->ActiveInHierarchy() || !awoken_) return;
   if (enabled && !live_) {
     live_ = true;

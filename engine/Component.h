@@ -76,6 +76,9 @@ class Component {
 
   // Layout: called after this object's rectangle is known, before its children are placed.
   virtual void ArrangeChildren() {}
+  // Whether ArrangeChildren places objects below the children too, from what it finds there:
+  // any change below then arranges this object again.
+  virtual bool ArrangesDescendants() const { return false; }
   // Drawing, in tree order (children over parents). `alpha` multiplies the drawing's own
   // alpha; the scene composes translucent groups itself and passes 1.
   virtual void Render(Renderer& /*renderer*/, float /*alpha*/) {}

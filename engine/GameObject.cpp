@@ -42,6 +42,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   list.erase(list.begin() + from);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
   scene_->Changed();
+  parent_->MarkArrange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -50,6 +51,7 @@ void GameObject::SetAsLastSibling() {
 
 GameObject& GameObject::AddChild(std::string name) {
   scene_->Changed();
+  MarkArrange();
   children_.push_back(std::unique_ptr<GameObject>(new GameObject(*scene_, this, std::move(name))));
   return *children_.back();
 }
@@ -65,6 +67,7 @@ void GameObject::SetActive(bool active) {
   bool parentActive = parent_ == nullptr || parent_->ActiveInHierarchy();
   active_ = active;
   scene_->Changed();
+  MarkPlacement();
   if (!parentActive) return;
   if (active)
     Activate();
@@ -74,8 +77,11 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Added(Component* c) {
   scene_->Changed();
+  MarkArrange();
   if (canvas_ == nullptr) canvas_ = dynamic_cast<Canvas*>(c);
+  if (canvas_ == c) MarkPlacement();  // a canvas places its object itself
   if (dynamic_cast<CanvasGroup*>(c) != nullptr) hasGroup_ = true;
+  if (c->ArrangesDescendants()) arrangesBelow_ = true;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -133,6 +139,7 @@ void GameObject::DestroyNow() {
 }
 
 void GameObject::DestroyHooks() {
+  if (!destroyed_ && parent_ != nullptr) parent_->MarkArrange();
   destroyed_ = true;
   scene_->Changed();
   scene_->Events().Forget(*this);
@@ -142,6 +149,20 @@ void GameObject::DestroyHooks() {
     if (c->awoken_) c->OnDestroy();
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyHooks();
+}
+
+void GameObject::MarkArrange() {
+  if (scene_->layingOut_) return;  // what a layout pass writes, it places in that pass
+  for (GameObject* marked = this; marked != nullptr; marked = marked->parent_) {
+    if (marked != this && !marked->arrangesBelow_) continue;
+    marked->arrangeDirty_ = true;
+    for (GameObject* o = marked; o != nullptr && !o->layoutPath_; o = o->parent_)
+      o->layoutPath_ = true;
+  }
+}
+
+void GameObject::MarkPlacement() {
+  (parent_ != nullptr ? parent_ : this)->MarkArrange();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -47,8 +47,15 @@ class GameObject {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
-  RectTransform& Transform() { return rect_; }
+  // Taking the rect transform to change it marks the object for the next layout.
+  RectTransform& Transform() {
+    MarkPlacement();
+    return rect_;
+  }
   const RectTransform& Transform() const { return rect_; }
+  // Something this object's layout components read (a slider's value, say) changed: its
+  // children are placed again at the next layout.
+  void NeedsLayout() { MarkArrange(); }
   // Result of the last layout: the rectangle in layout space and the map to screen pixels.
   const engine::Rect& LayoutRect() const { return layoutRect_; }
   const Transform2D& ToScreen() const { return toScreen_; }
@@ -90,6 +97,9 @@ class GameObject {
   void Deactivate();                 // hierarchy became inactive: OnDisable where due
   void DestroyNow();                 // OnDisable/OnDestroy over the subtree; the caller frees it
   void DestroyHooks();
+  // Layout marks: what the next Scene::Layout must place again, and the way down to it.
+  void MarkArrange();    // this object's children
+  void MarkPlacement();  // this object (its parent places its children again)
 
   Scene* scene_;
   GameObject* parent_;
@@ -102,8 +112,11 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
   // Noted when components are added, so that layout and drawing need no search per object.
-  Canvas* canvas_ = nullptr;  // the first canvas
-  bool hasGroup_ = false;     // some component is a CanvasGroup
+  Canvas* canvas_ = nullptr;    // the first canvas
+  bool hasGroup_ = false;       // some component is a CanvasGroup
+  bool arrangesBelow_ = false;  // some component arranges descendants beyond the children
+  bool arrangeDirty_ = true;    // the children are to be placed again
+  bool layoutPath_ = true;      // this object or one below it is marked
 };
 
 // Maps the objects and components of a template to their copies (Component::Relink).

@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "base/Log.h"
@@ -7,11 +8,22 @@
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Renderer.h"
+#include "engine/Style.h"
 
 namespace engine {
 
+namespace {
+bool SameMap(const Transform2D& a, const Transform2D& b) {
+  return a.scale.x == b.scale.x && a.scale.y == b.scale.y && a.offset.x == b.offset.x &&
+         a.offset.y == b.offset.y;
+}
+}  // namespace
+
 Scene::Scene()
-    : root_(new GameObject(*this, nullptr, "")), events_(std::make_unique<EventSystem>(*this)) {}
+    : root_(new GameObject(*this, nullptr, "")), events_(std::make_unique<EventSystem>(*this)) {
+  const char* check = std::getenv("SUDOKU_CHECK_LAYOUT");
+  checkLayout_ = check != nullptr && check[0] == '1';
+}
 
 Scene::~Scene() {
   root_->DestroyNow();
@@ -192,18 +204,85 @@ void Scene::FreeDestroyed(GameObject& object) {
 }
 
 void Scene::Layout() {
+  LayoutInputs now{screen_.Width(), screen_.Height(), screen_.SafeArea(),
+                   Style::GetInstance().TextScale()};
+  if (!(now == laidOutFor_)) {
+    laidOutFor_ = now;
+    root_->MarkArrange();
+  }
+  // Unmarked, this visits the root's children only (to fit the canvases among them).
+  layingOut_ = true;
   root_->layoutRect_ = {0, 0, static_cast<float>(screen_.Width()),
                         static_cast<float>(screen_.Height())};
   root_->toScreen_ = {};
+  Relayout(*root_);
+  layingOut_ = false;
+  if (checkLayout_) CheckLayout();
+}
+
+// Down the marked paths only: a marked object's children are placed again, subtrees and all;
+// elsewhere the last layout stands. Hidden subtrees keep their marks until they show.
+void Scene::Relayout(GameObject& o) {
+  if (o.arrangeDirty_) {
+    PlaceChildren(o);
+    return;
+  }
+  o.layoutPath_ = false;
+  for (auto& childPtr : o.children_) {
+    GameObject& child = *childPtr;
+    if (!child.active_ || child.destroyed_) continue;
+    // A canvas is fitted again anyway (its scaler's settings may have changed): when that
+    // moves it, everything under it is placed again.
+    if (Canvas* canvas = child.canvas_; canvas && canvas->Enabled()) {
+      Rect rect;
+      Transform2D toScreen;
+      canvas->Fit(screen_, rect, toScreen);
+      if (!(rect == child.layoutRect_) || !SameMap(toScreen, child.toScreen_)) {
+        child.layoutRect_ = rect;
+        child.toScreen_ = toScreen;
+        PlaceChildren(child);
+        continue;
+      }
+    }
+    if (child.layoutPath_) Relayout(child);
+  }
+}
+
+void Scene::CheckLayout() {
+  struct Placed {
+    GameObject* object;
+    Rect rect;
+    Transform2D toScreen;
+  };
+  std::vector<Placed> placed;
+  root_->Walk(
+      [&](GameObject& o) {
+        placed.push_back({&o, o.layoutRect_, o.toScreen_});
+        return true;
+      },
+      false);
+  layingOut_ = true;
   PlaceChildren(*root_);
+  layingOut_ = false;
+  for (const Placed& p : placed) {
+    const GameObject& o = *p.object;
+    if (p.rect == o.layoutRect_ && SameMap(p.toScreen, o.toScreen_)) continue;
+    base::LogError("layout: '" + o.Path() + "' was left at " + std::to_string(p.rect.x) + "," +
+                   std::to_string(p.rect.y) + " " + std::to_string(p.rect.w) + "x" +
+                   std::to_string(p.rect.h) + "; a whole layout puts it at " +
+                   std::to_string(o.layoutRect_.x) + "," + std::to_string(o.layoutRect_.y) + " " +
+                   std::to_string(o.layoutRect_.w) + "x" + std::to_string(o.layoutRect_.h));
+    std::abort();
+  }
 }
 
 void Scene::PlaceChildren(GameObject& o) {
+  o.arrangeDirty_ = o.layoutPath_ = false;
   for (auto& c : o.components_)
     if (c->enabled_) c->ArrangeChildren();
   for (auto& childPtr : o.children_) {
     GameObject& child = *childPtr;
-    // A hidden subtree is laid out when it shows: every frame lays out before drawing.
+    // A hidden subtree is placed when it shows (showing it marks its parent).
     if (child.destroyed_ || !child.active_) continue;
     if (Canvas* canvas = child.canvas_; canvas && canvas->Enabled()) {
       canvas->Fit(screen_, child.layoutRect_, child.toScreen_);

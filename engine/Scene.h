@@ -44,7 +44,13 @@ class Scene {
   void Tick(float dt, std::span<const InputEvent> events = {});
   // Lays out the tree and draws it with the renderer (only lays out when none is set).
   void Render();
+  // Places what changed since the last layout: objects whose rect transform was taken to be
+  // changed, shown, hidden, added, removed or moved among their siblings, with their
+  // parent's children; everything on a new screen size, safe area or text scale.
   void Layout();
+  // Lays out everything again after each layout and reports (logged, then aborting) any
+  // rectangle that the marks left different; for test runs (SUDOKU_CHECK_LAYOUT=1 sets it).
+  void SetCheckLayout(bool check) { checkLayout_ = check; }
 
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
@@ -106,6 +112,8 @@ class Scene {
   void RunDeferred();
   void FreeDestroyed(GameObject& object);
   void PlaceChildren(GameObject& object);
+  void Relayout(GameObject& object);
+  void CheckLayout();
   void Draw(GameObject& object, float alpha);
   std::vector<Component*> Collect(bool (*want)(const Component&));
   // The started components in tree order, kept while the tree does not change.
@@ -130,6 +138,16 @@ class Scene {
   std::uint64_t noStartsVersion_ = 0;  // version_ at which nothing was left to start
   std::vector<Component*> started_;
   std::optional<std::time_t> startTime_;
+  // What layout reads from outside the tree, as of the last layout.
+  struct LayoutInputs {
+    int width = 0, height = 0;
+    Rect safe;
+    float textScale = 0;
+    friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
+  };
+  LayoutInputs laidOutFor_;
+  bool layingOut_ = false;
+  bool checkLayout_ = false;
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetValueWithoutNotify(float value) {
+  float before = value_;
   value_ = maxValue > minValue ? std::clamp(value, minValue, maxValue) : minValue;
+  if (value_ != before) Object().NeedsLayout();  // the fill follows
 }
 
 void Slider::ArrangeChildren() {

@@ -22,6 +22,7 @@ class AdaptiveLayout : public engine::Component {
   void ArrangeChildren() override {
     if (arrange) arrange(Object().LayoutRect());
   }
+  bool ArrangesDescendants() const override { return true; }
 };
 
 namespace layout {

@@ -514,9 +514,12 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
         std::min(height, head + 5 * (rowH + gap) + foot + std::max(0.0f, room5 - 5 * (rowH + gap)));
     sheet.Transform().SetSizeDelta({W, height + insets.bottom + overhang});
     list.GetComponent<engine::VerticalLayoutGroup>()->spacing = gap;
+    // The list stacks them from their heights: given as they are, so that every pass reads
+    // the same (not a sum and difference of floats that moves by a rounding each time).
     for (std::size_t i = 0; i < list.ChildCount(); ++i) {
       engine::RectTransform& t = list.Child(i).Transform();
-      t.offsetMax.y = t.offsetMin.y + rowH;
+      t.offsetMin.y = 0;
+      t.offsetMax.y = rowH;
     }
   };
 

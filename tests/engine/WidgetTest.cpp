@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -8,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Slider.h"
+#include "engine/Style.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "tests/support/HeadlessApp.h"
@@ -318,6 +321,84 @@ TEST(Layout, AGridPlacesSixRowsOfSevenAndAListStacksActiveChildren) {
   EXPECT_EQ(days.Find("Day_41")->LayoutRect(), (engine::Rect{900, 750, 150, 150}));
   EXPECT_EQ(list.Find("Row0")->LayoutRect(), (engine::Rect{20, 1000, 1060, 120}));
   EXPECT_EQ(list.Find("Row2")->LayoutRect(), (engine::Rect{20, 1130, 1060, 120}));
+}
+
+// Counts the layout passes that arrange its object's children.
+class CountsPasses : public engine::Component {
+ public:
+  int passes = 0;
+
+ protected:
+  void ArrangeChildren() override { ++passes; }
+};
+
+// A layout places again the children of what a change touched, and nothing else; where it does,
+// the result is a whole layout's (checked after each case).
+TEST(Layout, ALayoutPlacesAgainOnlyWhatAChangeTouched) {
+  struct Tree {
+    test::HeadlessApp* app;
+    GameObject *left, *leaf, *hidden, *right;
+    engine::Slider* slider;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+    bool left, right;  // whose children are placed again
+  } cases[] = {
+      {"nothing", [](Tree&) {}, false, false},
+      {"a leaf is moved", [](Tree& t) { t.leaf->Transform().offsetMin.x += 10; }, true, false},
+      {"a leaf is read", [](Tree& t) { (void)std::as_const(*t.leaf).Transform().SizeDelta(); },
+       false, false},
+      {"a child is shown", [](Tree& t) { t.hidden->SetActive(true); }, true, false},
+      {"a child is added",
+       [](Tree& t) {
+         t.app->Add("New", {0, 0, 10, 10}, t.right);
+       },
+       false, true},
+      {"a child is destroyed", [](Tree& t) { t.leaf->Destroy(); }, true, false},
+      {"a child moves among its siblings", [](Tree& t) { t.leaf->SetAsLastSibling(); }, true,
+       false},
+      {"a slider's value", [](Tree& t) { t.slider->SetValue(0.5f); }, false, true},
+      {"a component is disabled", [](Tree& t) { t.slider->SetEnabled(false); }, false, true},
+      {"the screen's size", [](Tree& t) { t.app->Scene().SetScreenSize(600, 960); }, true, true},
+      {"the screen's insets", [](Tree& t) { t.app->Scene().Screen().SetInsets(40, 20); }, true,
+       true},
+      {"the text scale", [](Tree&) { engine::Style::GetInstance().SetTextScale(1.25f); }, true,
+       true},
+      {"the canvas scaler's reference",
+       [](Tree& t) {
+         t.app->Canvas().GetComponent<engine::CanvasScaler>()->referenceResolution = {900, 1600};
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::HeadlessApp app;
+    app.Scene().SetCheckLayout(false);  // a whole layout would count as a pass too
+    Tree t{&app, nullptr, nullptr, nullptr, nullptr, nullptr};
+    t.left = &app.Add("Left", {0, 0, 500, 900});
+    t.leaf = &app.Add("Leaf", {10, 10, 100, 100}, t.left);
+    t.hidden = &app.Add("Hidden", {10, 200, 100, 100}, t.left);
+    t.hidden->SetActive(false);
+    t.right = &app.Add("Right", {500, 0, 500, 900});
+    t.slider = &t.right->AddComponent<engine::Slider>();
+    t.slider->fillRect = &app.Add("Fill", {0, 0, 10, 10}, t.right);
+    auto& left = t.left->AddComponent<CountsPasses>();
+    auto& right = t.right->AddComponent<CountsPasses>();
+    app.Scene().Layout();
+    ASSERT_EQ(left.passes, 1);
+    ASSERT_EQ(right.passes, 1);
+    app.Scene().Layout();  // nothing changed
+    ASSERT_EQ(left.passes + right.passes, 2);
+
+    c.change(t);
+    app.Scene().Layout();
+    EXPECT_EQ(left.passes, c.left ? 2 : 1);
+    EXPECT_EQ(right.passes, c.right ? 2 : 1);
+    app.Scene().SetCheckLayout(true);  // the same as a whole layout, or the run ends here
+    app.Scene().Layout();
+    engine::Style::GetInstance().Reset();
+  }
 }
 
 }  // namespace
