@@ -186,6 +186,30 @@ BENCHMARK(BM_GameUpdateOfANewSecond)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
+// A whole frame in which the clock turns to a new second with no move (the update, the save of
+// the second, layout, and the drawing of the clock's rectangle): what a running game costs once
+// a second while the player thinks.
+void BM_GameFrameOfANewSecond(benchmark::State& state) {
+  Game game;
+  if (!game.manager) return state.SkipWithError("no game");
+  sudoku::PuzzleData& board = *game.manager->GetPuzzleData();
+  std::vector<double> ms;
+  float second = 10;
+  board.costTime = second + 0.5f;
+  game.app->Frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.costTime = second + 1 - 0.5f / 60;  // the frame turns it to the next second
+    second += 1;
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    game.app->Frame();
+    ms.push_back(Since(t0));
+  }
+  Report(state, ms);
+}
+BENCHMARK(BM_GameFrameOfANewSecond)->Unit(benchmark::kMillisecond)->Iterations(600);
+
 // Nothing changes: nothing to save, nothing drawn.
 void BM_GameFrameWithoutMove(benchmark::State& state) {
   Game game;
