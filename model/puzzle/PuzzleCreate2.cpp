@@ -1,6 +1,8 @@
 #include "model/puzzle/PuzzleCreate2.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -141,6 +143,75 @@ class DigitSwaps {
   int boxRow_[10][9];  // [digit][box]: the row holding it
 };
 
+// Cells as bits, 0-63 in the first word and 64-80 in the second.
+struct Cells {
+  uint64_t w[2] = {};
+  void Set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
+};
+
+constexpr std::array<Cells, 81> MakePeers() {
+  std::array<Cells, 81> peers{};
+  for (int i = 0; i < 81; ++i) {
+    for (int j = 0; j < 81; ++j) {
+      bool row = i / 9 == j / 9, col = i % 9 == j % 9;
+      bool box = i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3;
+      if (row || col || box) peers[i].w[j >> 6] |= uint64_t{1} << (j & 63);  // and itself
+    }
+  }
+  return peers;
+}
+constexpr std::array<Cells, 81> kPeers = MakePeers();
+
+// Whether filling every empty cell that has one candidate left, round after round,
+// fills cell `target` of a consistent board: then each completion holds the same digit
+// there. Cheaper than a search, and most removals the hidden singles miss end here.
+bool NakedSinglesReach(const Board& board, int target) {
+  uint64_t open[2] = {}, seen[9][2] = {};  // seen: the cells the givens of each digit see
+  for (int r = 0, i = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c, ++i) {
+      if (int v = board[r][c]; v != 0) {
+        seen[v - 1][0] |= kPeers[i].w[0];
+        seen[v - 1][1] |= kPeers[i].w[1];
+      } else {
+        open[i >> 6] |= uint64_t{1} << (i & 63);
+      }
+    }
+  }
+  uint64_t cand[9][2];
+  for (int d = 0; d < 9; ++d) {
+    cand[d][0] = open[0] & ~seen[d][0];
+    cand[d][1] = open[1] & ~seen[d][1];
+  }
+  const Cells goal = [&] {
+    Cells cell;
+    cell.Set(target);
+    return cell;
+  }();
+  for (;;) {
+    uint64_t once[2] = {}, twice[2] = {};
+    for (const auto& digit : cand) {
+      for (int w = 0; w < 2; ++w) {
+        twice[w] |= once[w] & digit[w] & open[w];
+        once[w] |= digit[w] & open[w];
+      }
+    }
+    uint64_t single[2] = {once[0] & ~twice[0] & open[0], once[1] & ~twice[1] & open[1]};
+    if ((single[0] & goal.w[0]) | (single[1] & goal.w[1])) return true;
+    if (!single[0] && !single[1]) return false;
+    for (auto& digit : cand) {
+      for (int w = 0; w < 2; ++w) {
+        for (uint64_t m = single[w] & digit[w]; m; m &= m - 1) {
+          int i = 64 * w + std::countr_zero(m);
+          if (!(digit[w] >> (i & 63) & 1)) return false;  // a peer took the digit: no proof
+          digit[0] &= ~kPeers[i].w[0];
+          digit[1] &= ~kPeers[i].w[1];
+          open[w] &= ~(uint64_t{1} << (i & 63));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void PuzzleCreate2::Seed(uint64_t seed) {
@@ -231,9 +302,11 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
     bool unique;
     if (fromSolution) {
       givens.Remove(row, col, digit);
+      // Cheap proofs first, each way; the search decides the rest.
       unique =
           givens.Forces(row, col, digit) ||
-          (!swaps->Frees(work, row, digit) && !search::HasCompletionWithout(work, row, col, digit));
+          (!swaps->Frees(work, row, digit) &&
+           (NakedSinglesReach(work, p) || !search::HasCompletionWithout(work, row, col, digit)));
     } else {
       unique = HasUniqueSolution(work);
     }
@@ -270,7 +343,13 @@ std::string PuzzleCreate2::BoardToString(const Board& board) {
   std::string text;
   text.reserve(81);
   for (const auto& row : board) {
-    for (int v : row) text += std::to_string(v);
+    for (int v : row) {
+      if (v >= 0 && v <= 9) {  // one character, not a string conversion per cell
+        text += static_cast<char>('0' + v);
+      } else {
+        text += std::to_string(v);
+      }
+    }
   }
   return text;
 }

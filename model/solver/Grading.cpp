@@ -193,7 +193,6 @@ class MaskChain {
     }
     for (int g = 0; g < 27; ++g) {
       for (int d = 0; d < 9; ++d) once_[g] |= OneBit(where_[g][d]) << d;
-      onceGroups_ |= (once_[g] != 0) << g;
     }
   }
 
@@ -252,7 +251,6 @@ class MaskChain {
         int g = kTables.groupOf[i][k];
         where_[g][d] ^= 1u << kTables.placeIn[i][k];
         once_[g] = (once_[g] & ~(1u << d)) | OneBit(where_[g][d]) << d;
-        onceGroups_ = (onceGroups_ & ~(1u << g)) | (once_[g] != 0) << g;
       }
     }
     cand_[i] = static_cast<uint16_t>(to);
@@ -316,11 +314,13 @@ class MaskChain {
 
   // The first group with a digit that only one of its empty cells can take.
   bool HiddenSingle() {
-    if (!onceGroups_) return false;
-    int g = Lowest(onceGroups_);
-    int d = Lowest(once_[g]);
-    Place(kTables.members[g][Lowest(where_[g][d])], d + 1);
-    return true;
+    for (int g = 0; g < 27; ++g) {
+      if (!once_[g]) continue;
+      int d = Lowest(once_[g]);
+      Place(kTables.members[g][Lowest(where_[g][d])], d + 1);
+      return true;
+    }
+    return false;
   }
 
   // The first empty cell with one candidate, in the board's [x][y] order.
@@ -500,7 +500,6 @@ class MaskChain {
   // [group][digit]: the places of the group's empty cells that hold the digit.
   std::array<std::array<unsigned, 9>, 27> where_{};
   std::array<unsigned, 27> once_{};  // digits that only one empty cell of the group holds
-  unsigned onceGroups_ = 0;          // groups with such a digit, as bits
   unsigned houses_ = 0;              // groups with one digit missing, as bits
   uint64_t lone_[2] = {};            // empty cells with one candidate, bit 9 * x + y
   int unfinished_ = 0;               // cells without a given that lack their solution digit
