@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
     if (manager->IsGameStart()) manager->SaveSudoku();
   // Writes a refused save once more; the process's end waits for no checkpoint.
   sudoku::StorageManager::GetInstance()->WriteWaiting();
+  // A window's run ends here, once the scene's components have kept what they hold (the
+  // generation thread's ready puzzles): freeing it all would only delay the exit.
+  app.EndProcess(code);
   sudoku::DateTime::ResetNowProvider();
   return code;
 }

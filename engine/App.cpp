@@ -220,6 +220,16 @@ App::~App() {
   if (g_current == this) g_current = nullptr;
 }
 
+void App::EndProcess(int code) {
+  if (options_.headless || window_ == nullptr) return;
+  scene_->DestroyAll();
+  if (AudioPlayer::IsDeviceOpen()) AudioPlayer::PauseDevice();
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
 App* App::Current() {
   return g_current;
 }
@@ -483,6 +493,8 @@ void App::Frame(std::span<const InputEvent> extra) {
   std::vector<InputEvent> events;
   const bool sawEvents = PollEvents(events, 0) || !extra.empty();
   events.insert(events.end(), extra.begin(), extra.end());
+  // The window is closing and nothing came to act on: this frame would not be seen.
+  if (quit_ && window_ && events.empty()) return;
   ApplyResolutionRequest();
   clock_.SetTargetFrameRate(scene_->TargetFrameRate());
   float dt = clock_.BeginFrame();

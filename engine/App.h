@@ -69,6 +69,12 @@ class App {
   // leave to the process's exit what only waits (the sound device, the window and the
   // display connection).
   void SetEndsProcess(bool ends) { endsProcess_ = ends; }
+  // Ends the process now, for a window's run whose program has saved what it keeps: every
+  // component's OnDisable and OnDestroy still run (they stop threads and keep what they
+  // hold), then the process exits with `code`, leaving the freeing of the scene, its textures
+  // and fonts, and the libraries' own ends to the exit. Headless runs go through the full
+  // teardown (a leak checker then sees a clean end), so this returns there.
+  void EndProcess(int code);
 
   // The current frame's picture (what the window shows), as a new surface the caller frees.
   SDL_Surface* CapturePixels();

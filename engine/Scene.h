@@ -95,6 +95,10 @@ class Scene {
     return root_->GetComponentsInChildren<T>(includeInactive);
   }
 
+  // Destroys every object now (their components' OnDisable and OnDestroy run) but frees
+  // nothing: for a process that exits next.
+  void DestroyAll() { root_->DestroyNow(); }
+
   // Runs `task` at the end of the current frame (at once when no frame is running).
   void AtEndOfFrame(std::function<void()> task);
   // Runs `task` at the start of the second frame, before its Start pass and input: work the

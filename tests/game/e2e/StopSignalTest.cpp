@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "game/data/StorageManager.h"
 #include "tests/game/e2e/GamePlayer.h"
+#include "tests/support/PlayerDataFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace test {
@@ -49,18 +51,36 @@ TEST(StopSignalTest, ASignalEndsAScriptRunAfterSavingTheGame) {
   }
 }
 
+// The shell's answer to running `command`: its last line.
+std::string Answer(const std::string& command) {
+  FILE* shell = popen(command.c_str(), "r");
+  if (shell == nullptr) return {};
+  char line[32] = {};
+  std::string answer = std::fgets(line, sizeof line, shell) ? line : "";
+  pclose(shell);
+  return answer;
+}
+
 TEST(StopSignalTest, ASignalEndsAHeadlessRunWithoutAScript) {
   TempFolder folder;
-  const std::string command = "'" + GameProcess::Binary().string() + "' --headless --data-dir '" +
-                              (folder.Path() / "data").string() +
-                              "' 2>/dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid; "
-                              "echo $?";
-  FILE* shell = popen(command.c_str(), "r");
-  ASSERT_NE(shell, nullptr);
-  char line[32] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, shell), nullptr);
-  pclose(shell);
-  EXPECT_EQ(std::string(line), "143\n");
+  EXPECT_EQ(Answer("'" + GameProcess::Binary().string() + "' --headless --data-dir '" +
+                   (folder.Path() / "data").string() +
+                   "' 2>/dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid; echo $?"),
+            "143\n");
+}
+
+// A window's run leaves its teardown to the exit, but not what its components keep on the way
+// out: the generation thread's ready puzzles are in the store.
+class WindowEndTest : public PlayerDataFixture {};
+
+TEST_F(WindowEndTest, AWindowEndedByASignalKeepsTheReadyPuzzles) {
+  EXPECT_EQ(
+      Answer("'" + GameProcess::Binary().string() + "' --data-dir '" + dataFolder.Path().string() +
+             "' --size 270x480 2>/dev/null & pid=$!; sleep 2; kill -TERM $pid; wait $pid; "
+             "echo $?"),
+      "143\n");
+  Restart();
+  EXPECT_NE(sudoku::StorageManager::GetInstance()->Get("MiddleReady"), "");
 }
 
 }  // namespace
