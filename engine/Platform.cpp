@@ -1,5 +1,8 @@
 #include "engine/Platform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -31,6 +34,12 @@ EM_JS(int, sudoku_safe_area, (float* top, float* bottom), {
   HEAPF32[top >> 2] = insets[0];
   HEAPF32[bottom >> 2] = insets[1];
   return 1;
+});
+
+EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
+  var colour = 'rgb(' + r + ',' + g + ',' + b + ')';
+  document.documentElement.style.background = colour;
+  document.body.style.background = colour;
 });
 // clang-format on
 #endif
@@ -72,6 +81,15 @@ bool HostSafeArea([[maybe_unused]] float& top, [[maybe_unused]] float& bottom) {
   return sudoku_safe_area(&top, &bottom) != 0;
 #else
   return false;
+#endif
+}
+
+void HostPageColour([[maybe_unused]] const Color& colour) {
+#ifdef __EMSCRIPTEN__
+  auto byte = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  sudoku_page_colour(byte(colour.r), byte(colour.g), byte(colour.b));
 #endif
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What differs between the desktop and the browser build, for the layers above:
 // whether work may run on threads of its own, making written files last, the page's
-// vibration and the page's safe area.
+// vibration, the page's safe area and its colour.
+
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -30,5 +32,9 @@ bool HostVibrate(int milliseconds);
 // cover (CSS env(safe-area-inset-*)), in the page's CSS pixels; false on the desktop, whose
 // window has none.
 bool HostSafeArea(float& top, float& bottom);
+
+// Paints the page where the canvas leaves it showing (the strips beside a sideways notch) in
+// the game's background colour, so they follow the look; the desktop has no page.
+void HostPageColour(const Color& colour);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/Platform.h"
 #include "engine/Style.h"
 
 namespace sudoku::theme {
@@ -66,6 +67,7 @@ void Use(const Look& look) {
       style.ClearSlot(light.slot);
   }
   style.SetTextScale(look.largeText ? LargeTextScale : 1.0f);
+  engine::HostPageColour(look.dark ? DarkValue(Background) : Background);
 }
 
 Look Current() {

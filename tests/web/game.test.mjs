@@ -180,6 +180,38 @@ describe('the page', () => {
   });
 });
 
+describe('the page beside a notch', () => {
+  test('shows the game\'s background in the strips beside a sideways notch, in either look', async () => {
+    const browser = await h.launch();
+    try {
+      const phone = h.phones[3];
+      const safe = { left: 47, right: 47, bottom: 21 };
+      const page = await h.openGame(browser, server.url, phone, '?seed=13', { safeArea: safe });
+      await h.tap(page, 'SettingButton');
+      // The settings screen has bare background at the canvas's right edge.
+      const strips = async () => {
+        await h.run(page, 'frames 30');
+        const shot = 'data:image/png;base64,' + await page.screenshot({ encoding: 'base64' });
+        const y = phone.height / 2 * phone.deviceScaleFactor;
+        const x = (css) => css * phone.deviceScaleFactor;
+        return Promise.all([pixelAt(page, shot, x(10), y), pixelAt(page, shot, x(phone.width - safe.right - 10), y),
+          pixelAt(page, shot, x(phone.width - 10), y)].map(async (p) => (await p).rgb));
+      };
+      const [leftLight, gameLight, rightLight] = await strips();
+      assert.deepEqual(leftLight, gameLight, 'left strip, light look');
+      assert.deepEqual(rightLight, gameLight, 'right strip, light look');
+      await h.tap(page, 'Setting_darkMode');
+      const [leftDark, gameDark, rightDark] = await strips();
+      assert.notDeepEqual(gameDark, gameLight, 'the dark look is on');
+      assert.deepEqual(leftDark, gameDark, 'left strip, dark look');
+      assert.deepEqual(rightDark, gameDark, 'right strip, dark look');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 // The canvas's size in device pixels, and the page's size less the side insets at the pixel
 // ratio, which it should have.
 async function canvasSize(page, safe) {
