@@ -92,15 +92,11 @@ class Givens {
   int rowDigits_[9] = {}, colDigits_[9] = {}, boxDigits_[9] = {};  // bit d for digit d
 };
 
-// For a valid full grid and each pair of its digits, the cells holding the two
-// split into groups that can trade them: every row, column and box holds both or
-// neither of a group's cells, so the swapped grid is valid too. Once every cell of
-// such a group is empty, the puzzle has a second completion, found without a search.
-// A row holds one cell of each digit, so a group is a set of rows, joined by the
-// columns and boxes whose two cells lie in different rows.
-class DigitSwaps {
+// Trades of cells that turn a valid full grid into another valid grid. Once every
+// cell of a trade is empty, the puzzle has a second completion, found without a search.
+class Trades {
  public:
-  explicit DigitSwaps(const Board& grid) {
+  explicit Trades(const Board& grid) : grid_(grid) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
         colOf_[grid[r][c]][r] = c;
@@ -110,17 +106,33 @@ class DigitSwaps {
     }
   }
 
-  // Whether the group of row r's cell holding digit, with some other digit, has every
-  // cell empty on board. Most groups show a filled cell at once.
-  bool Frees(const Board& board, int r, int digit) const {
+  // Two digits: the cells holding them split into groups that can swap them, every row,
+  // column and box holding both or neither of a group's cells. A row holds one cell of
+  // each digit, so a group is a set of rows, joined by the columns and boxes whose two
+  // cells lie in different rows. Whether the group of row r's cell holding digit, with
+  // some other digit, has every cell empty on board; most show a filled cell at once.
+  bool FreesDigits(const Board& board, int r, int digit) const {
     for (int other = 1; other <= 9; ++other) {
-      if (other != digit && AllEmpty(board, r, digit, other)) return true;
+      if (other != digit && GroupEmpty(board, r, digit, other)) return true;
+    }
+    return false;
+  }
+
+  // Two rows of a band can swap the cells of a cycle of columns, from the cell's on to
+  // where the other row holds this row's digit: each row keeps its digits, each column
+  // swaps two cells, each box keeps its digits. So can two columns of a stack. Whether
+  // such a cycle through cell (r, c) has every cell empty on board.
+  bool FreesLines(const Board& board, int r, int c) const {
+    for (int k = 0; k < 3; ++k) {
+      int r2 = r / 3 * 3 + k, c2 = c / 3 * 3 + k;
+      if (r2 != r && CycleEmpty(board, r, r2, c, true)) return true;
+      if (c2 != c && CycleEmpty(board, c, c2, r, false)) return true;
     }
     return false;
   }
 
  private:
-  bool AllEmpty(const Board& board, int start, int a, int b) const {
+  bool GroupEmpty(const Board& board, int start, int a, int b) const {
     int seen = 1 << start, stack[9], depth = 0;
     stack[depth++] = start;
     while (depth > 0) {
@@ -138,6 +150,17 @@ class DigitSwaps {
     return true;
   }
 
+  // Lines a and b (rows, or columns), the cycle through place `start` along them.
+  bool CycleEmpty(const Board& board, int a, int b, int start, bool rows) const {
+    int x = start;
+    do {
+      if (rows ? board[a][x] || board[b][x] : board[x][a] || board[x][b]) return false;
+      x = rows ? colOf_[grid_[a][x]][b] : rowOf_[grid_[x][a]][b];
+    } while (x != start);
+    return true;
+  }
+
+  Board grid_;
   int colOf_[10][9];   // [digit][row]: the column holding it
   int rowOf_[10][9];   // [digit][column]: the row holding it
   int boxRow_[10][9];  // [digit][box]: the row holding it
@@ -286,8 +309,8 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
   bool visited[81] = {};
   Board work = board;
   Givens givens(work);
-  std::optional<DigitSwaps> swaps;
-  if (fromSolution) swaps.emplace(board);
+  std::optional<Trades> trades;
+  if (fromSolution) trades.emplace(board);
   int filled = 81;
   for (int attempt = 0; attempt < kRemovalAttempts; ++attempt) {
     int p = RandomInt(0, 80);
@@ -303,10 +326,13 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
     if (fromSolution) {
       givens.Remove(row, col, digit);
       // Cheap proofs first, each way; the search decides the rest.
-      unique =
-          givens.Forces(row, col, digit) ||
-          (!swaps->Frees(work, row, digit) &&
-           (NakedSinglesReach(work, p) || !search::HasCompletionWithout(work, row, col, digit)));
+      if (givens.Forces(row, col, digit)) {
+        unique = true;
+      } else if (trades->FreesDigits(work, row, digit) || trades->FreesLines(work, row, col)) {
+        unique = false;
+      } else {
+        unique = NakedSinglesReach(work, p) || !search::HasCompletionWithout(work, row, col, digit);
+      }
     } else {
       unique = HasUniqueSolution(work);
     }
