@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of two or more builds side by side: each run execs `sudoku --headless --script -`
 # with a used data folder (a saved game) and times exec to the answer of the first `dump`,
-# which comes after the first frame. Builds take turns, pinned to one core; medians.
+# which comes after the first frame, and `quit` to the process's end (the game saved). Builds
+# take turns, pinned to one core; medians.
 # Then the shared libraries each build has mapped: headless at the first frame, and in a
 # window under Xvfb (when installed) at the first frame and a second later, once the sound
 # device is open.
@@ -56,13 +57,16 @@ def used_folder(build):
 
 folders = {b: used_folder(b) for b in BUILDS}
 times = {b: [] for b in BUILDS}
+exits = {b: [] for b in BUILDS}
 for _ in range(RUNS):
     for b in BUILDS:
         t0 = time.perf_counter()
         p = start(b, folders[b])
         dump(p)
-        times[b].append((time.perf_counter() - t0) * 1000)
+        t1 = time.perf_counter()
+        times[b].append((t1 - t0) * 1000)
         quit(p)
+        exits[b].append((time.perf_counter() - t1) * 1000)
 
 headless_libs = {}
 for b in BUILDS:
@@ -88,6 +92,7 @@ for b in BUILDS:
     t = times[b]
     print("%s: start-up median %.1f ms (min %.1f, max %.1f, %d runs on core %s)"
           % (b, statistics.median(t), min(t), max(t), len(t), CORE))
+    print("  exit after quit: median %.1f ms (max %.1f)" % (statistics.median(exits[b]), max(exits[b])))
     print("  shared libraries mapped, headless at the first frame: %d" % len(headless_libs[b]))
     if b in window_libs:
         first, later = window_libs[b]

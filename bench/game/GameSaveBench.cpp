@@ -48,6 +48,7 @@ class Game {
     settings.analytics = sudoku::DBManager::SettingsFrom(settings.deployment, data_.Path(), 7);
     sudoku::BuildGameScene(app->GetScene(), settings);
     app->Frame();
+    app->Frame();  // the game screen and its dialogs come with the second frame
 
     sudoku::PuzzleData board;
     board.InitPuzzle(Puzzle);
