@@ -14,6 +14,7 @@ packages=(
   build-essential cmake pkg-config git dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libpipewire-0.3-dev
   libssl-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   clang libclang-rt-14-dev
 )

@@ -13,9 +13,9 @@
 # SDL2_image is built for the formats the game reads and writes (SVG, PNG through Debian's
 # libpng) and the ones that need no library; Debian's also links TIFF, WebP and JPEG.
 #
-# Needs dpkg-dev and a deb-src entry (scripts/install-deps.sh adds both) and the development
-# packages of SDL2's back-ends (libsdl2-dev depends on them). Exits non-zero when a source
-# cannot be fetched or built; CMake then builds against Debian's libraries.
+# Needs dpkg-dev, a deb-src entry and the development packages of SDL2's back-ends (libsdl2-dev
+# depends on all but PipeWire's); scripts/install-deps.sh sees to all of them. Exits non-zero
+# when a source cannot be fetched or built; CMake then builds against Debian's libraries.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="${1:-$root/build/native-deps/prefix}"
@@ -40,6 +40,8 @@ stamp_text() {
   cc --version 2>/dev/null | head -1
   cmake --version 2>/dev/null | head -1
   for s in "${sources[@]}"; do echo "$s $(version_of "$s")"; done
+  # The back-ends found depend on the development packages present.
+  pkg-config --modversion x11 wayland-client libpulse alsa libpipewire-0.3 libdrm 2>&1
 }
 wanted=$(stamp_text)
 if [[ -f "$prefix/.stamp" && "$(cat "$prefix/.stamp")" == "$wanted" ]]; then
