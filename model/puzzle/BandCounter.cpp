@@ -259,9 +259,12 @@ Words UpdateStacks(Grid& g, int d) {
   if (!a0 || !a1 || !a2) return kFailed;
   Band allowed = a0 | a1 << 3 | a2 << 6;  // same layout as held
   g.stackCols[d] = allowed;
-  Words changed = Strike(g, d, ~((allowed & kRow) * kCol)) |
-                  Strike(g, 9 + d, ~((allowed >> 9 & kRow) * kCol)) |
-                  Strike(g, 18 + d, ~((allowed >> 18) * kCol));
+  Words changed = 0;
+  if (allowed != held) {  // else every column stays, and most of the time it does
+    changed = Strike(g, d, ~((allowed & kRow) * kCol)) |
+              Strike(g, 9 + d, ~((allowed >> 9 & kRow) * kCol)) |
+              Strike(g, 18 + d, ~((allowed >> 18) * kCol));
+  }
   // Columns whose cells lie in one band only, and there in one cell.
   Band a0s = allowed & kRow, a1s = allowed >> 9 & kRow, a2s = allowed >> 18;
   Band shared = (a0s & a1s) | ((a0s | a1s) & a2s);  // columns in two bands or more
@@ -398,10 +401,12 @@ Words StackTriads(Grid& g) {
   return changed;
 }
 
-// Assigns the cells left with one candidate.
-Words NakedSingles(Grid& g) {
+// Assigns the cells left with one candidate in the bands of `words`: a
+// band none of whose words changed since the last look has none new.
+Words NakedSingles(Grid& g, Words words) {
   Words changed = 0;
   for (int b = 0; b < 3; ++b) {
+    if (!(words >> (9 * b) & kRow)) continue;
     Band once = 0, twice = 0;
     for (int d = 0; d < 9; ++d) {
       twice |= once & g.cand[9 * b + d];
@@ -445,13 +450,14 @@ template <bool kStacks>
 bool Propagate(Grid& g, Words due) {
   Words pending = 0;  // words changed since their digit's stacks were last looked at
   for (;;) {
+    Words settled = kAllWords;  // words changed since the last singles (all at the start)
     if (due) {
-      Words settled = SettleBands<kStacks>(g, due);
+      settled = SettleBands<kStacks>(g, due);
       if (settled & kFailed) return false;
       pending |= settled;
     }
     if (!(g.open[0] | g.open[1] | g.open[2])) return true;
-    due = NakedSingles(g);
+    due = NakedSingles(g, settled);
     if (due & kFailed) return false;
     if (due) continue;
     if (!kStacks) return true;
