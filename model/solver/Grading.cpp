@@ -139,8 +139,8 @@ constexpr Tables MakeTables() {
 constexpr Tables kTables = MakeTables();
 
 // A table and a bit trick, not std::popcount and std::has_single_bit: without a
-// popcount instruction in the target both are library calls, and a grading asks
-// them hundreds of thousands of times.
+// popcount instruction in the target both are library calls, and every grading
+// asks them thousands of times.
 int Bits(unsigned mask) {
   return kTables.bits[mask & kAll];
 }
