@@ -19,7 +19,15 @@ Haptics::Haptics() {
 #ifdef __EMSCRIPTEN__
   // SDL has no haptic devices in the browser; the page's own vibration serves instead.
   if (!HostCanVibrate()) base::LogInfo("haptics: this browser cannot vibrate; vibration is off");
-#else
+#endif
+}
+
+// Looking for a device goes through the input devices (udev, /sys): done at the first use, not
+// while the game starts.
+void Haptics::Open() const {
+  if (m_Opened) return;
+  m_Opened = true;
+#ifndef __EMSCRIPTEN__
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
     base::LogInfo(std::string("haptics: not available (") + SDL_GetError() + ")");
     return;
@@ -44,11 +52,13 @@ Haptics::~Haptics() {
 }
 
 bool Haptics::HasDevice() const {
+  Open();
   return m_Device != nullptr || HostCanVibrate();
 }
 
 void Haptics::Vibrate() {
   ++m_Requests;
+  Open();
   if (m_Device)
     SDL_HapticRumblePlay(m_Device, Strength, Milliseconds);
   else

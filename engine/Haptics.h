@@ -11,7 +11,9 @@ namespace engine {
 
 class Haptics {
  public:
-  Haptics();  // opens the first haptic device with a simple rumble, if there is one
+  // The first Vibrate or HasDevice opens the first haptic device with a simple rumble, if
+  // there is one.
+  Haptics();
   ~Haptics();
   Haptics(const Haptics&) = delete;
   Haptics& operator=(const Haptics&) = delete;
@@ -21,8 +23,11 @@ class Haptics {
   bool HasDevice() const;
 
  private:
-  _SDL_Haptic* m_Device = nullptr;
-  bool m_SubsystemStarted = false;
+  void Open() const;
+
+  mutable _SDL_Haptic* m_Device = nullptr;
+  mutable bool m_SubsystemStarted = false;
+  mutable bool m_Opened = false;
   int m_Requests = 0;
 };
 

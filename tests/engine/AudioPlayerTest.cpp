@@ -166,6 +166,20 @@ TEST(Haptics, CountsRequestsWithOrWithoutADevice) {
   EXPECT_EQ(haptics.RequestCount(), 2);
 }
 
+// Looking for a vibration device walks the input devices: not while the game starts, only when
+// it first vibrates (or asks whether it can), and the subsystem goes with the last user.
+TEST(Haptics, TheDeviceIsLookedForAtTheFirstUse) {
+  if (SDL_WasInit(SDL_INIT_HAPTIC) != 0) GTEST_SKIP() << "an earlier test of the process left it";
+  {
+    engine::Haptics haptics;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC), 0u);
+    haptics.Vibrate();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_HAPTIC), 0u);
+    EXPECT_EQ(haptics.RequestCount(), 1);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_HAPTIC), 0u);
+}
+
 // The own SDL2 opens a back-end's libraries when it is first used, and its SDL2_image links
 // no codec the game does not read: a headless run's first frame maps none of them (the mixer,
 // opened with the device after that frame, brings sound libraries of its own).
