@@ -37,7 +37,7 @@ BIN = sys.argv[1]
 RUNS = int(os.environ.get("RUNS", "3"))
 IDLE = float(os.environ.get("IDLE_SECONDS", "20"))
 CORE = os.environ.get("CORE", "3")
-SETTLE = float(os.environ.get("SETTLE_SECONDS", "15"))
+SETTLE = float(os.environ.get("SETTLE_SECONDS", "25"))
 PEER = "/usr/games/gnome-sudoku"
 work = tempfile.mkdtemp(prefix="sudoku-measure-")
 
@@ -200,8 +200,9 @@ def peer_window(display):
     return p, pid, win
 
 def measure_idle(pid):
-    # Settle: our generation thread fills its queue of Middle puzzles in the first seconds of
-    # a run and then sleeps; the idle cost is what follows.
+    # Settle: our generation thread fills its queue of Middle puzzles first (on a loaded machine
+    # still 20 s after the start, with its pauses between attempts) and then sleeps; the idle
+    # cost is what follows.
     time.sleep(SETTLE)
     c0, t0 = task_times(pid), time.time()
     time.sleep(IDLE)
