@@ -498,7 +498,7 @@ void App::Frame(std::span<const InputEvent> extra) {
   ApplyResolutionRequest();
   clock_.SetTargetFrameRate(scene_->TargetFrameRate());
   float dt = clock_.BeginFrame();
-  const std::uint64_t tree = scene_->TreeVersion();
+  const std::uint64_t tree = scene_->TreeVersion(), marks = scene_->LayoutMarks();
   scene_->Tick(dt, events);
   scene_->Render();
   if (window_ && renderer_->LastFrameDrew()) Present();
@@ -506,7 +506,8 @@ void App::Frame(std::span<const InputEvent> extra) {
   // A frame that drew may have set off more (a screen shown starts next frame, an update reads
   // what another changed late in this one): the next frame looks, unless the frame was such a
   // timed wake that showed, hid and moved nothing.
-  const bool settled = afterIdle && !sawEvents && scene_->TreeVersion() == tree;
+  const bool settled =
+      afterIdle && !sawEvents && scene_->TreeVersion() == tree && scene_->LayoutMarks() == marks;
   lastFrameBusy_ = requested || sawEvents || (renderer_->LastFrameDrew() && !settled);
   // Background work of builds without threads, once the frame is out.
   FrameTasks::RunSlices();

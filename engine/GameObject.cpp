@@ -153,6 +153,7 @@ void GameObject::DestroyHooks() {
 
 void GameObject::MarkArrange() {
   if (scene_->layingOut_) return;  // what a layout pass writes, it places in that pass
+  ++scene_->layoutMarks_;
   for (GameObject* marked = this; marked != nullptr; marked = marked->parent_) {
     if (marked != this && !marked->arrangesBelow_) continue;
     marked->arrangeDirty_ = true;

@@ -109,6 +109,8 @@ class Scene {
   // disabled, moved among its siblings or started. The per-frame lists are made again.
   void Changed() { ++version_; }
   std::uint64_t TreeVersion() const { return version_; }
+  // Counts the layout marks made so far (something was moved, shown, hidden, added ...).
+  std::uint64_t LayoutMarks() const { return layoutMarks_; }
 
  private:
   friend class GameObject;
@@ -151,6 +153,7 @@ class Scene {
   };
   LayoutInputs laidOutFor_;
   bool layingOut_ = false;
+  std::uint64_t layoutMarks_ = 0;
   bool checkLayout_ = false;
 };
 

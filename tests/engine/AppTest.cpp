@@ -70,6 +70,7 @@ TEST(AppFrames, AFrameAfterAnIdleWaitLooksAgainOnlyWhenSomethingMayGoOn) {
       {"the clock shows its next second", [](Screen& s) { s.label->SetText("00:01"); }, true,
        false},
       {"a panel is shown", [](Screen& s) { s.panel->SetActive(true); }, true, true},
+      {"a box moves", [](Screen& s) { s.animator->Transform().offsetMin.x += 10; }, true, true},
       {"an animation starts", [](Screen& s) { s.animator->Play("Grow"); }, true, true},
       {"a routine runs every frame", [](Screen& s) { s.hook->StartRoutine(EveryFrame()); }, false,
        true},
