@@ -78,14 +78,18 @@ cmake_lib() {  # NAME cmake-args...
 start=$(date +%s)
 for s in "${sources[@]}"; do fetch "$s"; done
 log "building SDL2 and SDL2_image from Debian's sources (once)"
-# The back-ends Debian's package has, each loaded when first used.
+# The back-ends Debian's package has, each loaded when first used. Without D-Bus: SDL_Init
+# would open libdbus with libsystemd's libraries on every start (about 2 ms) for input
+# methods over D-Bus, which a game typed in digits does not use, and a screensaver
+# inhibition that X11 and Wayland give SDL themselves.
 cmake_lib libsdl2 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_RPATH=OFF \
   -DSDL_VENDOR_INFO="own build of Debian $(version_of libsdl2)" \
   -DSDL_X11_SHARED=ON -DSDL_WAYLAND_SHARED=ON -DSDL_WAYLAND_LIBDECOR_SHARED=ON \
   -DSDL_KMSDRM_SHARED=ON -DSDL_PULSEAUDIO_SHARED=ON -DSDL_ALSA_SHARED=ON \
   -DSDL_PIPEWIRE_SHARED=ON -DSDL_SNDIO_SHARED=ON -DSDL_LIBSAMPLERATE_SHARED=ON \
   -DSDL_JACK=OFF -DSDL_ESD=OFF -DSDL_ARTS=OFF -DSDL_NAS=OFF -DSDL_DIRECTFB=OFF \
-  -DSDL_FUSIONSOUND=OFF -DSDL_RPI=OFF -DSDL_VIVANTE=OFF -DSDL_RENDER_D3D=OFF
+  -DSDL_FUSIONSOUND=OFF -DSDL_RPI=OFF -DSDL_VIVANTE=OFF -DSDL_RENDER_D3D=OFF \
+  -DSDL_DBUS=OFF -DSDL_IBUS=OFF
 cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
