@@ -719,14 +719,43 @@ bool Init(Grid& g, const Board& board, int& givens, Words& unsettled) {
   return true;
 }
 
-}  // namespace
+// The same grid from each digit's cells, which break no rule: a cell sees a
+// digit when its row, box or column holds it.
+void Init(Grid& g, const DigitBands& placed, int& givens, Words& unsettled) {
+  Band all[3] = {};
+  Band columns[9] = {};
+  for (int d = 0; d < 9; ++d) {
+    for (int b = 0; b < 3; ++b) {
+      Band p = placed[d][b];
+      all[b] |= p;
+      columns[d] |= p | p >> 9 | p >> 18;
+    }
+  }
+  for (int b = 0; b < 3; ++b) g.open[b] = ~all[b] & ((Band{1} << 27) - 1);
+  for (Band& cols : g.stackCols) cols = ~Band{0};
+  std::memset(g.triadsHeld, 0xFF, sizeof g.triadsHeld);
+  givens = 81 - std::popcount(g.open[0]) - std::popcount(g.open[1]) - std::popcount(g.open[2]);
+  unsettled = 0;
+  for (int d = 0; d < 9; ++d) {
+    Band struck = (columns[d] & kRow) * kCol;
+    for (int b = 0; b < 3; ++b) {
+      Band p = placed[d][b], seen = struck;
+      for (int i = 0; i < 3; ++i) {
+        if (p & (kRow << (9 * i))) seen |= kRow << (9 * i);
+        if (p & (Band{0x1C0E07} << (3 * i))) seen |= Band{0x1C0E07} << (3 * i);
+      }
+      Band word = (g.open[b] & ~seen) | p;
+      g.cand[9 * b + d] = word;
+      bool settled = word == p && (p & kRow) && (p >> 9 & kRow) && (p >> 18);
+      unsettled |= Words{!settled} << (9 * b + d);
+    }
+  }
+}
 
-BandCount CountWithBands(const Board& board, int limit, int row, int col, int excludedDigit) {
+// Counts from a grid Init filled.
+BandCount CountFrom(Grid& g, int givens, Words unsettled, int limit, int row, int col,
+                    int excludedDigit) {
   BandCount result;
-  Grid g;
-  int givens = 0;
-  Words unsettled = 0;
-  if (!Init(g, board, givens, unsettled)) return result;
   result.counted = true;
   if (limit <= 0) return result;
   bool excluded = excludedDigit >= 1 && excludedDigit <= 9;
@@ -751,6 +780,24 @@ BandCount CountWithBands(const Board& board, int limit, int row, int col, int ex
   result.completions = Count<false>(g, stacks ? kAllWords : unsettled, limit, effort);
   result.nodes = effort.nodes;
   return result;
+}
+
+}  // namespace
+
+BandCount CountWithBands(const Board& board, int limit, int row, int col, int excludedDigit) {
+  Grid g;
+  int givens = 0;
+  Words unsettled = 0;
+  if (!Init(g, board, givens, unsettled)) return {};
+  return CountFrom(g, givens, unsettled, limit, row, col, excludedDigit);
+}
+
+BandCount CountWithBands(const DigitBands& placed, int limit, int row, int col, int excludedDigit) {
+  Grid g;
+  int givens = 0;
+  Words unsettled = 0;
+  Init(g, placed, givens, unsettled);
+  return CountFrom(g, givens, unsettled, limit, row, col, excludedDigit);
 }
 
 }  // namespace sudoku::search

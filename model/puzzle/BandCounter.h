@@ -20,5 +20,7 @@ struct BandCount {
 // digit is first struck from the empty cell (row, col).
 BandCount CountWithBands(const Board& board, int limit, int row = 0, int col = 0,
                          int excludedDigit = 0);
+// The same for the grid of these cells, which must break no rule.
+BandCount CountWithBands(const DigitBands& placed, int limit, int row, int col, int excludedDigit);
 
 }  // namespace sudoku::search

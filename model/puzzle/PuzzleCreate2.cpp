@@ -22,6 +22,44 @@ bool IsFullValidGrid(const Board& board) {
   return search::FollowsRules(board);
 }
 
+// Cells as bits, 0-63 in the first word and 64-80 in the second.
+struct Cells {
+  uint64_t w[2] = {};
+  void Set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
+};
+
+constexpr std::array<Cells, 81> MakePeers() {
+  std::array<Cells, 81> peers{};
+  for (int i = 0; i < 81; ++i) {
+    for (int j = 0; j < 81; ++j) {
+      bool row = i / 9 == j / 9, col = i % 9 == j % 9;
+      bool box = i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3;
+      if (row || col || box) peers[i].w[j >> 6] |= uint64_t{1} << (j & 63);  // and itself
+    }
+  }
+  return peers;
+}
+constexpr std::array<Cells, 81> kPeers = MakePeers();
+
+// The cells of each set of rows, of columns and of boxes (bit i for unit i).
+struct UnitCells {
+  std::array<Cells, 512> rows{}, cols{}, boxes{};
+};
+
+constexpr UnitCells MakeUnitCells() {
+  UnitCells t{};
+  for (int set = 0; set < 512; ++set) {
+    for (int i = 0; i < 81; ++i) {
+      int r = i / 9, c = i % 9, b = 3 * (r / 3) + c / 3;
+      if (set >> r & 1) t.rows[set].w[i >> 6] |= uint64_t{1} << (i & 63);
+      if (set >> c & 1) t.cols[set].w[i >> 6] |= uint64_t{1} << (i & 63);
+      if (set >> b & 1) t.boxes[set].w[i >> 6] |= uint64_t{1} << (i & 63);
+    }
+  }
+  return t;
+}
+constexpr UnitCells kUnitCells = MakeUnitCells();
+
 // The givens of a consistent board, unit by unit, to decide without a search the
 // removals whose cell the other givens force.
 class Givens {
@@ -41,6 +79,14 @@ class Givens {
     FlipDigit(r, c, digit);
   }
   void Remove(int r, int c, int digit) { Add(r, c, digit); }
+
+  // The cells that a given of digit sees: those of its rows, columns and boxes.
+  Cells Seen(int digit) const {
+    const Units& u = with_[digit];
+    const Cells &rows = kUnitCells.rows[u.rows], &cols = kUnitCells.cols[u.cols],
+                &boxes = kUnitCells.boxes[u.boxes];
+    return {{rows.w[0] | cols.w[0] | boxes.w[0], rows.w[1] | cols.w[1] | boxes.w[1]}};
+  }
 
   // Whether every completion of the board (empty at (r, c), digit just removed) puts
   // digit back at (r, c): the givens show all other digits to the cell, or in one of
@@ -166,44 +212,17 @@ class Trades {
   int boxRow_[10][9];  // [digit][box]: the row holding it
 };
 
-// Cells as bits, 0-63 in the first word and 64-80 in the second.
-struct Cells {
-  uint64_t w[2] = {};
-  void Set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
-};
-
-constexpr std::array<Cells, 81> MakePeers() {
-  std::array<Cells, 81> peers{};
-  for (int i = 0; i < 81; ++i) {
-    for (int j = 0; j < 81; ++j) {
-      bool row = i / 9 == j / 9, col = i % 9 == j % 9;
-      bool box = i / 27 == j / 27 && i % 9 / 3 == j % 9 / 3;
-      if (row || col || box) peers[i].w[j >> 6] |= uint64_t{1} << (j & 63);  // and itself
-    }
-  }
-  return peers;
-}
-constexpr std::array<Cells, 81> kPeers = MakePeers();
-
 // Whether filling every empty cell that has one candidate left, round after round,
-// fills cell `target` of a consistent board: then each completion holds the same digit
-// there. Cheaper than a search, and most removals the hidden singles miss end here.
-bool NakedSinglesReach(const Board& board, int target) {
-  uint64_t open[2] = {}, seen[9][2] = {};  // seen: the cells the givens of each digit see
-  for (int r = 0, i = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c, ++i) {
-      if (int v = board[r][c]; v != 0) {
-        seen[v - 1][0] |= kPeers[i].w[0];
-        seen[v - 1][1] |= kPeers[i].w[1];
-      } else {
-        open[i >> 6] |= uint64_t{1} << (i & 63);
-      }
-    }
-  }
+// fills cell `target` of a consistent board (its givens and empty cells): then each
+// completion holds the same digit there. Cheaper than a search, and most removals the hidden
+// singles miss end here.
+bool NakedSinglesReach(const Givens& givens, const Cells& empty, int target) {
+  uint64_t open[2] = {empty.w[0], empty.w[1]};
   uint64_t cand[9][2];
   for (int d = 0; d < 9; ++d) {
-    cand[d][0] = open[0] & ~seen[d][0];
-    cand[d][1] = open[1] & ~seen[d][1];
+    const Cells seen = givens.Seen(d + 1);
+    cand[d][0] = open[0] & ~seen.w[0];
+    cand[d][1] = open[1] & ~seen.w[1];
   }
   const Cells goal = [&] {
     Cells cell;
@@ -309,6 +328,15 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
   bool visited[81] = {};
   Board work = board;
   Givens givens(work);
+  Cells empty;          // the empty cells of work
+  DigitBands placed{};  // and its digits' cells, for the search
+  for (int i = 0; i < 81; ++i) {
+    if (int v = work[i / 9][i % 9]; v == 0) {
+      empty.Set(i);
+    } else if (v >= 1 && v <= 9) {
+      placed[v - 1][i / 27] |= uint32_t{1} << (i % 27);
+    }
+  }
   std::optional<Trades> trades;
   if (fromSolution) trades.emplace(board);
   int filled = 81;
@@ -322,6 +350,8 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
     int digit = work[row][col];
     if (digit == 0) continue;
     work[row][col] = 0;
+    empty.Set(p);
+    if (fromSolution) placed[digit - 1][p / 27] &= ~(uint32_t{1} << (p % 27));
     bool unique;
     if (fromSolution) {
       givens.Remove(row, col, digit);
@@ -331,7 +361,8 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
       } else if (trades->FreesDigits(work, row, digit) || trades->FreesLines(work, row, col)) {
         unique = false;
       } else {
-        unique = NakedSinglesReach(work, p) || !search::HasCompletionWithout(work, row, col, digit);
+        unique = NakedSinglesReach(givens, empty, p) ||
+                 !search::HasCompletionWithout(placed, row, col, digit);
       }
     } else {
       unique = HasUniqueSolution(work);
@@ -340,7 +371,11 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
       if (--filled <= target) break;
     } else {
       work[row][col] = board[row][col];
-      if (fromSolution) givens.Add(row, col, digit);
+      empty.w[p >> 6] &= ~(uint64_t{1} << (p & 63));
+      if (fromSolution) {
+        givens.Add(row, col, digit);
+        placed[digit - 1][p / 27] |= uint32_t{1} << (p % 27);
+      }
     }
   }
   board = work;

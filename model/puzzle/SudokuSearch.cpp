@@ -267,11 +267,12 @@ int Count(State& s, int limit, int* nodes = nullptr) {
 }
 
 void Write(const State& s, Board& out) {
-  for (int cell = 0; cell < 81; ++cell) {
-    int b = cell / 27;
-    Band bit = Band{1} << (cell % 27);
-    for (int k = 0; k < 9; ++k) {
-      if (s.placed[k][b] & bit) out[cell / 9][cell % 9] = k + 1;
+  for (int k = 0; k < 9; ++k) {
+    for (int b = 0; b < 3; ++b) {
+      for (Band p = s.placed[k][b]; p; p &= p - 1) {
+        int cell = 27 * b + std::countr_zero(p);
+        out[cell / 9][cell % 9] = k + 1;
+      }
     }
   }
 }
@@ -368,6 +369,10 @@ bool HasCompletionWithout(const Board& board, int row, int col, int excluded) {
     s.cand[excluded - 1][cell / 27] &= ~(Band{1} << (cell % 27));
   }
   return Count(s, 1) > 0;
+}
+
+bool HasCompletionWithout(const DigitBands& placed, int row, int col, int excluded) {
+  return CountWithBands(placed, 1, row, col, excluded).completions > 0;
 }
 
 bool FollowsRules(const Board& board) {

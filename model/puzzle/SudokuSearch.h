@@ -9,10 +9,13 @@
 // a solution, so both give the same answers on every grid, even inconsistent ones.
 
 #include <array>
+#include <cstdint>
 
 namespace sudoku {
 
 using Board = std::array<std::array<int, 9>, 9>;  // [row][col], 0 = empty
+// The cells holding each digit, [digit - 1][band], bit 9 * (row % 3) + col.
+using DigitBands = std::array<std::array<uint32_t, 3>, 9>;
 
 namespace search {
 
@@ -34,6 +37,9 @@ int SearchNodes(const Board& board, int limit);
 // Whether some completion puts a digit other than `excluded` at cell (row, col),
 // which must be empty on board.
 bool HasCompletionWithout(const Board& board, int row, int col, int excluded);
+// The same for the grid of these cells, which must break no rule: no board to
+// read for a caller that keeps its grid this way.
+bool HasCompletionWithout(const DigitBands& placed, int row, int col, int excluded);
 
 }  // namespace search
 }  // namespace sudoku
