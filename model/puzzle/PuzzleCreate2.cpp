@@ -80,6 +80,11 @@ class Givens {
   }
   void Remove(int r, int c, int digit) { Add(r, c, digit); }
 
+  // The digits, bit d, that no given in the row, column or box of (r, c) shows.
+  int Missing(int r, int c) const {
+    return 0x3FE & ~(rowDigits_[r] | colDigits_[c] | boxDigits_[3 * (r / 3) + c / 3]);
+  }
+
   // The cells that a given of digit sees: those of its rows, columns and boxes.
   Cells Seen(int digit) const {
     const Units& u = with_[digit];
@@ -157,9 +162,12 @@ class Trades {
   // each digit, so a group is a set of rows, joined by the columns and boxes whose two
   // cells lie in different rows. Whether the group of row r's cell holding digit, with
   // some other digit, has every cell empty on board; most show a filled cell at once.
-  bool FreesDigits(const Board& board, int r, int digit) const {
-    for (int other = 1; other <= 9; ++other) {
-      if (other != digit && GroupEmpty(board, r, digit, other)) return true;
+  // `missing`: the digits the givens of the cell's row, column and box lack; on a board
+  // made from the grid, a group can be empty only for them (its cells of the other digit
+  // in those units are empty).
+  bool FreesDigits(const Board& board, int r, int digit, int missing) const {
+    for (int m = missing & ~(1 << digit); m; m &= m - 1) {
+      if (GroupEmpty(board, r, digit, std::countr_zero(static_cast<unsigned>(m)))) return true;
     }
     return false;
   }
@@ -358,7 +366,8 @@ void PuzzleCreate2::GeneratePuzzle(Board& board, int givenNumbers) {
       // Cheap proofs first, each way; the search decides the rest.
       if (givens.Forces(row, col, digit)) {
         unique = true;
-      } else if (trades->FreesDigits(work, row, digit) || trades->FreesLines(work, row, col)) {
+      } else if (trades->FreesDigits(work, row, digit, givens.Missing(row, col)) ||
+                 trades->FreesLines(work, row, col)) {
         unique = false;
       } else {
         unique = NakedSinglesReach(givens, empty, p) ||
