@@ -225,12 +225,13 @@ class Trades {
 // completion holds the same digit there. Cheaper than a search, and most removals the hidden
 // singles miss end here.
 bool NakedSinglesReach(const Givens& givens, const Cells& empty, int target) {
-  uint64_t open[2] = {empty.w[0], empty.w[1]};
+  // Candidates of empty cells only: a filled cell held one digit, whose peers, the cell
+  // among them, lose it.
   uint64_t cand[9][2];
   for (int d = 0; d < 9; ++d) {
     const Cells seen = givens.Seen(d + 1);
-    cand[d][0] = open[0] & ~seen.w[0];
-    cand[d][1] = open[1] & ~seen.w[1];
+    cand[d][0] = empty.w[0] & ~seen.w[0];
+    cand[d][1] = empty.w[1] & ~seen.w[1];
   }
   const Cells goal = [&] {
     Cells cell;
@@ -241,11 +242,11 @@ bool NakedSinglesReach(const Givens& givens, const Cells& empty, int target) {
     uint64_t once[2] = {}, twice[2] = {};
     for (const auto& digit : cand) {
       for (int w = 0; w < 2; ++w) {
-        twice[w] |= once[w] & digit[w] & open[w];
-        once[w] |= digit[w] & open[w];
+        twice[w] |= once[w] & digit[w];
+        once[w] |= digit[w];
       }
     }
-    uint64_t single[2] = {once[0] & ~twice[0] & open[0], once[1] & ~twice[1] & open[1]};
+    uint64_t single[2] = {once[0] & ~twice[0], once[1] & ~twice[1]};
     if ((single[0] & goal.w[0]) | (single[1] & goal.w[1])) return true;
     if (!single[0] && !single[1]) return false;
     for (auto& digit : cand) {
@@ -255,7 +256,6 @@ bool NakedSinglesReach(const Givens& givens, const Cells& empty, int target) {
           if (!(digit[w] >> (i & 63) & 1)) return false;  // a peer took the digit: no proof
           digit[0] &= ~kPeers[i].w[0];
           digit[1] &= ~kPeers[i].w[1];
-          open[w] &= ~(uint64_t{1} << (i & 63));
         }
       }
     }
