@@ -84,6 +84,7 @@ struct Transform2D {
     return {{scale.x * inner.scale.x, scale.y * inner.scale.y},
             {scale.x * inner.offset.x + offset.x, scale.y * inner.offset.y + offset.y}};
   }
+  friend bool operator==(const Transform2D& a, const Transform2D& b) = default;
 };
 
 }  // namespace engine

@@ -12,13 +12,6 @@
 
 namespace engine {
 
-namespace {
-bool SameMap(const Transform2D& a, const Transform2D& b) {
-  return a.scale.x == b.scale.x && a.scale.y == b.scale.y && a.offset.x == b.offset.x &&
-         a.offset.y == b.offset.y;
-}
-}  // namespace
-
 Scene::Scene()
     : root_(new GameObject(*this, nullptr, "")), events_(std::make_unique<EventSystem>(*this)) {
   const char* check = std::getenv("SUDOKU_CHECK_LAYOUT");
@@ -206,7 +199,7 @@ void Scene::FreeDestroyed(GameObject& object) {
 void Scene::Layout() {
   LayoutInputs now{screen_.Width(), screen_.Height(), screen_.SafeArea(),
                    Style::GetInstance().TextScale()};
-  if (!(now == laidOutFor_)) {
+  if (now != laidOutFor_) {
     laidOutFor_ = now;
     root_->MarkArrange();
   }
@@ -237,7 +230,7 @@ void Scene::Relayout(GameObject& o) {
       Rect rect;
       Transform2D toScreen;
       canvas->Fit(screen_, rect, toScreen);
-      if (!(rect == child.layoutRect_) || !SameMap(toScreen, child.toScreen_)) {
+      if (rect != child.layoutRect_ || toScreen != child.toScreen_) {
         child.layoutRect_ = rect;
         child.toScreen_ = toScreen;
         PlaceChildren(child);
@@ -266,7 +259,7 @@ void Scene::CheckLayout() {
   layingOut_ = false;
   for (const Placed& p : placed) {
     const GameObject& o = *p.object;
-    if (p.rect == o.layoutRect_ && SameMap(p.toScreen, o.toScreen_)) continue;
+    if (p.rect == o.layoutRect_ && p.toScreen == o.toScreen_) continue;
     base::LogError("layout: '" + o.Path() + "' was left at " + std::to_string(p.rect.x) + "," +
                    std::to_string(p.rect.y) + " " + std::to_string(p.rect.w) + "x" +
                    std::to_string(p.rect.h) + "; a whole layout puts it at " +
