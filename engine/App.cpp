@@ -25,6 +25,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
+#include "engine/Focus.h"
 #include "engine/Font.h"
 #include "engine/FrameTasks.h"
 #include "engine/Image.h"
@@ -684,6 +685,8 @@ nlohmann::json App::Dump() {
       texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
   out["texts"] = std::move(texts);
   out["objects"] = VisibleObjects(*scene_);
+  GameObject* focused = scene_->Focus().Focused();
+  out["focus"] = focused ? nlohmann::json(focused->Name()) : nlohmann::json(nullptr);
   return out;
 }
 

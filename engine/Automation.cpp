@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -34,6 +35,16 @@ bool EndsWithPath(const std::string& path, const std::string& name) {
   return path == name || (path.size() > name.size() &&
                           path.compare(path.size() - name.size(), name.size(), name) == 0 &&
                           path[path.size() - name.size() - 1] == '/');
+}
+
+// A modifier as SDL names it (the left key of a pair, as a plain press reports it); 0 for none.
+int ModifierBit(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "ctrl") return KMOD_LCTRL;
+  if (name == "shift") return KMOD_LSHIFT;
+  if (name == "alt") return KMOD_LALT;
+  if (name == "gui") return KMOD_LGUI;
+  return 0;
 }
 
 }  // namespace
@@ -98,13 +109,24 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "key needs a KEY";
       return false;
     }
+    // Modifiers first ("Ctrl+Shift+Z"); what follows the last one is the key, which may
+    // itself hold a '+' ("Ctrl++", "Keypad +").
+    std::string name = rest;
+    int modifiers = 0;
+    for (auto plus = name.find('+');
+         plus != std::string::npos && plus > 0 && plus + 1 < name.size(); plus = name.find('+')) {
+      int bit = ModifierBit(name.substr(0, plus));
+      if (bit == 0) break;
+      modifiers |= bit;
+      name = name.substr(plus + 1);
+    }
     // As a real key press reports it: SDL's own spelling of the name.
-    SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
+    SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
     if (code == SDLK_UNKNOWN) {
-      error = "key: '" + rest + "' is not an SDL key name";
+      error = "key: '" + name + "' is not an SDL key name";
       return false;
     }
-    InputEvent down = InputEvent::Key(SDL_GetKeyName(code));
+    InputEvent down = InputEvent::Key(SDL_GetKeyName(code), modifiers);
     app_.Frame({&down, 1});
     InputEvent up = down;
     up.type = InputEvent::Type::KeyUp;

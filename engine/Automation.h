@@ -1,6 +1,6 @@
 #pragma once
 // Runs automation commands against an App, one a line (blank lines and '#' lines skipped):
-//   tap NAME | tap-at X Y | key KEY | frames N | seconds S | until TEXT [S] | shot FILE.png
+//   tap NAME | tap-at X Y | key [MOD+]KEY | frames N | seconds S | until TEXT [S] | shot FILE.png
 //   resize W H | dump | quit
 // Coordinates are in the 1080x1920 reference space of the scene's canvas. A failing command
 // writes its message to the error stream and ends the run with exit code 3. Frame thread.

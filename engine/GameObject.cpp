@@ -5,6 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
+#include "engine/Focus.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -143,6 +144,7 @@ void GameObject::DestroyHooks() {
   destroyed_ = true;
   scene_->Changed();
   scene_->Events().Forget(*this);
+  scene_->Focus().Forget(*this);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     scene_->Routines().StopOwnedBy(c);

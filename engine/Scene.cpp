@@ -7,13 +7,16 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
+#include "engine/Focus.h"
 #include "engine/Renderer.h"
 #include "engine/Style.h"
 
 namespace engine {
 
 Scene::Scene()
-    : root_(new GameObject(*this, nullptr, "")), events_(std::make_unique<EventSystem>(*this)) {
+    : root_(new GameObject(*this, nullptr, "")),
+      events_(std::make_unique<EventSystem>(*this)),
+      focus_(std::make_unique<FocusManager>(*this)) {
   const char* check = std::getenv("SUDOKU_CHECK_LAYOUT");
   checkLayout_ = check != nullptr && check[0] == '1';
 }

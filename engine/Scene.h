@@ -24,6 +24,7 @@ namespace engine {
 
 class Renderer;
 class EventSystem;
+class FocusManager;
 
 class Scene {
  public:
@@ -61,6 +62,7 @@ class Scene {
 
   Scheduler& Routines() { return scheduler_; }
   EventSystem& Events() { return *events_; }
+  FocusManager& Focus() { return *focus_; }
   float DeltaTime() const { return dt_; }  // duration of the current frame
   double Time() const { return time_; }    // game time summed over the frames
   std::uint64_t FrameCount() const { return frames_; }
@@ -128,6 +130,7 @@ class Scene {
   Scheduler scheduler_;
   std::unique_ptr<GameObject> root_;
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<FocusManager> focus_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<std::function<void()>> afterFirstFrame_;

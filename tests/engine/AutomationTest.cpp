@@ -134,6 +134,7 @@ TEST_F(AutomationTest, DumpPrintsOneJsonLineWithVisibleTextsAndExtensions) {
   ASSERT_EQ(j["texts"].size(), 1u);  // the hidden form's caption is not visible
   EXPECT_EQ(j["texts"][0]["name"], "Status");
   EXPECT_EQ(j["texts"][0]["text"], "Ready 就绪");
+  EXPECT_TRUE(j.contains("focus") && j["focus"].is_null());  // no key has moved the focus yet
 }
 
 TEST_F(AutomationTest, DumpWritesValidUtf8WhateverBytesTheTextsHold) {
@@ -204,17 +205,31 @@ TEST_F(AutomationTest, ResizeLaysOutAndDrawsForTheNewSizeFromTheNextFrame) {
     EXPECT_EQ(Run(bad), 3) << bad;
 }
 
-TEST_F(AutomationTest, KeysReachComponentsByName) {
+TEST_F(AutomationTest, KeysReachComponentsByNameWithTheirModifiers) {
   struct Keys : engine::Component {
-    std::vector<std::string> down;
+    std::vector<std::pair<std::string, int>> down;
     void OnKey(const engine::InputEvent& e) override {
-      if (e.type == engine::InputEvent::Type::KeyDown) down.push_back(e.key);
+      if (e.type == engine::InputEvent::Type::KeyDown) down.emplace_back(e.key, e.modifiers);
     }
   };
   auto& keys = app.Scene().CreateObject("Keys").AddComponent<Keys>();
-  EXPECT_EQ(Run("key Escape\nkey 5\nkey backspace\n"), 0);
-  EXPECT_EQ(keys.down, (std::vector<std::string>{"Escape", "5", "Backspace"}));
-  EXPECT_EQ(Run("key NoSuchKey\n"), 3);
+  EXPECT_EQ(Run("key Escape\nkey 5\nkey backspace\nkey Ctrl+Y\nkey shift+Tab\n"
+                "key Ctrl+Shift+Z\nkey Ctrl++\nkey Keypad +\nkey Alt+GUI+Left\n"),
+            0)
+      << err.str();
+  EXPECT_EQ(keys.down, (std::vector<std::pair<std::string, int>>{
+                           {"Escape", 0},
+                           {"5", 0},
+                           {"Backspace", 0},
+                           {"Y", KMOD_LCTRL},
+                           {"Tab", KMOD_LSHIFT},
+                           {"Z", KMOD_LCTRL | KMOD_LSHIFT},
+                           {"+", KMOD_LCTRL},
+                           {"Keypad +", 0},
+                           {"Left", KMOD_LALT | KMOD_LGUI},
+                       }));
+  for (const char* bad : {"key NoSuchKey\n", "key Ctrl+\n", "key Ctlr+Y\n", "key Ctrl+Nope\n"})
+    EXPECT_EQ(Run(bad), 3) << bad;
 }
 
 TEST_F(AutomationTest, QuitStopsAndUnknownCommandsFail) {
