@@ -3,13 +3,13 @@
 #include "game/data/PlayerManager.h"
 #include "game/session/SudokuManager.h"
 #include "game/ui/HintCard.h"
-#include "model/solver/Techniques.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
 #include "model/data/Constant.h"
 #include "model/data/TypeNames.h"
 #include "model/game/PuzzleData.h"
+#include "model/solver/Techniques.h"
 
 namespace sudoku {
 
@@ -23,6 +23,8 @@ const char* StepName(const steps::Step& step) {
   switch (step.kind) {
     case steps::Kind::Wrong:
       return "WrongDigit";
+    case steps::Kind::Struck:
+      return "StruckDigit";
     case steps::Kind::Stuck:
       return "Stuck";
     case steps::Kind::Solved:

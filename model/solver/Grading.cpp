@@ -237,6 +237,8 @@ class MaskChain {
         return Hidden(3);
       case Technique::HiddenQuadruple:
         return Hidden(4);
+      default:  // the ladder beyond the grader's chain
+        break;
     }
     return false;
   }

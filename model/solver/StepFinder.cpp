@@ -441,13 +441,128 @@ Masks CandidatesOf(const Digits& shown) {
   return masks;
 }
 
+namespace {
+
+int Bit(int digit) {
+  return 1 << (digit - 1);
+}
+
+// The pattern of a step of the simpler techniques, when its finder left it out.
+void FillPattern(Step& step, const Masks& cand) {
+  if (!step.pattern.empty()) return;
+  if (step.kind == Kind::Place) {
+    step.pattern.push_back({step.target, step.digit});
+    return;
+  }
+  switch (step.technique) {
+    case Technique::LockedCandidates:
+      for (int c : step.cells) step.pattern.push_back({c, step.digit});
+      break;
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuadruple:
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuadruple:
+      for (int c : step.cells) {
+        for (int d : step.digits) {
+          if (cand[c] & Bit(d)) step.pattern.push_back({c, d});
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The candidates the step needs gone that the digits alone allow (plain but not reduced).
+void FillRestsOn(Step& step, const Masks& plain, const Masks& reduced) {
+  auto gone = [&](int c, int d) { return (plain[c] & Bit(d)) && !(reduced[c] & Bit(d)); };
+  auto inCells = [&](int c) {
+    return std::find(step.cells.begin(), step.cells.end(), c) != step.cells.end();
+  };
+  auto inDigits = [&](int d) {
+    return std::find(step.digits.begin(), step.digits.end(), d) != step.digits.end();
+  };
+  std::vector<Removal> rests;
+  switch (step.technique) {
+    case Technique::FullHouse:
+      break;
+    case Technique::NakedSingle:
+      for (int d = 1; d <= 9; ++d) {
+        if (d != step.digit && gone(step.target, d)) rests.push_back({step.target, d});
+      }
+      break;
+    case Technique::HiddenSingle:
+    case Technique::LockedCandidates:
+      for (int c = 0; c < 81; ++c) {
+        if (c != step.target && InHouse(c, step.house, step.houseIndex) && gone(c, step.digit))
+          rests.push_back({c, step.digit});
+      }
+      break;
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuadruple:
+      for (int c : step.cells) {
+        for (int d = 1; d <= 9; ++d) {
+          if (!inDigits(d) && gone(c, d)) rests.push_back({c, d});
+        }
+      }
+      break;
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuadruple:
+      for (int c = 0; c < 81; ++c) {
+        if (!InHouse(c, step.house, step.houseIndex) || inCells(c)) continue;
+        for (int d : step.digits) {
+          if (gone(c, d)) rests.push_back({c, d});
+        }
+      }
+      break;
+    default:
+      // The pattern's own cells: what they lack beyond what the digits rule out.
+      for (const PatternCandidate& p : step.pattern) {
+        for (int d = 1; d <= 9; ++d) {
+          if (gone(p.cell, d)) rests.push_back({p.cell, d});
+        }
+      }
+      std::sort(rests.begin(), rests.end(), [](const Removal& a, const Removal& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.digit < b.digit;
+      });
+      rests.erase(std::unique(rests.begin(), rests.end()), rests.end());
+      break;
+  }
+  step.restsOn = std::move(rests);
+}
+
+Step Annotated(Step step, const Masks& plain, const Masks& reduced, const Masks& cand) {
+  FillPattern(step, cand);
+  FillRestsOn(step, plain, reduced);
+  return step;
+}
+
+}  // namespace
+
 Step FindNextStep(const Digits& shown, const Digits& solution, const Masks& ruledOut) {
+  return FindNextStep(shown, solution, ruledOut, Masks{});
+}
+
+Step FindNextStep(const Digits& shown, const Digits& solution, const Masks& ruledOut,
+                  const Masks& marks) {
   Step step;
   for (int c = 0; c < 81; ++c) {
     if (shown[c] != 0 && solution[c] != 0 && shown[c] != solution[c]) {
       step.kind = Kind::Wrong;
       step.target = c;
       step.digit = shown[c];
+      return step;
+    }
+  }
+  for (int c = 0; c < 81; ++c) {
+    if (shown[c] == 0 && marks[c] != 0 && solution[c] != 0 && !(marks[c] & Bit(solution[c]))) {
+      step.kind = Kind::Struck;
+      step.target = c;
+      step.digit = solution[c];
       return step;
     }
   }
@@ -458,12 +573,17 @@ Step FindNextStep(const Digits& shown, const Digits& solution, const Masks& rule
   // A step seen from the digits alone reads best; the steps already taught come next.
   Masks plain = CandidatesOf(shown);
   Masks reduced = plain;
-  for (int c = 0; c < 81; ++c) reduced[c] = static_cast<std::uint16_t>(reduced[c] & ~ruledOut[c]);
-  if (Finder(shown, solution, plain).Placement(step)) return step;
+  for (int c = 0; c < 81; ++c) {
+    int keep = marks[c] != 0 ? marks[c] : kAll;
+    reduced[c] = static_cast<std::uint16_t>(reduced[c] & keep & ~ruledOut[c]);
+  }
+  if (Finder(shown, solution, plain).Placement(step)) return Annotated(step, plain, plain, plain);
   step = {};
-  if (Finder(shown, solution, reduced).Placement(step)) return step;
+  if (Finder(shown, solution, reduced).Placement(step))
+    return Annotated(step, plain, reduced, reduced);
   step = {};
-  if (Finder(shown, solution, reduced).Elimination(step)) return step;
+  if (Finder(shown, solution, reduced).Elimination(step))
+    return Annotated(step, plain, reduced, reduced);
   return Step{};
 }
 
@@ -491,6 +611,8 @@ std::string Describe(const Step& step) {
   switch (step.kind) {
     case Kind::Wrong:
       return "这一格填错了";
+    case Kind::Struck:
+      return "这一格的笔记划掉了 " + digit + "，可它正是这一格能填的数";
     case Kind::Stuck:
       return "现有的技巧推不出下一步了，可以直接看选中格子的答案";
     case Kind::Solved:
@@ -528,8 +650,136 @@ std::string Describe(const Step& step) {
       return name + "：" + group + "的 " + DigitList(step.digits) + " 只能填在这" +
              CountWord(size) + "格，这" + CountWord(size) + "格不能填其他数";
     }
+    default:
+      break;
   }
   return name;
+}
+
+namespace {
+
+// The extra a chain's length adds, as the explainer ratings count it: nothing up to
+// four nodes, then a tenth for each step of the doubling scale 6, 8, 12, 16, 24, ...
+double LengthBonus(int nodes) {
+  double bonus = 0;
+  int limit = 4;
+  bool half = true;
+  while (nodes > limit) {
+    bonus += 0.1;
+    limit = half ? limit * 3 / 2 : limit * 4 / 3;
+    half = !half;
+  }
+  return bonus;
+}
+
+}  // namespace
+
+double RateStep(const Step& step) {
+  if (step.kind != Kind::Place && step.kind != Kind::Remove) return 0;
+  const int nodes = static_cast<int>(step.links.size()) + 1;
+  switch (step.technique) {
+    case Technique::FullHouse:
+      return 1.0;
+    case Technique::HiddenSingle:
+      return step.house == House::Block ? 1.2 : 1.5;
+    case Technique::NakedSingle:
+      return 2.3;
+    case Technique::LockedCandidates:
+      return step.claiming ? 2.8 : 2.6;
+    case Technique::NakedPair:
+      return 3.0;
+    case Technique::XWing:
+      return 3.2;
+    case Technique::HiddenPair:
+      return 3.4;
+    case Technique::FinnedXWing:
+      return 3.4;
+    case Technique::NakedTriple:
+      return 3.6;
+    case Technique::Swordfish:
+      return 3.8;
+    case Technique::HiddenTriple:
+      return 4.0;
+    case Technique::FinnedSwordfish:
+      return 4.0;
+    case Technique::Skyscraper:
+      return 4.0;
+    case Technique::TwoStringKite:
+      return 4.1;
+    case Technique::TurbotFish:
+      return 4.2;
+    case Technique::EmptyRectangle:
+      return 4.2;
+    case Technique::XYWing:
+      return 4.2;
+    case Technique::WWing:
+      return 4.4;
+    case Technique::XYZWing:
+      return 4.4;
+    case Technique::UniqueRectangle:
+      return step.variant == 1 || step.variant == 4 ? 4.5 : 4.6;
+    case Technique::HiddenRectangle:
+      return 4.7;
+    case Technique::SimpleColouring:
+      return 4.8;
+    case Technique::NakedQuadruple:
+      return 5.0;
+    case Technique::SueDeCoq:
+      return 5.0;
+    case Technique::MultiColouring:
+      return 5.1;
+    case Technique::Jellyfish:
+      return 5.2;
+    case Technique::FinnedJellyfish:
+      return 5.4;
+    case Technique::HiddenQuadruple:
+      return 5.4;
+    case Technique::BugPlusOne:
+      return 5.6;
+    case Technique::RemotePair:
+      return 5.8 + LengthBonus(nodes);
+    case Technique::XChain:
+      return 6.5 + LengthBonus(nodes);
+    case Technique::XYChain:
+      return 6.6 + LengthBonus(nodes);
+    case Technique::Aic:
+      return 7.0 + LengthBonus(nodes);
+    case Technique::GroupedAic:
+      return 7.2 + LengthBonus(nodes);
+    case Technique::AlsXz:
+      return 7.5;
+    case Technique::AlsXyWing:
+      return 7.8;
+    case Technique::ForcingChain:
+      return 8.0 + LengthBonus(nodes);
+    case Technique::ForcingNet:
+      return std::min(11.0, 8.5 + LengthBonus(nodes));
+  }
+  return 0;
+}
+
+Rating RatePuzzle(const Digits& question, const Digits& solution) {
+  Rating rating;
+  for (const Step& step : Explain(question, solution)) {
+    if (step.kind == Kind::Solved) rating.solved = true;
+    double r = RateStep(step);
+    if (r > rating.rating) {
+      rating.rating = r;
+      rating.hardest = step.technique;
+    }
+  }
+  if (!rating.solved) rating = {};
+  return rating;
+}
+
+Rating RatePuzzle(std::string_view puzzle) {
+  if (puzzle.size() < 163) return {};
+  Digits question{}, solution{};
+  for (int i = 0; i < 81; ++i) {
+    question[i] = puzzle[i] >= '1' && puzzle[i] <= '9' ? puzzle[i] - '0' : 0;
+    solution[i] = puzzle[82 + i] >= '1' && puzzle[82 + i] <= '9' ? puzzle[82 + i] - '0' : 0;
+  }
+  return RatePuzzle(question, solution);
 }
 
 }  // namespace sudoku::steps

@@ -241,6 +241,8 @@ const char* KindId(steps::Kind kind) {
       return "remove";
     case steps::Kind::Wrong:
       return "wrong";
+    case steps::Kind::Struck:
+      return "struck";
     case steps::Kind::Stuck:
       return "stuck";
     case steps::Kind::Solved:
@@ -296,7 +298,43 @@ std::string StepJson(const steps::Step& step) {
     json += std::string(i ? "," : "") + "[" + std::to_string(r.cell % 9) + "," +
             std::to_string(r.cell / 9) + "," + std::to_string(r.digit) + "]";
   }
-  return json + "],\"text\":\"" + steps::Describe(step) + "\"}";
+  json += "]";
+  if (!step.pattern.empty()) {
+    json += ",\"pattern\":[";
+    for (size_t i = 0; i < step.pattern.size(); ++i) {
+      const steps::PatternCandidate& p = step.pattern[i];
+      json += std::string(i ? "," : "") + "[" + std::to_string(p.cell % 9) + "," +
+              std::to_string(p.cell / 9) + "," + std::to_string(p.digit) + "," +
+              std::to_string(static_cast<int>(p.tone)) + "]";
+    }
+    json += "]";
+  }
+  if (!step.links.empty()) {
+    json += ",\"links\":[";
+    for (size_t i = 0; i < step.links.size(); ++i) {
+      const steps::Link& l = step.links[i];
+      json += std::string(i ? "," : "") + "{\"from\":[" + std::to_string(l.from.cell % 9) + "," +
+              std::to_string(l.from.cell / 9) + "," + std::to_string(l.from.digit) + "],\"to\":[" +
+              std::to_string(l.to.cell % 9) + "," + std::to_string(l.to.cell / 9) + "," +
+              std::to_string(l.to.digit) + "],\"strong\":" + (l.strong ? "true" : "false");
+      auto cells = [](const std::vector<int>& list) {
+        std::string text = "[";
+        for (size_t k = 0; k < list.size(); ++k)
+          text += std::string(k ? "," : "") + CellText(list[k]);
+        return text + "]";
+      };
+      if (!l.fromCells.empty()) json += ",\"fromCells\":" + cells(l.fromCells);
+      if (!l.toCells.empty()) json += ",\"toCells\":" + cells(l.toCells);
+      json += "}";
+    }
+    json += "]";
+  }
+  if (step.kind == steps::Kind::Place || step.kind == steps::Kind::Remove) {
+    char rating[16];
+    std::snprintf(rating, sizeof rating, "%.1f", steps::RateStep(step));
+    json += std::string(",\"rating\":") + rating;
+  }
+  return json + ",\"text\":\"" + steps::Describe(step) + "\"}";
 }
 
 // Where a step acts, for the plain listing: "第 3 行第 5 列" for a cell.

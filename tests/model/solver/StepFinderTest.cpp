@@ -203,6 +203,44 @@ TEST(StepFinderTest, AWrongDigitIsToldBeforeAnythingElse) {
   EXPECT_EQ(Describe(step), "这一格填错了");
 }
 
+TEST(StepFinderTest, ThePlayersMarksAreTheCandidates) {
+  Digits solution = ToDigits(Solved(kPuzzle));
+  Digits shown = ToDigits(kPuzzle);
+  Masks plain = CandidatesOf(shown);
+  // A marked cell that lacks its solution digit is told before any step.
+  int empty = static_cast<int>(kPuzzle.find('0'));
+  Masks marks{};
+  marks[empty] = static_cast<std::uint16_t>(plain[empty] & ~(1 << (solution[empty] - 1)));
+  Step struck = FindNextStep(shown, solution, Masks{}, marks);
+  EXPECT_EQ(struck.kind, Kind::Struck);
+  EXPECT_EQ(struck.target, empty);
+  EXPECT_EQ(struck.digit, solution[empty]);
+  // A removal the player already made is not taught again, and the next one says it
+  // rests on what the marks took away when it does.
+  Masks ruledOut{};
+  bool removal = false;
+  for (const Step& step : Explain(shown, solution)) {
+    if (step.kind == Kind::Place) shown[step.target] = step.digit;
+    if (step.kind != Kind::Remove) continue;
+    Masks theirs{};
+    for (const Removal& r : step.removes) {
+      Masks now = CandidatesOf(shown);
+      theirs[r.cell] = static_cast<std::uint16_t>((theirs[r.cell] ? theirs[r.cell] : now[r.cell]) &
+                                                  ~(1 << (r.digit - 1)));
+    }
+    Step next = FindNextStep(shown, solution, ruledOut, theirs);
+    ASSERT_TRUE(next.kind == Kind::Place || next.kind == Kind::Remove) << Describe(next);
+    for (const Removal& r : next.removes) {
+      EXPECT_FALSE(std::find(step.removes.begin(), step.removes.end(), r) != step.removes.end())
+          << "taught again: " << r.cell << " " << r.digit;
+    }
+    for (const Removal& r : next.restsOn) EXPECT_FALSE(theirs[r.cell] >> (r.digit - 1) & 1);
+    removal = true;
+    break;
+  }
+  EXPECT_TRUE(removal) << "the puzzle needs no removal";
+}
+
 TEST(StepFinderTest, AFilledGridIsSolved) {
   Digits solution = ToDigits(Solved(kPuzzle));
   EXPECT_EQ(FindNextStep(solution, solution, Masks{}).kind, Kind::Solved);
