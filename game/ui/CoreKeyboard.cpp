@@ -43,7 +43,12 @@ void CoreKeyboard::OnKey(const engine::InputEvent& e) {
   const std::string& key = e.key;
   PausePanel* pause = form->pausePanel;
   if (pause && pause->showing && pause->Object().ActiveInHierarchy()) {
-    if (key == "Space" || key == "Escape") Press(pause->ResumeBtn);
+    if (pause->IsConfirming()) {
+      if (key == "Return" || key == "Keypad Enter") Press(pause->RestartConfirmBtn);
+      if (key == "Escape") Press(pause->RestartCancelBtn);
+    } else if (key == "Space" || key == "Escape") {
+      Press(pause->ResumeBtn);
+    }
     return;
   }
   if (AnyTipShowing()) return;

@@ -507,6 +507,22 @@ PausePanel& BuildPausePanel(GameObject& parent) {
   panel.RestartBtn =
       &build::LargeButton(card, "RestartBtn", "重新开始",
                           {ButtonLeft(), 570, kButtonWidth, t::LargeButtonHeight}, false);
+  // In the buttons' place once RestartBtn is pressed; the safe answer first and filled.
+  constexpr float kInner = t::DialogWidth - 2 * t::DialogPadding;
+  GameObject& confirm = widgets::AddAt(card, "RestartConfirm", {0, 350, t::DialogWidth, 430});
+  widgets::Label(widgets::AddAt(confirm, "question", {t::DialogPadding, 20, kInner, 80}),
+                 "重新开始本局？", {t::DialogValueSize, t::TextColor, true});
+  widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 100, kInner, 70}),
+                 "已填的数字、笔记与用时都要清空", {t::BodySize, t::SecondaryText});
+  const float half = (kInner - 30) / 2;
+  panel.RestartCancelBtn =
+      &build::LargeButton(confirm, "RestartCancelBtn", "取消",
+                          {t::DialogPadding, 220, half, t::LargeButtonHeight}, true);
+  panel.RestartConfirmBtn =
+      &build::LargeButton(confirm, "RestartConfirmBtn", "重新开始",
+                          {t::DialogPadding + half + 30, 220, half, t::LargeButtonHeight}, false);
+  panel.RestartConfirm = &confirm;
+  confirm.SetActive(false);
   return panel;
 }
 

@@ -39,10 +39,21 @@ void FillSummary(engine::Text* level, engine::Text* error, engine::Text* time, G
 void PausePanel::Start() {
   ResumeBtn->onClick.AddListener([this] { OnResumeBtnClick(); });
   RestartBtn->onClick.AddListener([this] { OnRestartBtnClick(); });
+  if (RestartConfirmBtn)
+    RestartConfirmBtn->onClick.AddListener([this] { OnRestartConfirmClick(); });
+  if (RestartCancelBtn) RestartCancelBtn->onClick.AddListener([this] { OnRestartCancelClick(); });
+}
+
+void PausePanel::ShowConfirm(bool on) {
+  confirming = on && RestartConfirm != nullptr;
+  if (RestartConfirm) RestartConfirm->SetActive(confirming);
+  ResumeBtn->Object().SetActive(!confirming);
+  RestartBtn->Object().SetActive(!confirming);
 }
 
 void PausePanel::Show() {
   UITipBase::Show();
+  ShowConfirm(false);
   SudokuManager* manager = SudokuManager::GetInstance();
   const PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
   if (board)
@@ -59,8 +70,19 @@ void PausePanel::OnResumeBtnClick() {
 
 void PausePanel::OnRestartBtnClick() {
   Play("commonclick");
+  ShowConfirm(true);
+}
+
+void PausePanel::OnRestartConfirmClick() {
+  Play("commonclick");
+  ShowConfirm(false);
   if (SudokuManager* manager = SudokuManager::GetInstance()) manager->RestartGame();
   Hide();
+}
+
+void PausePanel::OnRestartCancelClick() {
+  Play("commonclick");
+  ShowConfirm(false);
 }
 
 void UIFinishForm::Start() {

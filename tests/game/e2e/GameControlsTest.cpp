@@ -1,5 +1,5 @@
 // The game screen's own buttons on the real program: pause and resume, undo, erase and
-// restart from the pause dialog.
+// restart from the pause dialog once confirmed.
 #include <gtest/gtest.h>
 
 #include "tests/game/e2e/PlayerFixture.h"
@@ -36,6 +36,10 @@ TEST_F(GameControlsTest, PauseStopsTheClockUndoAndEraseTakeBackAndRestartBeginsA
   EXPECT_GT(resumed["time"].get<double>(), paused["time"].get<double>() + 1.0);
 
   player.Do("tap pauseBtn\nframes 30\ntap RestartBtn\nframes 30");
+  Json asked = player.Dump();
+  EXPECT_TRUE(HasText(asked, "重新开始本局？"));
+  EXPECT_EQ(asked["cells"][a], SolutionAt(board, a)) << "one tap restarts nothing";
+  player.Do("tap RestartConfirmBtn\nframes 30");
   Json restarted = player.Dump();
   EXPECT_TRUE(Playing(restarted)) << "the pause dialog is gone";
   EXPECT_EQ(restarted["puzzle"], board["puzzle"]);

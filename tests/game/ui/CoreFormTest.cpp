@@ -272,7 +272,19 @@ TEST_F(CoreFormTest, RestartFromPauseGivesTheSamePuzzleAfresh) {
   Tap("Solver_" + std::to_string(kWrongAt00));
   app->Frames(90);
   Tap("pauseBtn");
+  // One tap only asks; cancelling leaves the game as it was.
   Tap("RestartBtn");
+  EXPECT_TRUE(Visible("RestartConfirmBtn"));
+  EXPECT_FALSE(Visible("ResumeBtn"));
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, kWrongAt00);
+  Tap("RestartCancelBtn");
+  EXPECT_TRUE(pause->showing);
+  EXPECT_TRUE(Visible("ResumeBtn"));
+  EXPECT_FALSE(Visible("RestartConfirmBtn"));
+  EXPECT_EQ(manager->GetErrorNum(), 1);
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, kWrongAt00);
+  Tap("RestartBtn");
+  Tap("RestartConfirmBtn");
   EXPECT_FALSE(pause->Object().ActiveSelf());
   EXPECT_EQ(manager->GetErrorNum(), 0);
   EXPECT_LT(manager->GetCostTime(), 0.1f);
@@ -280,6 +292,13 @@ TEST_F(CoreFormTest, RestartFromPauseGivesTheSamePuzzleAfresh) {
   EXPECT_EQ(TextOf("scoreNum"), "错误 0/3");
   EXPECT_TRUE(manager->gameStart);
   EXPECT_FALSE(manager->gamePausing);
+  Tap("pauseBtn");
+  Tap("RestartBtn");
+  Tap("ResumeBtn");  // hidden behind the question: not pressed
+  EXPECT_TRUE(pause->showing);
+  pause->Hide();
+  Tap("pauseBtn");
+  EXPECT_TRUE(Visible("ResumeBtn")) << "the dialog opens again without the question";
 }
 
 // No clock runs while a video plays, the hint's video as well as the second chance's.

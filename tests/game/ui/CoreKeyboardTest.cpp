@@ -77,5 +77,23 @@ TEST_F(CoreKeyboardTest, HHintsSpacePausesAndResumesEscapeGoesBack) {
   EXPECT_EQ(Selection(), (std::pair{1, 0}));
 }
 
+TEST_F(CoreKeyboardTest, TheRestartQuestionTakesReturnAndEscape) {
+  Key("1");
+  Key("Space");
+  Tap("RestartBtn");
+  ASSERT_TRUE(pause->IsConfirming());
+  Key("Space");  // neither resumes nor restarts while the question stands
+  EXPECT_TRUE(pause->IsConfirming());
+  Key("Escape");
+  EXPECT_FALSE(pause->IsConfirming());
+  EXPECT_TRUE(pause->showing);
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, 1);
+  Tap("RestartBtn");
+  Key("Return");
+  EXPECT_FALSE(pause->showing);
+  EXPECT_FALSE(manager->gamePausing);
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, 0);
+}
+
 }  // namespace
 }  // namespace test

@@ -129,6 +129,9 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
   }
   Tap("pauseBtn", 20);
   Check("pause", {"ResumeBtn", "RestartBtn"});
+  Tap("RestartBtn", 20);
+  Check("restart question", {"RestartConfirmBtn", "RestartCancelBtn"});
+  Tap("RestartCancelBtn", 20);
   Tap("ResumeBtn", 20);
   Tap("Cell_2_0");
   for (int i = 0; i < 3; ++i) {
