@@ -19,7 +19,9 @@ nlohmann::json CellAt(int index) {
   return nlohmann::json::array({index % 9, index / 9});
 }
 
-const char* StepName(const steps::Step& step) {
+const char* StepName(const Lesson& lesson) {
+  const steps::Step& step = lesson.step;
+  if (lesson.struck) return "StruckCandidate";
   switch (step.kind) {
     case steps::Kind::Wrong:
       return "WrongDigit";
@@ -36,22 +38,36 @@ const char* StepName(const steps::Step& step) {
   return TechniqueId(step.technique);
 }
 
-// The open teaching card: what it says and what it points at, cells as [x, y].
+nlohmann::json Candidates(const std::vector<steps::Removal>& list) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const steps::Removal& r : list)
+    out.push_back(nlohmann::json::array({r.cell % 9, r.cell / 9, r.digit}));
+  return out;
+}
+
+// The open teaching card: what it says and what it points at, cells as [x, y], candidates as
+// [x, y, digit]; a link as [x1, y1, d1, x2, y2, d2, "strong"|"weak"].
 nlohmann::json HintJson() {
   HintCard* card = HintCard::GetInstance();
   if (card == nullptr || !card->IsOpen()) return nullptr;
-  const steps::Step& step = card->OpenStep();
-  nlohmann::json cells = nlohmann::json::array(), removes = nlohmann::json::array();
+  const Lesson& lesson = card->OpenLesson();
+  const steps::Step& step = lesson.step;
+  nlohmann::json cells = nlohmann::json::array(), links = nlohmann::json::array();
   for (int c : step.cells) cells.push_back(CellAt(c));
-  for (const steps::Removal& r : step.removes)
-    removes.push_back(nlohmann::json::array({r.cell % 9, r.cell / 9, r.digit}));
-  return {{"technique", StepName(step)},
-          {"text", steps::Describe(step)},
+  for (const ChainLink& l : HintLinks(step))
+    links.push_back(
+        nlohmann::json::array({l.fromCell % 9, l.fromCell / 9, l.fromDigit, l.toCell % 9,
+                               l.toCell / 9, l.toDigit, l.strong ? "strong" : "weak"}));
+  return {{"technique", StepName(lesson)},
+          {"level", card->Level()},
+          {"text", card->Text()},
           {"target", step.target >= 0 ? CellAt(step.target) : nlohmann::json()},
           {"digit", step.digit},
           {"digits", step.digits},
           {"cells", cells},
-          {"removes", removes}};
+          {"removes", Candidates(step.removes)},
+          {"earlier", Candidates(lesson.earlier)},
+          {"links", links}};
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #pragma once
-// What the teaching hint knows of the game in play: the next logical step on
-// the player's grid, and the candidates earlier steps showed to be impossible.
-// Those are kept while the digits they followed from stay on the board, and
-// forgotten when a digit goes (an erase, an undo, a restart) or the puzzle
-// changes. Frame thread only.
+// What the teaching hint knows of the game in play: the next thing to tell the player about
+// their grid, and the candidates earlier steps showed to be impossible. Those are kept while
+// the digits they followed from stay on the board, and forgotten when a digit goes (an erase,
+// an undo, a restart) or the puzzle changes.
+//
+// The player's pencil marks come first: a wrong digit, then a cell whose marks lack its
+// solution digit, is told before any step; after that a cell with marks offers only those
+// (a cell without marks offers every candidate its groups leave), so a removal the player
+// made is not taught again and a single their marks show is found. Frame thread only.
 
 #include <string>
+#include <vector>
 
 #include "model/solver/StepFinder.h"
 
@@ -13,13 +18,24 @@ namespace sudoku {
 
 class PuzzleData;
 
+// One thing to tell: a step of the finder, or a struck mark.
+struct Lesson {
+  steps::Step step;
+  // The marks of step.target lack step.digit, its solution digit (step.kind is Wrong then).
+  bool struck = false;
+  // Removals taught earlier that the step needs and the board does not show: the player
+  // dismissed them without striking the marks, or has no marks in that cell.
+  std::vector<steps::Removal> earlier;
+};
+
 class HintCoach {
  public:
-  steps::Step Next(const PuzzleData& board);
+  Lesson Next(const PuzzleData& board);
   // The player has been shown `step`; a removal's candidates count as gone from now on.
   void Taught(const PuzzleData& board, const steps::Step& step);
 
   static steps::Digits Shown(const PuzzleData& board);
+  static steps::Masks PlayerMarks(const PuzzleData& board);
 
  private:
   void ForgetWhenStale(const PuzzleData& board, const steps::Digits& shown);
@@ -28,5 +44,9 @@ class HintCoach {
   steps::Digits basis_{};    // the digits it followed from
   steps::Masks ruledOut_{};  // candidates shown to be impossible
 };
+
+// Whether the step's reasoning looks at candidate `digit` of `cell`: a cell of its pattern,
+// or a cell of its group holding one of its digits.
+bool StepLooksAt(const steps::Step& step, int cell, int digit);
 
 }  // namespace sudoku

@@ -1,11 +1,13 @@
 #include "game/ui/HintCard.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Scene.h"
 #include "game/session/ClearMarksCommand.h"
+#include "game/session/SetMarkCommand.h"
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/theme/Theme.h"
@@ -49,11 +51,139 @@ void SetTint(GameObject* tint, Color color) {
   tint->SetActive(true);
 }
 
+// The looks of a candidate's badge.
+enum class Badge { Remove, Pattern, Earlier };
+
+void ShowBadge(GameObject* badge, Badge look) {
+  if (badge == nullptr) return;
+  auto* image = badge->GetComponent<engine::Image>();
+  GameObject* digit = badge->Find("digit");
+  engine::Text* label = digit ? digit->GetComponent<engine::Text>() : nullptr;
+  switch (look) {
+    case Badge::Remove:  // solid, so the digit reads the same over any cell tint
+      badge->SetName("hintRemove");
+      image->color = t::ErrorText;
+      image->outlineWidth = 0;
+      if (label) label->color = t::OnPrimary;
+      break;
+    case Badge::Pattern:
+      badge->SetName("hintPattern");
+      image->color = t::Primary;
+      image->outlineWidth = 4;
+      if (label) label->color = t::Primary;
+      break;
+    case Badge::Earlier:
+      badge->SetName("hintEarlier");
+      image->color = t::SecondaryText;
+      image->outlineWidth = 0;
+      if (label) label->color = t::OnPrimary;
+      break;
+  }
+  badge->SetActive(true);
+}
+
 void Click() {
   SoundManager::GetInstance()->Play("commonclick");
 }
 
+int BlockOf(int cell) {
+  return 3 * (cell / 27) + (cell % 9) / 3;
+}
+
+std::string GroupName(steps::House house, int index) {
+  return "第 " + std::to_string(index + 1) + " " + steps::HouseWord(house);
+}
+
+// Where the step is, as the first level names it: its group, or the block it acts in.
+std::string Region(const steps::Step& s) {
+  if (s.house != steps::House::None) return GroupName(s.house, s.houseIndex);
+  int cell = s.target >= 0        ? s.target
+             : !s.removes.empty() ? s.removes.front().cell
+             : !s.cells.empty()   ? s.cells.front()
+                                  : -1;
+  return cell >= 0 ? GroupName(steps::House::Block, BlockOf(cell)) : std::string();
+}
+
+std::string DigitList(std::vector<int> digits) {
+  std::sort(digits.begin(), digits.end());
+  digits.erase(std::unique(digits.begin(), digits.end()), digits.end());
+  std::string text;
+  for (int d : digits) text += (text.empty() ? "" : "、") + std::to_string(d);
+  return text;
+}
+
+bool Acts(const steps::Step& step) {
+  return step.kind == steps::Kind::Place || step.kind == steps::Kind::Remove;
+}
+
+// What the board shows of each empty cell: its marks, or every candidate its groups leave.
+steps::Masks SeenCandidates(const PuzzleData& board) {
+  const steps::Masks plain = steps::CandidatesOf(HintCoach::Shown(board));
+  steps::Masks marks = HintCoach::PlayerMarks(board);
+  for (int c = 0; c < 81; ++c)
+    marks[c] = static_cast<std::uint16_t>(marks[c] != 0 ? marks[c] & plain[c] : plain[c]);
+  return marks;
+}
+
 }  // namespace
+
+std::string HintHeadline(const Lesson& lesson) {
+  const steps::Step& step = lesson.step;
+  if (!Acts(step)) return HintExplanation(lesson);
+  return Region(step) + "有一个" + TechniqueName(step.technique);
+}
+
+std::string HintExplanation(const Lesson& lesson) {
+  const steps::Step& step = lesson.step;
+  if (lesson.struck) return "这一格的笔记删掉了不该删的数，它还可能是其中一个被删的数";
+  if (!Acts(step)) return steps::Describe(step);
+  std::string text;
+  const std::string name = TechniqueName(step.technique);
+  const std::string digit = std::to_string(step.digit);
+  if (step.kind == steps::Kind::Remove) {
+    text = steps::Describe(step);
+  } else if (step.technique == Technique::HiddenSingle) {
+    text = name + "：" + GroupName(step.house, step.houseIndex) + "里，高亮的 " + digit +
+           " 挡住了其他空格，只剩一格能填 " + digit;
+  } else if (step.technique == Technique::NakedSingle) {
+    text = name + "：高亮的数字挡住了这一格的其他数，只剩一个数可以填";
+  } else if (step.technique == Technique::FullHouse) {
+    text = name + "：" + GroupName(step.house, step.houseIndex) + "只剩这一格没填";
+  } else {
+    text = name + "：从高亮的格子和候选数可以推出一格的答案";
+  }
+  if (!lesson.earlier.empty()) {
+    std::vector<int> digits;
+    for (const steps::Removal& r : lesson.earlier) digits.push_back(r.digit);
+    text += "（这一步用到了前面删去的候选数 " + DigitList(digits) + "，灰色标出）";
+  }
+  return text;
+}
+
+bool HintShowsTarget(const Lesson& lesson) {
+  const steps::Step& step = lesson.step;
+  if (step.kind == steps::Kind::Wrong || step.kind == steps::Kind::Stuck) return true;
+  return step.kind == steps::Kind::Place &&
+         (step.technique == Technique::NakedSingle || step.technique == Technique::FullHouse);
+}
+
+std::vector<steps::Removal> HintPatternCandidates(const steps::Step& step,
+                                                  const steps::Masks& seen) {
+  std::vector<steps::Removal> ringed;
+  if (step.kind != steps::Kind::Remove) return ringed;
+  std::vector<int> digits = step.digits;
+  if (digits.empty() && step.digit > 0) digits.push_back(step.digit);
+  for (int c : step.cells) {
+    for (int d : digits) {
+      if (seen[c] >> (d - 1) & 1) ringed.push_back({c, d});
+    }
+  }
+  return ringed;
+}
+
+std::vector<ChainLink> HintLinks(const steps::Step&) {
+  return {};
+}
 
 void HintCard::Awake() {
   m_Instance = this;
@@ -64,47 +194,85 @@ void HintCard::OnDestroy() {
 }
 
 void HintCard::Start() {
+  hintMoreBtn->onClick.AddListener([this] { OnMoreClick(); });
   hintRevealBtn->onClick.AddListener([this] { OnRevealClick(); });
   hintApplyBtn->onClick.AddListener([this] { OnApplyClick(); });
   hintCloseBtn->onClick.AddListener([this] { OnCloseClick(); });
 }
 
+namespace {
+
+bool SameStep(const steps::Step& a, const steps::Step& b) {
+  return a.kind == b.kind && a.technique == b.technique && a.target == b.target &&
+         a.digit == b.digit && a.cells == b.cells && a.removes == b.removes && a.house == b.house &&
+         a.houseIndex == b.houseIndex;
+}
+
+}  // namespace
+
 bool HintCard::Open() {
   SudokuManager* manager = Manager();
   PuzzleData* board = Board();
   if (board == nullptr || !manager->IsGameStart() || manager->gamePausing) return false;
-  step_ = coach_.Next(*board);
-  if (step_.kind == steps::Kind::Solved) return false;
-  shownWhenOpened_ = HintCoach::Shown(*board);
-  title->SetText("下一步");
-  sentence->SetText(steps::Describe(step_));
-  const bool removal = step_.kind == steps::Kind::Remove;
-  hintRevealBtn->Object().SetActive(!removal);
-  hintApplyBtn->Object().SetActive(removal);
+  Lesson lesson = coach_.Next(*board);
+  if (lesson.step.kind == steps::Kind::Solved) return false;
+  // Asked again over an unchanged board: the same step, at the level it had reached.
+  const bool again = lit_ && SameStep(lesson.step, lesson_.step) && lesson.struck == lesson_.struck;
+  int level = again ? level_ : 1;
+  lesson_ = std::move(lesson);
+  if (!Acts(lesson_.step)) level = 2;  // a mistake or a plain offer: nothing to find first
+  seenWhenOpened_ = {HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)};
   card->SetActive(true);
   open_ = true;
-  ShowHighlights(true);
+  ShowLevel(level);
   return true;
 }
 
-void HintCard::Close() {
+std::string HintCard::Text() const {
+  return level_ >= 2 ? HintExplanation(lesson_) : HintHeadline(lesson_);
+}
+
+void HintCard::ShowLevel(int level) {
+  level_ = level;
+  const steps::Step& step = lesson_.step;
+  title->SetText(level == 1 ? "提示" : Acts(step) ? TechniqueName(step.technique) : "下一步");
+  sentence->SetText(Text());
+  const bool second = level >= 2;
+  const bool removes = step.kind == steps::Kind::Remove || lesson_.struck;
+  hintMoreBtn->Object().SetActive(!second);
+  hintRevealBtn->Object().SetActive(second && !removes);
+  hintApplyBtn->Object().SetActive(second && removes);
+  ShowHighlights();
+}
+
+void HintCard::HideCard() {
   open_ = false;
   if (card) card->SetActive(false);
-  ShowHighlights(false);
+}
+
+void HintCard::Close() {
+  HideCard();
+  ClearHighlights();
+  level_ = 0;
 }
 
 void HintCard::Update(float) {
-  if (!open_) return;
+  if (!open_ && !lit_) return;
   PuzzleData* board = Board();
-  // A pause hides the board, and so the card that points into it.
+  // A pause hides the board, and so what points into it; a move makes it stale.
   if (board == nullptr || !Manager()->IsGameStart() || Manager()->gamePausing ||
-      HintCoach::Shown(*board) != shownWhenOpened_)
+      Seen{HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)} != seenWhenOpened_)
     Close();
+}
+
+void HintCard::OnMoreClick() {
+  Click();
+  if (open_) ShowLevel(2);
 }
 
 void HintCard::OnRevealClick() {
   Click();
-  steps::Step step = step_;
+  steps::Step step = lesson_.step;
   Close();
   if (step.target >= 0 && Manager()) Manager()->SelectCell(step.target % 9, step.target / 9);
   if (form) form->GiveHint();
@@ -113,50 +281,86 @@ void HintCard::OnRevealClick() {
 void HintCard::OnApplyClick() {
   Click();
   PuzzleData* board = Board();
-  if (board != nullptr) {
+  if (board != nullptr && lesson_.struck) {
+    // The struck solution digit goes back among the cell's marks.
+    const int target = lesson_.step.target;
+    Manager()->SelectCell(target % 9, target / 9);
+    CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(lesson_.step.digit));
+    Manager()->SaveSudoku();
+  } else if (board != nullptr) {
     std::vector<std::pair<CellData*, int>> marks;
-    for (const steps::Removal& r : step_.removes)
+    for (const steps::Removal& r : lesson_.step.removes)
       marks.push_back({board->GetCell(r.cell), r.digit});
     auto command = std::make_unique<ClearMarksCommand>(std::move(marks));
     if (!command->Empty()) {
       CommandManager::GetInstance()->AddCommand(std::move(command));
       Manager()->SaveSudoku();
     }
-    coach_.Taught(*board, step_);
+    coach_.Taught(*board, lesson_.step);
   }
   Close();
 }
 
 void HintCard::OnCloseClick() {
   Click();
-  // A removal once explained counts as known, so the next hint moves on.
-  if (PuzzleData* board = Board()) coach_.Taught(*board, step_);
-  Close();
+  // A removal once shown counts as known, so the next hint moves on; a name alone does not.
+  if (PuzzleData* board = Board(); board != nullptr && level_ >= 2)
+    coach_.Taught(*board, lesson_.step);
+  HideCard();
 }
 
-void HintCard::ShowHighlights(bool on) {
+void HintCard::ClearHighlights() {
+  lit_ = false;
   for (int c = 0; c < 81; ++c) {
     if (tints[c]) tints[c]->SetActive(false);
-    for (GameObject* mark : removed[c]) {
-      if (mark) mark->SetActive(false);
+    for (GameObject* badge : badges[c]) {
+      if (badge) badge->SetActive(false);
     }
   }
-  if (!on) return;
-  if (step_.house != steps::House::None) {
+  if (chain) chain->links.clear();
+}
+
+void HintCard::ShowHighlights() {
+  ClearHighlights();
+  PuzzleData* board = Board();
+  if (board == nullptr) return;
+  lit_ = true;
+  const steps::Step& step = lesson_.step;
+  if (level_ == 1) {
     for (int c = 0; c < 81; ++c) {
-      if (steps::InHouse(c, step_.house, step_.houseIndex)) SetTint(tints[c], kGroupTint);
+      const bool in = step.house != steps::House::None
+                          ? steps::InHouse(c, step.house, step.houseIndex)
+                          : Region(step) == GroupName(steps::House::Block, BlockOf(c));
+      if (in) SetTint(tints[c], kGroupTint);
+    }
+    return;
+  }
+  if (step.house != steps::House::None) {
+    for (int c = 0; c < 81; ++c) {
+      if (steps::InHouse(c, step.house, step.houseIndex)) SetTint(tints[c], kGroupTint);
     }
   }
-  for (int c : step_.cells) SetTint(tints[c], kUsedTint);
-  if (step_.target >= 0) SetTint(tints[step_.target], kTargetTint);
-  for (const steps::Removal& r : step_.removes) {
-    if (GameObject* mark = removed[r.cell][r.digit - 1]) mark->SetActive(true);
+  for (int c : step.cells) SetTint(tints[c], kUsedTint);
+  if (step.target >= 0 && HintShowsTarget(lesson_)) SetTint(tints[step.target], kTargetTint);
+  if (lesson_.struck) SetTint(tints[step.target], kTargetTint);
+  for (const steps::Removal& r : HintPatternCandidates(step, SeenCandidates(*board)))
+    ShowBadge(badges[r.cell][r.digit - 1], Badge::Pattern);
+  if (step.kind == steps::Kind::Remove) {
+    for (const steps::Removal& r : step.removes)
+      ShowBadge(badges[r.cell][r.digit - 1], Badge::Remove);
   }
+  for (const steps::Removal& r : lesson_.earlier)
+    ShowBadge(badges[r.cell][r.digit - 1], Badge::Earlier);
+  if (chain) chain->links = HintLinks(step);
 }
 
 HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
   auto& hint = form.Object().AddComponent<HintCard>();
   hint.form = &form;
+  GameObject& lines = widgets::AddFill(board.Object(), "hintChain");
+  auto& chain = lines.AddComponent<ChainLines>();
+  chain.color = t::Primary;
+  hint.chain = &chain;
   for (int i = 0; i < 9; ++i) {
     for (int a = 0; a < 9; ++a) {
       Cell* cell = board.blocks[i]->cells[a];
@@ -171,16 +375,17 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
       hint.tints[index] = &tint;
       for (std::size_t d = 0; d < cell->marks.size() && d < 9; ++d) {
         GameObject& mark = cell->marks[d]->Object();
-        GameObject& ring = widgets::AddFill(mark, "hintRemove");
-        // A solid badge, so the digit reads the same over any cell tint.
-        widgets::Fill(ring, t::ErrorText, t::MarkHighlightRadius);
-        widgets::Label(widgets::AddFill(ring, "digit"), std::to_string(d + 1),
+        chain.candidates[index][d] = &mark;
+        GameObject& badge = widgets::AddFill(mark, "hintRemove");
+        widgets::Fill(badge, t::ErrorText, t::MarkHighlightRadius);
+        widgets::Label(widgets::AddFill(badge, "digit"), std::to_string(d + 1),
                        {t::MarkSize, t::OnPrimary, true});
-        ring.SetActive(false);
-        hint.removed[index][d] = &ring;
+        badge.SetActive(false);
+        hint.badges[index][d] = &badge;
       }
     }
   }
+  lines.SetAsLastSibling();
 
   // The card covers the controls while it is open; the board stays in view.
   GameObject& card = widgets::AddFill(controls, "HintCard");
@@ -204,7 +409,8 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
       &widgets::Label(words, "", {40, t::TextColor, false, engine::TextAnchor::UpperLeft});
   hint.sentence->wrap = true;
 
-  // Two buttons along the bottom: the step's action on the left, 知道了 on the right.
+  // Two buttons along the bottom: the next level or the step's action on the left, 知道了 on
+  // the right.
   GameObject& row = card.AddChild("hintButtons");
   row.Transform().anchorMin = {0, 1};
   row.Transform().anchorMax = {1, 1};
@@ -219,6 +425,7 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
     r.offsetMax = {left ? -12.0f : 0.0f, 0};
     return &button;
   };
+  hint.hintMoreBtn = half("hintMoreBtn", "再提示", true, true);
   hint.hintRevealBtn = half("hintRevealBtn", "显示答案", true, true);
   hint.hintApplyBtn = half("hintApplyBtn", "应用", true, true);
   hint.hintCloseBtn = half("hintCloseBtn", "知道了", false, false);
