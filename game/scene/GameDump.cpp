@@ -21,7 +21,6 @@ nlohmann::json CellAt(int index) {
 
 const char* StepName(const Lesson& lesson) {
   const steps::Step& step = lesson.step;
-  if (lesson.struck) return "StruckCandidate";
   switch (step.kind) {
     case steps::Kind::Wrong:
       return "WrongDigit";
@@ -54,6 +53,9 @@ nlohmann::json HintJson() {
   const steps::Step& step = lesson.step;
   nlohmann::json cells = nlohmann::json::array(), links = nlohmann::json::array();
   for (int c : step.cells) cells.push_back(CellAt(c));
+  nlohmann::json pattern = nlohmann::json::array();
+  for (const steps::PatternCandidate& p : HintPatternCandidates(step))
+    pattern.push_back({p.cell % 9, p.cell / 9, p.digit, static_cast<int>(p.tone)});
   for (const ChainLink& l : HintLinks(step))
     links.push_back(
         nlohmann::json::array({l.fromCell % 9, l.fromCell / 9, l.fromDigit, l.toCell % 9,
@@ -67,6 +69,7 @@ nlohmann::json HintJson() {
           {"cells", cells},
           {"removes", Candidates(step.removes)},
           {"earlier", Candidates(lesson.earlier)},
+          {"pattern", pattern},
           {"links", links}};
 }
 

@@ -18,13 +18,11 @@ namespace sudoku {
 
 class PuzzleData;
 
-// One thing to tell: a step of the finder, or a struck mark.
+// One thing to tell: the finder's step, and what of it the board does not show.
 struct Lesson {
   steps::Step step;
-  // The marks of step.target lack step.digit, its solution digit (step.kind is Wrong then).
-  bool struck = false;
-  // Removals taught earlier that the step needs and the board does not show: the player
-  // dismissed them without striking the marks, or has no marks in that cell.
+  // Removals taught earlier that the step needs and the board still shows as candidates: the
+  // player closed them without striking the marks, or has no marks in that cell.
   std::vector<steps::Removal> earlier;
 };
 
@@ -44,9 +42,5 @@ class HintCoach {
   steps::Digits basis_{};    // the digits it followed from
   steps::Masks ruledOut_{};  // candidates shown to be impossible
 };
-
-// Whether the step's reasoning looks at candidate `digit` of `cell`: a cell of its pattern,
-// or a cell of its group holding one of its digits.
-bool StepLooksAt(const steps::Step& step, int cell, int digit);
 
 }  // namespace sudoku

@@ -44,6 +44,7 @@ constexpr std::pair<Color, Color> kLooks[] = {
     {MarkHighlight, Dark(110, 168, 255, 40)},
     {MarkText, Dark(210, 213, 220)},
     {AdTag, Dark(255, 255, 255, 60)},
+    {ChainOther, Dark(255, 160, 60)},  // 7.8:1 on the dark board
 };
 
 constexpr bool EverySlotOnce() {

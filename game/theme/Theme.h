@@ -55,6 +55,7 @@ enum class Slot : std::uint8_t {
   MarkHighlight,
   MarkText,
   AdTag,
+  ChainOther,
   Count
 };
 constexpr Color Themed(Slot slot, int r, int g, int b, int a = 255) {
@@ -87,6 +88,8 @@ inline constexpr Color SwitchOff = Themed(Slot::SwitchOff, 120, 126, 138);  // t
 inline constexpr Color ControlEdge = Themed(Slot::ControlEdge, 118, 124, 136);
 inline constexpr Color ToggleOff = Card;  // slot toggle when off, inside its edge
 inline constexpr Color MarkText = Themed(Slot::MarkText, 70, 76, 88);  // pencil marks
+// The second colour of a colouring or chain on the board (the first is Primary), 3.7:1 on white.
+inline constexpr Color ChainOther = Themed(Slot::ChainOther, 200, 110, 0);
 
 // Sizes.
 inline constexpr float MinTouch = 144;

@@ -51,35 +51,52 @@ void SetTint(GameObject* tint, Color color) {
   tint->SetActive(true);
 }
 
-// The looks of a candidate's badge.
-enum class Badge { Remove, Pattern, Earlier };
+// The looks of a candidate's badge: a removal (solid), a candidate of the pattern (ringed:
+// a circle; the other colour of a colouring, orange in a square; a fin, a filled square), an
+// earlier removal the step needs (solid grey).
+enum class Badge { Remove, Earlier };
+
+engine::Text* BadgeLabel(GameObject& badge) {
+  GameObject* digit = badge.Find("digit");
+  return digit ? digit->GetComponent<engine::Text>() : nullptr;
+}
+
+void Style(GameObject* badge, const char* name, Color color, bool filled, float radius,
+           Color text) {
+  badge->SetName(name);
+  auto* image = badge->GetComponent<engine::Image>();
+  image->color = color;
+  image->outlineWidth = filled ? 0 : t::BadgeRing;
+  image->cornerRadius = radius;
+  if (engine::Text* label = BadgeLabel(*badge)) label->color = text;
+  badge->SetActive(true);
+}
+
+// Round enough to read as a circle around a pencil mark.
+constexpr float kRing = 40;
 
 void ShowBadge(GameObject* badge, Badge look) {
   if (badge == nullptr) return;
-  auto* image = badge->GetComponent<engine::Image>();
-  GameObject* digit = badge->Find("digit");
-  engine::Text* label = digit ? digit->GetComponent<engine::Text>() : nullptr;
-  switch (look) {
-    case Badge::Remove:  // solid, so the digit reads the same over any cell tint
-      badge->SetName("hintRemove");
-      image->color = t::ErrorText;
-      image->outlineWidth = 0;
-      if (label) label->color = t::OnPrimary;
+  if (look == Badge::Remove)  // solid, so the digit reads the same over any cell tint
+    Style(badge, "hintRemove", t::ErrorText, true, t::MarkHighlightRadius, t::OnPrimary);
+  else
+    Style(badge, "hintEarlier", t::SecondaryText, true, t::MarkHighlightRadius, t::OnPrimary);
+}
+
+void ShowBadge(GameObject* badge, steps::Tone tone) {
+  if (badge == nullptr) return;
+  switch (tone) {
+    case steps::Tone::Plain:
+    case steps::Tone::On:
+      Style(badge, "hintPattern", t::Primary, false, kRing, t::Primary);
       break;
-    case Badge::Pattern:
-      badge->SetName("hintPattern");
-      image->color = t::Primary;
-      image->outlineWidth = 4;
-      if (label) label->color = t::Primary;
+    case steps::Tone::Off:
+      Style(badge, "hintPatternOff", t::ChainOther, false, 0, t::ChainOther);
       break;
-    case Badge::Earlier:
-      badge->SetName("hintEarlier");
-      image->color = t::SecondaryText;
-      image->outlineWidth = 0;
-      if (label) label->color = t::OnPrimary;
+    case steps::Tone::Fin:
+      Style(badge, "hintFin", t::Primary, true, 0, t::OnPrimary);
       break;
   }
-  badge->SetActive(true);
 }
 
 void Click() {
@@ -116,15 +133,6 @@ bool Acts(const steps::Step& step) {
   return step.kind == steps::Kind::Place || step.kind == steps::Kind::Remove;
 }
 
-// What the board shows of each empty cell: its marks, or every candidate its groups leave.
-steps::Masks SeenCandidates(const PuzzleData& board) {
-  const steps::Masks plain = steps::CandidatesOf(HintCoach::Shown(board));
-  steps::Masks marks = HintCoach::PlayerMarks(board);
-  for (int c = 0; c < 81; ++c)
-    marks[c] = static_cast<std::uint16_t>(marks[c] != 0 ? marks[c] & plain[c] : plain[c]);
-  return marks;
-}
-
 }  // namespace
 
 std::string HintHeadline(const Lesson& lesson) {
@@ -135,7 +143,8 @@ std::string HintHeadline(const Lesson& lesson) {
 
 std::string HintExplanation(const Lesson& lesson) {
   const steps::Step& step = lesson.step;
-  if (lesson.struck) return "这一格的笔记删掉了不该删的数，它还可能是其中一个被删的数";
+  if (step.kind == steps::Kind::Struck)
+    return "这一格的笔记删掉了不该删的数：被删的数里有一个还能填";
   if (!Acts(step)) return steps::Describe(step);
   std::string text;
   const std::string name = TechniqueName(step.technique);
@@ -162,27 +171,28 @@ std::string HintExplanation(const Lesson& lesson) {
 
 bool HintShowsTarget(const Lesson& lesson) {
   const steps::Step& step = lesson.step;
-  if (step.kind == steps::Kind::Wrong || step.kind == steps::Kind::Stuck) return true;
+  if (step.kind == steps::Kind::Wrong || step.kind == steps::Kind::Struck ||
+      step.kind == steps::Kind::Stuck)
+    return true;
   return step.kind == steps::Kind::Place &&
          (step.technique == Technique::NakedSingle || step.technique == Technique::FullHouse);
 }
 
-std::vector<steps::Removal> HintPatternCandidates(const steps::Step& step,
-                                                  const steps::Masks& seen) {
-  std::vector<steps::Removal> ringed;
-  if (step.kind != steps::Kind::Remove) return ringed;
-  std::vector<int> digits = step.digits;
-  if (digits.empty() && step.digit > 0) digits.push_back(step.digit);
-  for (int c : step.cells) {
-    for (int d : digits) {
-      if (seen[c] >> (d - 1) & 1) ringed.push_back({c, d});
-    }
+std::vector<steps::PatternCandidate> HintPatternCandidates(const steps::Step& step) {
+  std::vector<steps::PatternCandidate> ringed;
+  for (const steps::PatternCandidate& p : step.pattern) {
+    // A placement's own digit is what the player is to find.
+    if (step.kind == steps::Kind::Place && p.cell == step.target) continue;
+    ringed.push_back(p);
   }
   return ringed;
 }
 
-std::vector<ChainLink> HintLinks(const steps::Step&) {
-  return {};
+std::vector<ChainLink> HintLinks(const steps::Step& step) {
+  std::vector<ChainLink> links;
+  for (const steps::Link& l : step.links)
+    links.push_back({l.from.cell, l.from.digit, l.to.cell, l.to.digit, l.strong});
+  return links;
 }
 
 void HintCard::Awake() {
@@ -217,7 +227,7 @@ bool HintCard::Open() {
   Lesson lesson = coach_.Next(*board);
   if (lesson.step.kind == steps::Kind::Solved) return false;
   // Asked again over an unchanged board: the same step, at the level it had reached.
-  const bool again = lit_ && SameStep(lesson.step, lesson_.step) && lesson.struck == lesson_.struck;
+  const bool again = lit_ && SameStep(lesson.step, lesson_.step);
   int level = again ? level_ : 1;
   lesson_ = std::move(lesson);
   if (!Acts(lesson_.step)) level = 2;  // a mistake or a plain offer: nothing to find first
@@ -238,7 +248,7 @@ void HintCard::ShowLevel(int level) {
   title->SetText(level == 1 ? "提示" : Acts(step) ? TechniqueName(step.technique) : "下一步");
   sentence->SetText(Text());
   const bool second = level >= 2;
-  const bool removes = step.kind == steps::Kind::Remove || lesson_.struck;
+  const bool removes = step.kind == steps::Kind::Remove || step.kind == steps::Kind::Struck;
   hintMoreBtn->Object().SetActive(!second);
   hintRevealBtn->Object().SetActive(second && !removes);
   hintApplyBtn->Object().SetActive(second && removes);
@@ -281,7 +291,7 @@ void HintCard::OnRevealClick() {
 void HintCard::OnApplyClick() {
   Click();
   PuzzleData* board = Board();
-  if (board != nullptr && lesson_.struck) {
+  if (board != nullptr && lesson_.step.kind == steps::Kind::Struck) {
     // The struck solution digit goes back among the cell's marks.
     const int target = lesson_.step.target;
     Manager()->SelectCell(target % 9, target / 9);
@@ -342,9 +352,8 @@ void HintCard::ShowHighlights() {
   }
   for (int c : step.cells) SetTint(tints[c], kUsedTint);
   if (step.target >= 0 && HintShowsTarget(lesson_)) SetTint(tints[step.target], kTargetTint);
-  if (lesson_.struck) SetTint(tints[step.target], kTargetTint);
-  for (const steps::Removal& r : HintPatternCandidates(step, SeenCandidates(*board)))
-    ShowBadge(badges[r.cell][r.digit - 1], Badge::Pattern);
+  for (const steps::PatternCandidate& p : HintPatternCandidates(step))
+    ShowBadge(badges[p.cell][p.digit - 1], p.tone);
   if (step.kind == steps::Kind::Remove) {
     for (const steps::Removal& r : step.removes)
       ShowBadge(badges[r.cell][r.digit - 1], Badge::Remove);

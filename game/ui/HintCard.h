@@ -97,9 +97,8 @@ std::string HintHeadline(const Lesson& lesson);
 std::string HintExplanation(const Lesson& lesson);
 // Whether the second level marks a placement's target cell (it never shows the digit).
 bool HintShowsTarget(const Lesson& lesson);
-// The candidates the pattern rests on, ringed at the second level: (cell, digit).
-std::vector<steps::Removal> HintPatternCandidates(const steps::Step& step,
-                                                  const steps::Masks& seen);
+// The candidates of the pattern the second level rings (never a placement's own digit).
+std::vector<steps::PatternCandidate> HintPatternCandidates(const steps::Step& step);
 // The links the second level draws between candidates.
 std::vector<ChainLink> HintLinks(const steps::Step& step);
 

@@ -261,7 +261,7 @@ TEST_F(TeachingHintTest, AStruckSolutionMarkIsToldAfterWrongDigitsAndCanBePutBac
   const int tips = Tips();
   Tap("tipBtn");
   nlohmann::json hint = Hint();
-  EXPECT_EQ(hint["technique"], "StruckCandidate");
+  EXPECT_EQ(hint["technique"], "StruckDigit");
   EXPECT_EQ(hint["target"], nlohmann::json::array({0, 0}));
   EXPECT_EQ(hint["level"], 2);
   const std::string text = hint["text"];
@@ -271,7 +271,7 @@ TEST_F(TeachingHintTest, AStruckSolutionMarkIsToldAfterWrongDigitsAndCanBePutBac
   EXPECT_TRUE(Board()->GetCell(0, 0)->IsPlayerMarkSet(6));
   EXPECT_EQ(Tips(), tips);
   Tap("tipBtn");
-  EXPECT_NE(Hint()["technique"], "StruckCandidate");
+  EXPECT_NE(Hint()["technique"], "StruckDigit");
 }
 
 TEST_F(TeachingHintTest, RemovalsThePlayerMadeAreNotTaughtAgainAndTheirSinglesAreFound) {
