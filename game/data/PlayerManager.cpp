@@ -57,9 +57,9 @@ std::string WinRateText(int wins, int plays) {
   return text;
 }
 
-int WholeSeconds(float costTime) {
-  if (!(costTime >= 0.0f)) return 0;
-  if (costTime >= static_cast<float>(std::numeric_limits<int>::max()))
+int WholeSeconds(double costTime) {
+  if (!(costTime >= 0.0)) return 0;
+  if (costTime >= static_cast<double>(std::numeric_limits<int>::max()))
     return std::numeric_limits<int>::max();
   return static_cast<int>(costTime);
 }
@@ -149,8 +149,9 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
   auto count = [this](const std::string& key) { return std::max(0, GetInt(key)); };
   int plays = count(SlotKey(Constant::Record_PlayTimes, slot));
   if (!revived) plays = Increment(plays);
-  int wins = count(SlotKey(Constant::Record_PlayWinTimes, slot));
-  int perfect = count(SlotKey(Constant::Record_PlayPerfectTimes, slot));
+  // Nor are there more wins than plays, nor more perfect games than wins.
+  int wins = std::min(count(SlotKey(Constant::Record_PlayWinTimes, slot)), plays);
+  int perfect = std::min(count(SlotKey(Constant::Record_PlayPerfectTimes, slot)), wins);
   int streak = count(Constant::ContinuousWinTimes);
   const int best = count(SlotKey(Constant::Record_PlayContinuousWin, slot));
   int avg =
@@ -164,9 +165,9 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
     const long long total = static_cast<long long>(avg) * wins;
     avg = static_cast<int>((static_cast<double>(total) + t) / (static_cast<double>(wins) + 1));
     least = least == 0 ? t : std::min(least, t);
-    wins = Increment(wins);
+    wins = std::min(Increment(wins), plays);
     streak = Increment(streak);
-    if (puzzleData.errorNum == 0 && !revived) perfect = Increment(perfect);
+    if (puzzleData.errorNum == 0 && !revived) perfect = std::min(Increment(perfect), wins);
   } else {
     streak = 0;
   }
@@ -233,7 +234,7 @@ int PlayerManager::GetBestSeconds(const PuzzleData& game) {
   return Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_LessCostTime, slot)));
 }
 
-int PlayerManager::WholeSeconds(float costTime) {
+int PlayerManager::WholeSeconds(double costTime) {
   return sudoku::WholeSeconds(costTime);
 }
 
@@ -271,6 +272,7 @@ std::string PlayerManager::ShownWinRate(const std::string& stored) {
   auto [rest, error] = std::from_chars(stored.data(), end, percent);
   if (error != std::errc() || rest + 1 != end || *rest != '%' || !std::isfinite(percent))
     return stored;
+  percent = std::clamp(percent, 0.0, 100.0);  // a damaged count reads as no more than every game
   char text[32];
   std::snprintf(text, sizeof text, "%.2f%%", percent);
   return text;
@@ -281,7 +283,7 @@ float PlayerManager::GetWinRate(GameLevel gameLevel) {
   const int plays = GetInt(SlotKey(Constant::Record_PlayTimes, level));
   const int wins = GetInt(SlotKey(Constant::Record_PlayWinTimes, level));
   if (plays <= 0) return 0.0f;
-  return static_cast<float>(wins) / static_cast<float>(plays);
+  return std::clamp(static_cast<float>(wins) / static_cast<float>(plays), 0.0f, 1.0f);
 }
 
 }  // namespace sudoku

@@ -58,7 +58,7 @@ class PlayerManager {
   std::string GetRecord(const std::string& name);  // the stored text; "" when absent
   // The shortest winning time of the game's slot, in whole seconds; 0 before the first win.
   int GetBestSeconds(const PuzzleData& game);
-  static int WholeSeconds(float costTime);  // a game's time as the records count it
+  static int WholeSeconds(double costTime);  // a game's time as the records count it
   // A stored win rate as every screen shows it, two decimals ("0%" -> "0.00%"); text that is
   // not a rate is shown as it is.
   static std::string ShownWinRate(const std::string& stored);

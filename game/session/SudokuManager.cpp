@@ -79,7 +79,7 @@ void SudokuManager::Update(float dt) {
   if (!gameStart || gamePausing || !puzzleData) return;
   puzzleData->UpdateTime(dt);
   // The clock shows whole seconds: nothing needs a frame before the next one.
-  double shown = std::floor(static_cast<double>(puzzleData->costTime));
+  double shown = std::floor(puzzleData->costTime);
   GetScene().RequestFrameIn(shown + 1 - puzzleData->costTime);
 }
 
@@ -100,7 +100,7 @@ SudokuManager::ShownBoard SudokuManager::Shown() const {
   shown.errorNum = puzzleData->errorNum;
   shown.reviveNum = puzzleData->reviveNum;
   shown.markAll = puzzleData->markAll;
-  shown.second = std::floor(static_cast<double>(puzzleData->costTime));
+  shown.second = std::floor(puzzleData->costTime);
   return shown;
 }
 
@@ -378,8 +378,8 @@ int SudokuManager::GetErrorNum() const {
   return puzzleData ? puzzleData->errorNum : 0;
 }
 
-float SudokuManager::GetCostTime() const {
-  return puzzleData ? puzzleData->costTime : 0.0f;
+double SudokuManager::GetCostTime() const {
+  return puzzleData ? puzzleData->costTime : 0.0;
 }
 
 GameLevel SudokuManager::GetGameLevel() const {

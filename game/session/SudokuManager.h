@@ -102,7 +102,7 @@ class SudokuManager : public engine::Component {
   CellData* GetSelectingCell() { return selectingCellData; }
   void InitSelectingCell();  // the first cell that is not a given; isSelect flags untouched
   int GetErrorNum() const;
-  float GetCostTime() const;
+  double GetCostTime() const;
   GameLevel GetGameLevel() const;
 
   // Play.

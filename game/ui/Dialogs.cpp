@@ -26,7 +26,7 @@ void Play(const std::string& sound) {
 
 // The three summary labels of the pause and finish dialogs.
 void FillSummary(engine::Text* level, engine::Text* error, engine::Text* time, GameLevel gameLevel,
-                 int errorNum, float costTime) {
+                 int errorNum, double costTime) {
   if (level) level->SetText("难度\n" + Constant::GetGameLevelName(static_cast<int>(gameLevel)));
   if (error)
     error->SetText("错误\n" + std::to_string(errorNum) + "/" +

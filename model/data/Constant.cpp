@@ -19,9 +19,9 @@ std::string TwoDigits(std::int64_t value) {
 
 }  // namespace
 
-std::string Constant::ConvertTime(float time) {
-  // Clamp before the conversion: a float beyond the int64 range is undefined to convert.
-  double seconds = std::floor(static_cast<double>(time));
+std::string Constant::ConvertTime(double time) {
+  // Clamp before the conversion: a number beyond the int64 range is undefined to convert.
+  double seconds = std::floor(time);
   if (!(seconds >= 0)) seconds = 0;
   if (seconds > 9.0e15) seconds = 9.0e15;
   const auto t = static_cast<std::int64_t>(seconds);

@@ -88,7 +88,7 @@ class Constant {
 
   // Elapsed time for display: MM:SS below an hour, else HH:MM:SS (hours unpadded
   // from 10 on). Negative or not-a-number times show as 00:00.
-  static std::string ConvertTime(float time);
+  static std::string ConvertTime(double time);
   // The stored time format HH:MM:SS, hours as many digits as needed. Negative
   // seconds are written as 0.
   static std::string ConvertSecondToTime(int second);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "model/data/Constant.h"
 #include "model/data/TypeNames.h"
 #include "model/game/TextFields.h"
 #include "model/services/LogHelper.h"
@@ -44,19 +45,19 @@ std::array<CellData, kCellCount> MakeCells(std::index_sequence<I...>) {
   return {CellData(static_cast<int>(I % 9), static_cast<int>(I / 9))...};
 }
 
-std::string FloatText(float value) {
+std::string FloatText(double value) {
   char text[64];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   return ec == std::errc{} ? std::string(text, end) : std::string("0");
 }
 
 // A costTime the game can use: a finite number of seconds that converts to an int.
-bool ParseCostTime(std::string_view text, float& value) {
-  constexpr float kLimit = 2147483648.0f;  // 2^31
+bool ParseCostTime(std::string_view text, double& value) {
+  constexpr double kLimit = 2147483648.0;  // 2^31
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(value) &&
-         value >= 0.0f && value < kLimit;
+  return !text.empty() && ec == std::errc{} && ptr == end && std::isfinite(value) && value >= 0.0 &&
+         value < kLimit;
 }
 
 bool Unreadable(const std::string& why) {
@@ -127,7 +128,7 @@ void PuzzleData::InitCols() {
 
 void PuzzleData::InitParams() {
   errorNum = 0;
-  costTime = 0.0f;
+  costTime = 0.0;
   markAll = false;
   reviveNum = 0;
 }
@@ -321,12 +322,14 @@ bool PuzzleData::Deserialize(std::string_view str) {
       return Unreadable("cell record " + std::to_string(k) + " \"" + std::string(fields[k]) + "\"");
     }
   }
-  float readCostTime = 0.0f;
+  double readCostTime = 0.0;
   if (!ParseCostTime(fields[81], readCostTime)) {
     return Unreadable("costTime \"" + std::string(fields[81]) + "\"");
   }
   int readErrorNum = 0;
-  if (!text_fields::ParseInt(fields[82], readErrorNum) || readErrorNum < 0) {
+  // A game at the losing count was stored as no game: such a count is damage.
+  if (!text_fields::ParseInt(fields[82], readErrorNum) || readErrorNum < 0 ||
+      readErrorNum >= Constant::MaxErrorNum) {
     return Unreadable("errorNum \"" + std::string(fields[82]) + "\"");
   }
   int readTotalScore = 0;
@@ -345,6 +348,10 @@ bool PuzzleData::Deserialize(std::string_view str) {
       return Unreadable("cell " + std::to_string(i) + " is not the puzzle's");
     }
   }
+  const std::optional<GameLevel> readLevel = ParseGameLevel(fields[86]);
+  if (!readLevel) return Unreadable("gameLevel \"" + std::string(fields[86]) + "\"");
+  const std::optional<GameType> readType = ParseGameType(fields[87]);
+  if (!readType) return Unreadable("gameType \"" + std::string(fields[87]) + "\"");
   // The second chances, when any were taken, follow the 89 fields; anything else there is
   // ignored, as writers of the 89 fields expect.
   int readReviveNum = 0;
@@ -360,8 +367,8 @@ bool PuzzleData::Deserialize(std::string_view str) {
   markAll = text_fields::IsTrueText(fields[83]);
   totalScore = readTotalScore;
   origin = std::string(fields[85]);
-  gameLevel = ParseGameLevel(fields[86]).value_or(GameLevel::Newbee);
-  gameType = ParseGameType(fields[87]).value_or(GameType::Main);
+  gameLevel = *readLevel;
+  gameType = *readType;
   extraInfo = std::string(fields[88]);
   reviveNum = readReviveNum;
   return true;

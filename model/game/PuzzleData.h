@@ -33,7 +33,7 @@ class PuzzleData {
   std::array<RowData, 9> rowDatas;                      // index = x; cells in increasing y
   std::array<std::array<CellData*, 9>, 9> cellDatas{};  // [x][y]
   int errorNum = 0;
-  float costTime = 0.0f;  // seconds played
+  double costTime = 0.0;  // seconds played; a double keeps every frame of a long game
   std::string origin;     // the puzzle string last given to InitPuzzle
   int totalScore = 0;
   bool markAll = false;  // the mark-all aid was used in this game
@@ -79,11 +79,12 @@ class PuzzleData {
   // errorNum, markAll, totalScore, origin, gameLevel, gameType, extraInfo, joined by
   // '#', and reviveNum as one more field when it is not 0 (readers of the 89 fields
   // ignore it). origin and extraInfo must not contain '#'. costTime is written in the
-  // shortest text that reads back to the same float, with '.', whatever the locale.
+  // shortest text that reads back to the same number, with '.', whatever the locale.
   std::string Serialize() const;
   // Reads a saved-game string; nothing is recomputed. On a string it cannot read
   // (fewer than 89 fields, a cell record it cannot read or holding what no board
-  // holds, a field that is not a number or out of its range, a costTime that is
+  // holds, a field that is not a number or out of its range, an errorNum at or past the
+  // count that loses, a level or type no game has, a costTime that is
   // negative, not finite or beyond the int range, a puzzle string InitPuzzle
   // refuses or whose digits are not the cells') it logs why, returns false and
   // leaves the board exactly as it was.

@@ -245,6 +245,21 @@ TEST_F(PlayerManagerTest, NegativeStatisticsRestartFromZero) {
   }
 }
 
+TEST_F(PlayerManagerTest, WinsNeverExceedPlaysNorPerfectGamesWins) {
+  Player();
+  Storage().Save("GamePlayTimes1", "1");
+  Storage().Save("GamePlayWinTimes1", "1000");
+  Storage().Save("GamePlayPerfectTimes1", "5000");
+  EXPECT_EQ(Player().GetWinRate(GameLevel::Easy), 1.0f);
+  Record({.level = GameLevel::Easy, .won = true, .seconds = 100});
+  EXPECT_EQ(Slot(1)["GamePlayTimes"], "2");
+  EXPECT_EQ(Slot(1)["GamePlayWinTimes"], "2");
+  EXPECT_EQ(Slot(1)["GamePlayPerfectTimes"], "2");
+  EXPECT_EQ(Slot(1)["GamePlayWinRate"], "100.00%");
+  Record({.level = GameLevel::Easy, .won = false});
+  EXPECT_EQ(Slot(1)["GamePlayWinRate"], "66.67%");
+}
+
 TEST_F(PlayerManagerTest, StoredIntegersReadAsDecimalOrZero) {
   const std::pair<const char*, int> cases[] = {
       {"7", 7},
@@ -309,9 +324,9 @@ TEST_F(PlayerManagerTest, SettingsReadOnUnlessStoredOtherwise) {
 
 TEST(ShownWinRate, EveryRateWithTwoDecimalsAndOtherTextAsItIs) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0%", "0.00%"},     {"50%", "50.00%"}, {"33.33%", "33.33%"}, {"100.00%", "100.00%"},
-      {"12.5%", "12.50%"}, {"", ""},          {"abc", "abc"},       {"50", "50"},
-      {"50%%", "50%%"},    {"nan%", "nan%"},
+      {"0%", "0.00%"},     {"50%", "50.00%"}, {"33.33%", "33.33%"},   {"100.00%", "100.00%"},
+      {"12.5%", "12.50%"}, {"", ""},          {"abc", "abc"},         {"50", "50"},
+      {"50%%", "50%%"},    {"nan%", "nan%"},  {"100000%", "100.00%"}, {"-5%", "0.00%"},
   };
   for (const auto& [stored, shown] : cases)
     EXPECT_EQ(sudoku::PlayerManager::ShownWinRate(stored), shown) << '"' << stored << '"';

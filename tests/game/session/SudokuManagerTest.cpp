@@ -152,7 +152,7 @@ TEST_F(SudokuManagerTest, AWinRecordsTheStatisticsOpensTheFinishDialogAndClearsT
 
   Manager().SaveSudoku();
   EXPECT_EQ(Stored(Constant::MainSudoku), "");
-  const float time = Manager().GetCostTime();
+  const double time = Manager().GetCostTime();
   Frames(60);
   EXPECT_EQ(Manager().GetCostTime(), time);  // the clock stopped with the game
 
@@ -211,7 +211,7 @@ TEST_F(SudokuManagerTest, TheThirdWrongEntryLosesAndTheSecondChancePlaysOnAndSav
 TEST_F(SudokuManagerTest, TheClockRunsOnlyWhilePlaying) {
   Frames(60);
   Load(kTwoOpen);
-  const float start = Manager().GetCostTime();
+  const double start = Manager().GetCostTime();
   EXPECT_LT(start, 0.05f);
   Frames(60);
   EXPECT_NEAR(Manager().GetCostTime() - start, 1.0f, 1e-3f);
@@ -237,13 +237,13 @@ TEST_F(SudokuManagerTest, TheClockRunsOnlyWhilePlaying) {
 TEST_F(SudokuManagerTest, TheClockIsSavedOnceAtEachNewSecondItShowsAndNeverWhileItStands) {
   auto storedSecond = [&] {
     PuzzleData saved;
-    return saved.Deserialize(Stored(Constant::MainSudoku)) ? std::floor(saved.costTime) : -1.0f;
+    return saved.Deserialize(Stored(Constant::MainSudoku)) ? std::floor(saved.costTime) : -1.0;
   };
   Load(kTwoOpen);
   CommitWatch commits(dataFolder.Path());
   int saves = 0;
   for (int frame = 0; frame < 200; ++frame) {
-    const float shownBefore = std::floor(Board().costTime);
+    const double shownBefore = std::floor(Board().costTime);
     Frames(1);
     const bool newSecond = std::floor(Board().costTime) != shownBefore;
     ASSERT_EQ(commits.Committed(), newSecond) << "frame " << frame;
@@ -267,7 +267,7 @@ TEST_F(SudokuManagerTest, TheClockIsSavedOnceAtEachNewSecondItShowsAndNeverWhile
     stop();
     Frames(1);
     commits.Committed();
-    const float stoppedAt = Board().costTime;
+    const double stoppedAt = Board().costTime;
     Frames(150);
     EXPECT_FALSE(commits.Committed()) << name;
     EXPECT_EQ(Board().costTime, stoppedAt) << name;
@@ -319,7 +319,7 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
   ASSERT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
   const std::string moves = WithoutClock(Board());
   Frames(30);  // played on into the next second, saved with it; the frames after it are lost
-  const float shown = Board().costTime;
+  const double shown = Board().costTime;
   ASSERT_NE(Stored(Constant::MainSudoku), Board().Serialize());
 
   KillAndRestart();
@@ -333,7 +333,7 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
   EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 8);
   EXPECT_EQ(board.GetCell(3, 0)->newMarks, CellData::Bit(2) | CellData::Bit(6));
   EXPECT_EQ(board.errorNum, 1);
-  const float time = board.costTime;
+  const double time = board.costTime;
   EXPECT_EQ(std::floor(time), std::floor(shown));
   EXPECT_LT(time, shown);
   EXPECT_NEAR(shown, 2.5f, 0.05f);

@@ -257,7 +257,7 @@ TEST_F(CoreFormTest, PauseShowsTheGameAndStopsTheClockUntilResume) {
   EXPECT_EQ(TextOf("PausePanel/Card/summary/Error"), "错误\n2/3");
   EXPECT_EQ(TextOf("PausePanel/Card/summary/Level"), "难度\n大师");
   EXPECT_EQ(TextOf("PausePanel/Card/summary/TimeColumn/Time"), "00:02");
-  float paused = manager->GetCostTime();
+  double paused = manager->GetCostTime();
   app->Frames(120);
   EXPECT_EQ(manager->GetCostTime(), paused);
   Tap("ResumeBtn");
@@ -308,7 +308,7 @@ TEST_F(CoreFormTest, TheClockStandsStillWhileAHintVideoPlays) {
   Select(0, 0);
   Tap("tipBtn");
   ASSERT_TRUE(ads->HasPendingAd());
-  const float before = manager->GetCostTime();
+  const double before = manager->GetCostTime();
   app->Frames(120);
   EXPECT_EQ(manager->GetCostTime(), before);
   WatchVideo();

@@ -44,7 +44,7 @@ TEST_F(DialogsTest, TheThirdErrorOpensTheFailDialogAndASecondChanceResumesTheGam
   Lose();
   ASSERT_TRUE(fail->showing);
   EXPECT_FALSE(manager->gameStart);
-  float lostAt = manager->GetCostTime();
+  double lostAt = manager->GetCostTime();
   app->Frames(30);
   EXPECT_EQ(manager->GetCostTime(), lostAt);  // no clock while the dialog is open
 

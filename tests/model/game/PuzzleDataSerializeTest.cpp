@@ -52,7 +52,7 @@ struct PuzzleDataSerializeTest : ::testing::Test {
     board.Solve(board.GetCell(6, 8), 5, false);
     board.GetCell(7, 7)->SetSelect(true);
     board.MarkAll(true);
-    board.costTime = 83.21234f;
+    board.costTime = 83.21234;
     board.gameLevel = GameLevel::Hard;
     board.gameType = GameType::Daily;
     board.extraInfo = "2024-5-6";
@@ -100,7 +100,7 @@ TEST_F(PuzzleDataSerializeTest, ReadingBackReproducesTheGame) {
               std::make_tuple(b->question, b->answer, b->playerAnswer, b->isSelect, b->newMarks,
                               b->newSolverMarks));
   }
-  EXPECT_EQ(loaded.costTime, 83.21234f);
+  EXPECT_EQ(loaded.costTime, 83.21234);
   EXPECT_EQ(loaded.errorNum, 1);
   EXPECT_TRUE(loaded.markAll);
   EXPECT_EQ(loaded.totalScore, board.totalScore);
@@ -132,10 +132,11 @@ TEST_F(PuzzleDataSerializeTest, CostTimeIsTheShortestExactTextWithAPoint) {
   EXPECT_EQ(probe.str(), "1,5");  // the trap is set
 
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> seconds(0.0f, 400000.0f);
-  std::vector<float> values = {0.0f, 0.1f, 83.21234f, 1.0f / 3.0f, 3599.999f, 1e-7f, 16777217.0f};
+  std::uniform_real_distribution<double> seconds(0.0, 4.0e7);
+  std::vector<double> values = {0.0,  0.1,        83.21234,  1.0 / 3.0,       3599.999,
+                                1e-7, 16777217.0, 83.21234f, 1e7 + 1.0 / 60.0};
   for (int i = 0; i < 200; ++i) values.push_back(seconds(random));
-  for (float value : values) {
+  for (double value : values) {
     board.costTime = value;
     const std::string saved = board.Serialize();
     const std::string text = Split(saved, '#')[81];
@@ -144,14 +145,20 @@ TEST_F(PuzzleDataSerializeTest, CostTimeIsTheShortestExactTextWithAPoint) {
     ASSERT_TRUE(loaded.Deserialize(saved)) << text;
     EXPECT_EQ(std::memcmp(&loaded.costTime, &value, sizeof value), 0) << text;
   }
-  board.costTime = 83.21234f;
+  board.costTime = 83.21234;
   EXPECT_EQ(Split(board.Serialize(), '#')[81], "83.21234");
-  board.costTime = 0.1f;
+  board.costTime = 0.1;
   EXPECT_EQ(Split(board.Serialize(), '#')[81], "0.1");
+  // What an earlier game wrote, a single-precision number's text, reads as that text says.
+  std::vector<std::string> fields = Split(board.Serialize(), '#');
+  fields[81] = "100000.125";
+  PuzzleData loaded;
+  ASSERT_TRUE(loaded.Deserialize(Join(fields, '#')));
+  EXPECT_EQ(loaded.costTime, 100000.125);
   std::locale::global(previous);
 }
 
-TEST_F(PuzzleDataSerializeTest, FlagsLevelsAndTypesAreReadLeniently) {
+TEST_F(PuzzleDataSerializeTest, FlagsAreReadLenientlyLevelsAndTypesByNameOrNumber) {
   struct Case {
     std::string markAll, level, type;
     bool markAllRead;
@@ -161,9 +168,9 @@ TEST_F(PuzzleDataSerializeTest, FlagsLevelsAndTypesAreReadLeniently) {
   const std::vector<Case> cases = {
       {"TRUE", "Hard", "Daily", true, GameLevel::Hard, GameType::Daily},
       {"true", "3", "1", true, GameLevel::Hard, GameType::Daily},
-      {"1", "hard", "daily", false, GameLevel::Newbee, GameType::Main},
+      {"1", "Newbee", "Main", false, GameLevel::Newbee, GameType::Main},
       {"False", "Master", "Main", false, GameLevel::Master, GameType::Main},
-      {"", "7", "", false, GameLevel::Newbee, GameType::Main},
+      {"", "4", "0", false, GameLevel::Master, GameType::Main},
   };
   for (const Case& c : cases) {
     std::vector<std::string> fields = Split(board.Serialize(), '#');
@@ -176,6 +183,17 @@ TEST_F(PuzzleDataSerializeTest, FlagsLevelsAndTypesAreReadLeniently) {
     EXPECT_EQ(loaded.markAll, c.markAllRead) << c.markAll;
     EXPECT_EQ(loaded.gameLevel, c.levelRead) << c.level;
     EXPECT_EQ(loaded.gameType, c.typeRead) << c.type;
+  }
+}
+
+// Kept from frames of 1/60 s, the clock loses nothing however long the game has run.
+TEST_F(PuzzleDataSerializeTest, TheClockKeepsTimeFromLongSavedTimes) {
+  for (double start : {1e5, 1e6, 1e7}) {
+    board.costTime = start;
+    PuzzleData loaded;
+    ASSERT_TRUE(loaded.Deserialize(board.Serialize()));
+    for (int frame = 0; frame < 60 * 600; ++frame) loaded.UpdateTime(1.0f / 60.0f);
+    EXPECT_NEAR(loaded.costTime - start, 600.0, 1e-3) << start;
   }
 }
 
@@ -212,6 +230,14 @@ TEST_F(PuzzleDataSerializeTest, AnUnreadableStringIsLoggedAndChangesNothing) {
       with(82, "one"),
       with(82, "99999999999"),
       with(84, "1.5"),
+      // A count that already lost (such a game is stored as none), a level or type no game has.
+      with(82, "3"),
+      with(82, "2147483647"),
+      with(86, "hard"),
+      with(86, "7"),
+      with(86, ""),
+      with(87, "daily"),
+      with(87, ""),
       // Fields that hold what no board can: digits and masks out of range, a player
       // digit on a given, a negative count or clock, a puzzle that is no puzzle or
       // not the one the cells hold.
