@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/App.h"
 #include "engine/AssetPaths.h"
 #include "engine/Automation.h"
 #include "engine/Options.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "game/data/EncryptionHelper.h"
 #include "game/data/StorageManager.h"
@@ -96,6 +98,7 @@ sudoku::DateTime ToDateTime(std::time_t t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::KeepNewFilesPrivate();
   GameOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
@@ -128,8 +131,11 @@ int main(int argc, char** argv) {
   const sudoku::DeploymentConfig& config = *load.config;
   sudoku::EncryptionHelper::Configure(config);
 
-  if (options.dataDir.empty())
-    options.dataDir = engine::PreferenceStore::DefaultDataFolder("Sudoku", "sudoku");
+  if (options.dataDir.empty()) {
+    std::string note;
+    options.dataDir = engine::UserDataFolder("Sudoku", "sudoku", note);
+    if (!note.empty()) base::LogError(note);
+  }
   sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(options.dataDir));
   if (options.app.seed) sudoku::PuzzleCreate2::Seed(*options.app.seed);
 

@@ -335,6 +335,14 @@ bool App::Init(std::string& error) {
   }
   renderer_->Fonts().SetDefaultFiles(AssetPath(Text::kDefaultFontFile),
                                      AssetPath(Text::kBoldFontFile));
+  // Without its fonts every text would be blank: better not to start than to show that.
+  for (bool bold : {false, true}) {
+    if (renderer_->Fonts().GetDefault(bold, 16) == nullptr) {
+      error = "cannot open the font " +
+              (bold ? renderer_->Fonts().BoldFile() : renderer_->Fonts().RegularFile());
+      return false;
+    }
+  }
   scene_ = std::make_unique<Scene>();
   scene_->SetRenderer(renderer_.get());
   scene_->Screen().SetInsets(options_.safeTop, options_.safeBottom);
@@ -532,7 +540,7 @@ bool App::RunCommands(const std::string& text, std::string& out, std::string& er
   for (int number = 1; ok && std::getline(in, line); ++number) {
     bool quit = false;
     if (!automation.Execute(line, printed, error, quit)) {
-      error = "script line " + std::to_string(number) + ": " + error;
+      error = "script line " + std::to_string(number) + ": " + Automation::ShortQuotes(error);
       ok = false;
     }
     if (quit) break;
@@ -576,10 +584,11 @@ int App::RunFrames() {
     if (scene_->FrameCount() == 0) Frame();
     Automation automation(*this);
     if (options_.script == "-") return automation.Run(std::cin, std::cout, std::cerr);
-    std::ifstream in(options_.script);
-    if (!in) {
-      std::cerr << "cannot read script '" << options_.script << "'\n";
-      return 2;
+    std::ifstream in;
+    std::string fault;
+    if (!Automation::OpenScript(options_.script, in, fault)) {
+      std::cerr << "cannot read script '" << options_.script << "': " << fault << "\n";
+      return Automation::kExitFailed;
     }
     return automation.Run(in, std::cout, std::cerr);
   }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -29,6 +30,27 @@ bool ParseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// One line of at most Automation::kMaxLineBytes without its '\n'; false at the end of the
+// input. A longer line sets `tooLong` and is not read on.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buffer = in.rdbuf();
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() >= Automation::kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
 }
 
 bool EndsWithPath(const std::string& path, const std::string& name) {
@@ -57,15 +79,60 @@ bool ShownOnScreen(const Scene& scene, const GameObject& o) {
   return r.w > 0 && r.h > 0 && r.x < w && r.y < h && r.Right() > 0 && r.Bottom() > 0;
 }
 
+bool Automation::OpenScript(const std::string& path, std::ifstream& in, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    error = "no such file";
+  } else if (!std::filesystem::is_regular_file(status)) {
+    error = "not a regular file";
+  } else if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
+    error = ec ? ec.message() : "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+  } else {
+    in.open(path, std::ios::binary);
+    if (in) return true;
+    error = "cannot be opened";
+  }
+  return false;
+}
+
+std::string Automation::ShortQuotes(const std::string& message) {
+  std::string shortened;
+  bool quoted = false;
+  std::size_t inQuote = 0;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char c = message[i];
+    if (c == '\'') {
+      if (quoted && inQuote > kMaxQuoteBytes) shortened += "...";
+      quoted = !quoted;
+      inQuote = 0;
+      shortened += c;
+      continue;
+    }
+    // Past the limit, a character's continuation bytes still go with its first one.
+    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (quoted && !continuation) ++inQuote;
+    if (!quoted || inQuote <= kMaxQuoteBytes) shortened += c;
+  }
+  if (quoted && inQuote > kMaxQuoteBytes) shortened += "...";
+  return shortened;
+}
+
 int Automation::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadLine(in, line, tooLong)) {
     ++number;
     std::string error;
     bool quit = false;
+    if (tooLong) {
+      err << "script line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
+      err.flush();
+      return kExitFailed;
+    }
     if (!Execute(line, out, error, quit)) {
-      err << "script line " << number << ": " << error << "\n";
+      err << "script line " << number << ": " << ShortQuotes(error) << "\n";
       err.flush();
       return kExitFailed;
     }

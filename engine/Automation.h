@@ -3,8 +3,13 @@
 //   tap NAME | tap-at X Y | key [MOD+]KEY | frames N | seconds S | until TEXT [S] | shot FILE.png
 //   resize W H | dump | quit
 // Coordinates are in the 1080x1920 reference space of the scene's canvas. A failing command
-// writes its message to the error stream and ends the run with exit code 3. Frame thread.
+// writes its message to the error stream and ends the run with exit code 3, as does a line
+// longer than kMaxLineBytes; a message quotes at most kMaxQuoteBytes of what it was given.
+// A script file must be a regular file of at most kMaxScriptBytes. Frame thread.
 
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +30,14 @@ class Automation {
   static constexpr int kExitDone = 0;
   static constexpr int kExitUsage = 2;
   static constexpr int kExitFailed = 3;
+  static constexpr std::size_t kMaxLineBytes = 65536;
+  static constexpr std::size_t kMaxQuoteBytes = 80;
+  static constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
+
+  // Opens a script file; false with the fault (no such file, not a regular file, too large).
+  static bool OpenScript(const std::string& path, std::ifstream& in, std::string& error);
+  // `message` with every quoted part ('...') cut to kMaxQuoteBytes, on a character boundary.
+  static std::string ShortQuotes(const std::string& message);
 
   explicit Automation(App& app) : app_(app) {}
 

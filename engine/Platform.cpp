@@ -1,9 +1,14 @@
 #include "engine/Platform.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <system_error>
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
 
 // The page script (web/pre.js) owns the copy to IndexedDB and its queueing.
@@ -82,6 +87,44 @@ bool HostSafeArea([[maybe_unused]] float& top, [[maybe_unused]] float& bottom) {
 #else
   return false;
 #endif
+}
+
+namespace {
+
+std::filesystem::path AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return {};
+  std::filesystem::path path(value);
+  return path.is_absolute() ? path : std::filesystem::path();
+}
+
+}  // namespace
+
+std::filesystem::path UserDataFolder(const char* organisation, const char* app, std::string& note) {
+  note.clear();
+#ifdef __EMSCRIPTEN__
+  if (char* path = SDL_GetPrefPath(organisation, app)) {
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+  }
+#endif
+  std::filesystem::path base = AbsoluteFromEnvironment("XDG_DATA_HOME");
+  if (base.empty()) {
+    std::filesystem::path home = AbsoluteFromEnvironment("HOME");
+    if (!home.empty()) base = home / ".local" / "share";
+  }
+  if (!base.empty()) return base / organisation / app;
+  std::error_code ec;
+  std::filesystem::path here = std::filesystem::absolute("data", ec);
+  if (ec) here = "data";
+  note = "no usable home folder (HOME is unset or not an absolute path); player data is kept in " +
+         here.string();
+  return here;
+}
+
+void KeepNewFilesPrivate() {
+  umask(S_IRWXG | S_IRWXO);
 }
 
 void HostPageColour([[maybe_unused]] const Color& colour) {

@@ -3,6 +3,9 @@
 // whether work may run on threads of its own, making written files last, the page's
 // vibration, the page's safe area and its colour.
 
+#include <filesystem>
+#include <string>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -36,5 +39,17 @@ bool HostSafeArea(float& top, float& bottom);
 // Paints the page where the canvas leaves it showing (the strips beside a sideways notch) in
 // the game's background colour, so they follow the look; the desktop has no page.
 void HostPageColour(const Color& colour);
+
+// The per-user data folder of the program, BASE/organisation/app. On the desktop BASE is
+// $XDG_DATA_HOME, or $HOME/.local/share when that is unset, empty or relative (as the XDG
+// base-directory rules say); without an absolute HOME either, it is the working folder's
+// "data", made absolute, and `note` says so for the player. The browser's is SDL's folder,
+// kept in the page's storage.
+std::filesystem::path UserDataFolder(const char* organisation, const char* app, std::string& note);
+
+// Folders and files this process makes from now on are its user's alone (0700 and 0600,
+// whoever makes them: the store's engine, the analytics log, a data folder named by an
+// option). Call once at the start, before any thread.
+void KeepNewFilesPrivate();
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/PreferenceStore.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <ctime>
@@ -79,18 +78,6 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 }  // namespace
-
-std::filesystem::path PreferenceStore::DefaultDataFolder(const char* organisation,
-                                                         const char* app) {
-  if (char* path = SDL_GetPrefPath(organisation, app)) {
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-  }
-  base::LogError(std::string("preference store: no per-user data folder (") + SDL_GetError() +
-                 "); using ./data");
-  return "data";
-}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
@@ -197,14 +184,14 @@ bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex)
           SQLITE_OK)
     return fail("statements");
 
-  // Only once the file is known to be ours: switching the journal rewrites its header.
-  // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
-  // killed process keeps it; only a power cut can take back the last few commits.
-  // A log that is never reset grows without end and, on a full disk, makes every later
-  // write fail: checkpoint it often and cut it back once it has been copied.
-  // The browser's files live in memory (copied to IndexedDB after each commit) and have no
-  // shared memory for a WAL index: there the rollback journal, which leaves every commit in
-  // the database file itself.
+    // Only once the file is known to be ours: switching the journal rewrites its header.
+    // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
+    // killed process keeps it; only a power cut can take back the last few commits.
+    // A log that is never reset grows without end and, on a full disk, makes every later
+    // write fail: checkpoint it often and cut it back once it has been copied.
+    // The browser's files live in memory (copied to IndexedDB after each commit) and have no
+    // shared memory for a WAL index: there the rollback journal, which leaves every commit in
+    // the database file itself.
 #ifdef __EMSCRIPTEN__
   const char* journal = "PRAGMA journal_mode=DELETE";
 #else

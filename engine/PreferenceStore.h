@@ -36,9 +36,6 @@ class PreferenceStore {
 
   // Opens or creates `dataDir`/prefs.db, creating the folder if needed. Never fails.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
-  // The per-user data folder SDL reports for the app (the --data-dir default); the
-  // working folder's "data" when SDL reports none.
-  static std::filesystem::path DefaultDataFolder(const char* organisation, const char* app);
   // A store that keeps nothing past the run (tests, or no usable data folder).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 

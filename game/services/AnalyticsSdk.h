@@ -3,10 +3,12 @@
 // the user, track events. Each event becomes one JSON line in analytics.jsonl of
 // the data folder: {"name", "properties", "userId", "time"} (time is the game's
 // local time). Nothing the caller does can fail or wait on it: a file that cannot
-// be written is logged once and the events are dropped.
+// be written is logged once and the events are dropped. The file stays bounded: once it
+// passes its limit the oldest lines go, whole, and about half the limit of newest is kept.
 //
 // Owns the open log file. Thread: main thread only.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,8 +20,10 @@ namespace sudoku {
 class AnalyticsSdk {
  public:
   static constexpr const char* FileName = "analytics.jsonl";
+  static constexpr std::uintmax_t MaxFileBytes = 1 << 20;  // about a thousand games
 
-  explicit AnalyticsSdk(std::filesystem::path dataFolder);  // empty: events go nowhere
+  // Empty: events go nowhere.
+  explicit AnalyticsSdk(std::filesystem::path dataFolder, std::uintmax_t maxBytes = MaxFileBytes);
 
   void Init(std::string_view clientId, std::string_view channel, std::string_view appVersion,
             bool mainlandChina);
@@ -38,8 +42,14 @@ class AnalyticsSdk {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
 
+  void DropCutLine();  // a last line a kill left without its end
+  void Open();
+  void DropOldestLines();  // keeps the newest whole lines, about half the limit
+
   std::filesystem::path m_Path;
   std::unique_ptr<std::FILE, FileClose> m_File;
+  std::uintmax_t m_MaxBytes;
+  std::uintmax_t m_Size = 0;  // of the file as written
   std::string m_ClientId, m_Channel, m_AppVersion, m_UserId;
   bool m_MainlandChina = false;
   bool m_ReportedFailure = false;

@@ -90,9 +90,23 @@ DeploymentConfigLoad ParseDeploymentConfig(std::string_view jsonText, std::strin
 }
 
 DeploymentConfigLoad LoadDeploymentConfig(const std::filesystem::path& file) {
+  auto fault = [&file](const std::string& why) {
+    return DeploymentConfigLoad{std::nullopt, "deployment settings " + file.string() + ": " + why};
+  };
+  // Only a regular file of settings' size: a folder, a device or an endless pipe is no
+  // settings file, and is not read.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return fault("no such file");
+  if (!std::filesystem::is_regular_file(status)) return fault("not a regular file");
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return fault("cannot be read (" + ec.message() + ")");
+  if (size > DeploymentConfig::MaxFileBytes)
+    return fault("larger than " + std::to_string(DeploymentConfig::MaxFileBytes) + " bytes");
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {std::nullopt, "deployment settings " + file.string() + ": cannot be read"};
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string content(static_cast<std::size_t>(size), '\0');
+  if (!in || !in.read(content.data(), static_cast<std::streamsize>(size)))
+    return fault("cannot be read");
   return ParseDeploymentConfig(content, file.string());
 }
 

@@ -29,6 +29,8 @@ struct DeploymentConfig {
   std::string hostActivityClass;            // host class that answers GetOaid
   std::string oaid;  // advertising id the stand-in host reports; may be empty
 
+  static constexpr std::uintmax_t MaxFileBytes = 1 << 20;  // a settings file is never larger
+
   static std::filesystem::path DefaultPath();  // config/deployment.json of the assets folder
 };
 
@@ -39,6 +41,7 @@ struct DeploymentConfigLoad {
   std::string error;
 };
 
+// Reads only a regular file of at most MaxFileBytes.
 DeploymentConfigLoad LoadDeploymentConfig(const std::filesystem::path& file);
 DeploymentConfigLoad ParseDeploymentConfig(std::string_view jsonText, std::string_view origin);
 

@@ -224,19 +224,6 @@ TEST_F(PreferenceStoreTest, AnUnusableDataFolderFallsBackToMemory) {
   EXPECT_EQ(store->GetString("k"), "v");
 }
 
-TEST_F(PreferenceStoreTest, TheDefaultDataFolderIsPerUserAndPerApp) {
-  const char* previous = getenv("XDG_DATA_HOME");
-  std::string saved = previous ? previous : "";
-  setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-  fs::path data = engine::PreferenceStore::DefaultDataFolder("org", "game");
-  if (previous)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(fs::weakly_canonical(data), fs::weakly_canonical(folder.Path() / "org" / "game"));
-  EXPECT_TRUE(fs::is_directory(data));
-}
-
 // A child saves in a loop and acknowledges each returned SetString through a pipe;
 // it is killed with SIGKILL mid-loop. Every acknowledged write must be there.
 TEST_F(PreferenceStoreTest, AKilledProcessLosesNoAcknowledgedWrite) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +13,7 @@
 #include "model/data/DateTime.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PlayerDataFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -230,6 +232,40 @@ TEST_F(DBManagerTest, AnUnwritableLogNeitherFailsNorBlocksTheCaller) {
   tracker.TrackEvent(Constant::Click_Home);
   tracker.TrackEvent(Constant::Click_Record);
   EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Past its limit the file loses its oldest lines, whole, at a write or at the next start; the
+// newest events stay, in order.
+TEST(AnalyticsFile, StaysBoundedDroppingTheOldestWholeLines) {
+  test::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / sudoku::AnalyticsSdk::FileName;
+  std::ofstream(file) << std::string(5000, 'x') << "\n{\"cut\":";  // over the limit, cut short
+  constexpr std::uintmax_t kLimit = 2000;
+  int sent = 0;
+  for (int run = 0; run < 2; ++run) {
+    sudoku::AnalyticsSdk sdk(folder.Path(), kLimit);
+    sdk.Init("abcdefghij01234567", "zindle", "1.0", true);
+    EXPECT_LE(std::filesystem::file_size(file), kLimit);
+    for (int i = 0; i < 60; ++i) sdk.Track("event", std::to_string(sent++));
+    std::ofstream(file, std::ios::app) << "{\"cut\":";  // a kill in the middle of a line
+  }
+  sudoku::AnalyticsSdk(folder.Path(), kLimit).Init("abcdefghij01234567", "zindle", "1.0", true);
+  EXPECT_LE(std::filesystem::file_size(file), kLimit);
+  std::ifstream in(file);
+  std::vector<int> numbers;
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(event.is_discarded()) << line;
+    numbers.push_back(std::stoi(event["properties"].get<std::string>()));
+  }
+  ASSERT_GE(numbers.size(), 5u);
+  EXPECT_EQ(numbers.back(), sent - 1);
+  for (std::size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
 }
 
 }  // namespace

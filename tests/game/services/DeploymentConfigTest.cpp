@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 
 #include "game/services/DeploymentConfig.h"
 #include "tests/support/PlayerDataFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -116,6 +120,25 @@ TEST(DeploymentConfig, AMissingFileIsAnErrorValue) {
   sudoku::DeploymentConfigLoad load = sudoku::LoadDeploymentConfig("/nonexistent/deployment.json");
   EXPECT_FALSE(load.config);
   EXPECT_NE(load.error.find("/nonexistent/deployment.json"), std::string::npos);
+}
+
+// Nothing but a regular file of settings' size is read: a folder, an endless device and a
+// huge file are refused at once, each by its fault.
+TEST(DeploymentConfig, OnlyARegularFileOfBoundedSizeIsRead) {
+  test::TempFolder folder;
+  const std::filesystem::path big = folder.Path() / "big.json";
+  std::ofstream{big};
+  std::filesystem::resize_file(big, sudoku::DeploymentConfig::MaxFileBytes + 1);
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {folder.Path(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {big, "larger than"},
+  };
+  for (const auto& [file, fault] : cases) {
+    sudoku::DeploymentConfigLoad load = sudoku::LoadDeploymentConfig(file);
+    EXPECT_FALSE(load.config) << file;
+    EXPECT_NE(load.error.find(file.string() + ": " + fault), std::string::npos) << load.error;
+  }
 }
 
 }  // namespace

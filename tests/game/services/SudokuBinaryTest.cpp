@@ -26,11 +26,14 @@ class SudokuBinaryTest : public ::testing::Test {
  protected:
   ProgramRun Sudoku(const std::string& arguments, const std::string& script) {
     std::ofstream(folder.Path() / "script.txt") << script;
+    return Shell(Program() + " --headless --data-dir '" + (folder.Path() / "data").string() +
+                 "' --script '" + (folder.Path() / "script.txt").string() + "' " + arguments);
+  }
+  static std::string Program() { return std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku"; }
+  // Runs a shell command line, its standard error kept apart.
+  ProgramRun Shell(const std::string& commandLine) {
     const auto errFile = folder.Path() / "stderr.txt";
-    std::string command = std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku --headless --data-dir '" +
-                          (folder.Path() / "data").string() + "' --script '" +
-                          (folder.Path() / "script.txt").string() + "' " + arguments + " 2>'" +
-                          errFile.string() + "'";
+    const std::string command = commandLine + " 2>'" + errFile.string() + "'";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -133,6 +136,95 @@ TEST_F(SudokuBinaryTest, ExitCodesTellBadUsageAFailedCommandAndAStartUpFailureAp
   ProgramRun failed = Sudoku("", "tap NoSuchButton\n");
   EXPECT_EQ(failed.code, 3);
   EXPECT_NE(failed.err.find("NoSuchButton"), std::string::npos) << failed.err;
+}
+
+// Settings and scripts come only from regular files of bounded size, lines of bounded length;
+// each fault is named, and what the program quotes of a bad line is a short excerpt.
+TEST_F(SudokuBinaryTest, BadSettingsAndScriptsFailAtOnceNamingTheFault) {
+  const std::string folderArg = "'" + folder.Path().string() + "'";
+  struct Case {
+    std::string arguments;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--config " + folderArg, 1, "not a regular file"},
+      {"--config /dev/zero", 1, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = Sudoku(c.arguments, "");
+    EXPECT_EQ(run.code, c.code) << c.arguments;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  const std::string start =
+      Program() + " --headless --data-dir '" + (folder.Path() / "data").string() + "' --script ";
+  const Case scripts[] = {
+      {start + folderArg, 3, "not a regular file"},
+      {start + "/dev/zero", 3, "not a regular file"},
+      {start + "'" + (folder.Path() / "none.txt").string() + "'", 3, "no such file"},
+      {"head -c 200000 /dev/zero | " + start + "-", 3, "script line 1: longer than"},
+  };
+  for (const Case& c : scripts) {
+    ProgramRun run = Shell(c.arguments);
+    EXPECT_EQ(run.code, c.code) << c.arguments;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  // Standard input still works; a long unknown command is quoted by its beginning only.
+  ProgramRun unknown =
+      Shell("(echo 'frames 1'; printf 'x%.0s' $(seq 20000); echo) | " + start + "-");
+  EXPECT_EQ(unknown.code, 3);
+  EXPECT_NE(unknown.err.find("script line 2: unknown command 'xxxx"), std::string::npos)
+      << unknown.err.substr(0, 200);
+  EXPECT_LT(unknown.err.size(), 300u);
+}
+
+// Without its regular font the game does not start as a blank screen: it names the file.
+TEST_F(SudokuBinaryTest, AMissingFontIsReportedAtTheStart) {
+  namespace fs = std::filesystem;
+  // The program finds its assets next to itself: a copy beside a folder lacking one font.
+  const fs::path bin = folder.Path() / "bin";
+  fs::create_directories(bin / "assets" / "Fonts");
+  fs::copy_file(Program(), bin / "sudoku");
+  const fs::path assets = fs::path(SUDOKU_SOURCE_DIR) / "assets";
+  for (const fs::directory_entry& entry : fs::directory_iterator(assets))
+    if (entry.path().filename() != "Fonts")
+      fs::create_directory_symlink(entry.path(), bin / "assets" / entry.path().filename());
+  fs::copy_file(assets / "Fonts" / "NotoSansSC-Bold.otf", bin / "assets/Fonts/NotoSansSC-Bold.otf");
+  ProgramRun run = Shell("'" + (bin / "sudoku").string() + "' --headless --data-dir '" +
+                         (folder.Path() / "data").string() + "' --script /dev/null");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("NotoSansSC-Regular.otf"), std::string::npos) << run.err;
+}
+
+// Whoever makes the data folder and its files, they are the player's alone; without a home
+// the game says where it writes.
+TEST_F(SudokuBinaryTest, DataFoldersAndFilesArePrivateAndAHomelessRunSaysWhereItWrites) {
+  namespace fs = std::filesystem;
+  const std::string script = "'" + (folder.Path() / "script.txt").string() + "'";
+  std::ofstream(folder.Path() / "script.txt") << "frames 2\ntap DailyChallengeToggle\n";
+  const fs::path named = folder.Path() / "named" / "deeper";
+  ASSERT_EQ(
+      Shell(Program() + " --headless --data-dir '" + named.string() + "' --script " + script).code,
+      0);
+  const fs::path work = folder.Path() / "work";
+  fs::create_directories(work);
+  ProgramRun homeless = Shell("cd '" + work.string() + "' && env -u HOME XDG_DATA_HOME= '" +
+                              Program() + "' --headless --script " + script);
+  ASSERT_EQ(homeless.code, 0) << homeless.err;
+  EXPECT_NE(homeless.err.find((work / "data").string()), std::string::npos) << homeless.err;
+  for (const fs::path& data : {named, work / "data"}) {
+    const fs::perms mask = fs::perms::all;
+    EXPECT_EQ(fs::status(data).permissions() & mask, fs::perms::owner_all) << data;
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+      ++files;
+      EXPECT_EQ(entry.status().permissions() & mask, fs::perms::owner_read | fs::perms::owner_write)
+          << entry.path();
+    }
+    EXPECT_GE(files, 2) << data;  // the store and the analytics file at least
+  }
+  EXPECT_EQ(fs::status(folder.Path() / "named").permissions() & fs::perms::all,
+            fs::perms::owner_all);
 }
 
 TEST_F(SudokuBinaryTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExitsWithOne) {
