@@ -13,8 +13,11 @@
 #   COUNT_PUZZLES=20000 COUNT_RUNS=7 SET_SAMPLE=5000 OWN_COUNT=1000 scripts/bench-vs-qqwing.sh
 # SHARED names the folder holding bench/puzzles/ and anchors/tdoku/ (default:
 # ../shared beside the main checkout).
+# The tables go to docs/performance.md (scripts/perf_page.py; PERF_PAGE=0 for a trial run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start_load=$(cut -d' ' -f1 /proc/loadavg)
+repeat="COUNT_PUZZLES=${COUNT_PUZZLES:-5000} COUNT_RUNS=${COUNT_RUNS:-5} scripts/bench-vs-qqwing.sh"
 shared=${SHARED:-$(cd "$(git rev-parse --git-common-dir)/.." && pwd)/../shared}
 sets="$shared/bench/puzzles"
 tdoku="$shared/anchors/tdoku"
@@ -84,8 +87,10 @@ else
     taskset -c "${BENCH_CPU:-0}" "$build/bin/count_vs_tdoku" \
     --benchmark_repetitions="$bench_runs" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$work/tdoku.json"
-  python3 - "$work/tdoku.json" <<'PY'
+  python3 - "$work/tdoku.json" "$start_load" "$repeat" "${BENCH_CPU:-0}" "$runs" <<'PY'
 import json, sys
+sys.path.insert(0, "scripts")
+import perf_page
 rows = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") != "median":
@@ -99,6 +104,20 @@ for name in sorted(rows):
         continue
     print(f"{name:<18} {o['us_per_puzzle']:9.2f} {t['us_per_puzzle']:9.2f} "
           f"{t['us_per_puzzle'] / o['us_per_puzzle']:5.2f}x {o['branches']:9.2f} {t['branches']:14.2f}")
+table = [[name, "%.2f" % rows[name]["ours"]["us_per_puzzle"], "%.2f" % rows[name]["tdoku"]["us_per_puzzle"],
+          "%.2f×" % (rows[name]["tdoku"]["us_per_puzzle"] / rows[name]["ours"]["us_per_puzzle"]),
+          "%.2f" % rows[name]["ours"]["branches"], "%.2f" % rows[name]["tdoku"]["branches"]]
+         for name in sorted(rows) if "ours" in rows[name] and "tdoku" in rows[name]]
+perf_page.record(
+    "counter", "Counting solutions beside tdoku", sys.argv[3],
+    "Counting solutions up to two, every puzzle of each set once a repetition, both solvers in "
+    "one process on core %s, repetitions interleaved at random, medians of %s; tdoku built with "
+    "its authors' `-O3 -march=native`, ours with the game's Release flags. Ratio: tdoku's time "
+    "over ours (above 1: ours is faster). `own-*` sets come from our generator (seed 1); "
+    "`own-random-givens` keeps 17–29 givens of generated solutions at random (most have many "
+    "completions).\n\n" % (sys.argv[4], sys.argv[5])
+    + perf_page.table(["set", "ours µs a puzzle", "tdoku µs a puzzle", "ratio",
+                       "our branch points", "tdoku's guesses"], table), sys.argv[2])
 PY
   echo "ratio: tdoku's time over ours (above 1: ours is faster); branches: our branch points a puzzle"
 fi
@@ -157,6 +176,15 @@ echo "qqwing's clock without --count-solutions (nothing runs):   $(per "$(median
 echo "qqwing's count, whole run:                                 $(per "$qq_count")"
 echo "ratio, count alone to count alone: $(ratio "$(per "$qq_clock_count")" "$(awk -v x="$ns" 'BEGIN { print x / 1000 }')")x"
 echo "ratio, whole runs: $(ratio "$qq_count" "$ours")x"
+supply="$work/supply.md"
+{
+  echo "Beside Debian's qqwing, one core, $n minimal puzzles qqwing made in the run, medians of $runs runs in turns."
+  echo
+  echo "| measure | ours | qqwing | ratio |"
+  echo "|---|---|---|---|"
+  echo "| counting to two, the count alone (ours: model_bench; qqwing: its own clock) | $(awk -v x="$ns" 'BEGIN { printf "%.2f", x / 1000 }') µs | $(per "$qq_clock_count") µs | $(ratio "$(per "$qq_clock_count")" "$(awk -v x="$ns" 'BEGIN { print x / 1000 }')")× |"
+  echo "| counting, whole runs of the command-line tools | $(per "$ours") µs | $(per "$qq_count") µs | $(ratio "$qq_count" "$ours")× |"
+} >"$supply"
 
 echo
 echo "== Accepted puzzles per second, by level (one core)"
@@ -168,6 +196,7 @@ for pair in Easy:easy:3000:150 Middle:intermediate:600:50 Hard:expert:1000:100; 
   r_ours=$(rate "$ours_n" "$t_ours")
   r_qq=$(rate "$qq_n" "$t_qq")
   printf '%-8s %-13s %12s %12s %7sx\n' "$level" "$qq" "$r_ours" "$r_qq" "$(ratio "$r_ours" "$r_qq")"
+  echo "| accepted $level puzzles a second (qqwing $qq) | $r_ours | $r_qq | $(ratio "$r_ours" "$r_qq")× |" >>"$supply"
 done
 
 echo
@@ -180,3 +209,12 @@ awk '{ for (i = 1; i <= NF; i++) if ($i ~ /^accept_rate=/) { split($i, kv, "=");
        split($1, name, ":"); split(name[2], lv, "/");
        printf "   level %s: accept_rate %.4f, all 51 miss %.2g\n", lv[1], p, (1 - p) ^ 51 }' \
   "$work/attempts.txt"
+{
+  echo
+  echo "One \`CreatePuzzleNew\` attempt per level (\`model_bench --benchmark_filter=BM_CreatePuzzleNew\`; level 0–4 = Newbee–Master):"
+  echo
+  echo '```'
+  cat "$work/attempts.txt"
+  echo '```'
+} >>"$supply"
+python3 scripts/perf_page.py supply "Puzzle supply beside qqwing" "$repeat" "$start_load" <"$supply"

@@ -7,13 +7,17 @@
 # window under Xvfb (when installed) at the first frame and a second later, once the sound
 # device is open.
 #   scripts/measure-startup.sh BUILD_DIR [BUILD_DIR...]   (RUNS=N, CORE=C)
+# The table goes to docs/performance.md (scripts/perf_page.py; PERF_PAGE=0 for a trial run).
 set -euo pipefail
 [[ $# -ge 1 ]] || { echo "usage: $0 BUILD_DIR [BUILD_DIR...]" >&2; exit 2; }
 for b in "$@"; do
   [[ -x "$b/bin/sudoku" ]] || { echo "no $b/bin/sudoku" >&2; exit 1; }
 done
+export PERF_SCRIPTS=$(cd "$(dirname "$0")" && pwd) PERF_START_LOAD=$(cut -d' ' -f1 /proc/loadavg)
 exec python3 - "$@" <<'PY'
 import json, os, shutil, statistics, subprocess, sys, tempfile, time
+sys.path.insert(0, os.environ["PERF_SCRIPTS"])
+import perf_page
 
 BUILDS = sys.argv[1:]
 RUNS = int(os.environ.get("RUNS", "21"))
@@ -106,4 +110,23 @@ if len(BUILDS) > 1:
     for b in BUILDS[1:]:
         print("%s / %s: %.2fx" % (b, BUILDS[0], statistics.median(times[b]) / base))
 shutil.rmtree(work, ignore_errors=True)
+
+rows = []
+for b in BUILDS:
+    t = times[b]
+    window = "%d / %d" % (len(window_libs[b][0]), len(window_libs[b][1])) if b in window_libs else "no Xvfb"
+    ratio = "%.2f×" % (statistics.median(t) / statistics.median(times[BUILDS[0]]))
+    rows.append([f"`{b}`", "%.1f ms" % statistics.median(t), "%.1f–%.1f ms" % (min(t), max(t)),
+                 "%.1f ms" % statistics.median(exits[b]), len(headless_libs[b]), window, ratio])
+perf_page.record(
+    "startup", "Start-up and exit",
+    "RUNS=%d CORE=%s scripts/measure-startup.sh %s" % (RUNS, CORE, " ".join(BUILDS)),
+    "Exec of `sudoku --headless --script -` with a used data folder (a saved game) to the "
+    "answer of its first `dump`, which comes after the first frame; then `quit` to the "
+    "process's end, the game saved. %d runs a build, builds taking turns on core %s; medians.\n\n"
+    % (RUNS, CORE)
+    + perf_page.table(["build", "start-up", "range", "exit after quit",
+                       "libraries mapped, headless", "in a window: first frame / 1 s later",
+                       "start-up against the first"], rows),
+    os.environ["PERF_START_LOAD"])
 PY

@@ -11,6 +11,7 @@
 # Usage: scripts/measure-vs-peer.sh [BUILD_DIR]
 #   (RUNS=N, IDLE_SECONDS=S, SETTLE_SECONDS=S, CORE=C)
 # Installs what only this script needs (Xvfb, xdotool, the peer, python3) when missing.
+# The table goes to docs/performance.md (scripts/perf_page.py; PERF_PAGE=0 for a trial run).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
@@ -30,8 +31,11 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+export PERF_SCRIPTS=$root/scripts PERF_START_LOAD=$(cut -d' ' -f1 /proc/loadavg) PERF_BUILD=${1:-build/release}
 exec python3 - "$bin" <<'PY'
 import json, os, re, shutil, statistics, subprocess, sys, tempfile, time
+sys.path.insert(0, os.environ["PERF_SCRIPTS"])
+import perf_page
 
 BIN = sys.argv[1]
 RUNS = int(os.environ.get("RUNS", "3"))
@@ -288,4 +292,27 @@ print("headless game played to the finish, peak memory: %.1f MB" % med(results["
 print("start-up to the game's first frame, used data folder: %.1f ms" % med(results["start"]))
 print("exit after quit (saved): %.1f ms; after closing the window: %.1f ms"
       % (med(results["exit"]), med(results["close"])))
+
+rss, prss = med(results["rss"]), med(results["prss"])
+perf_page.record(
+    "peer", "Side by side with a desktop Sudoku",
+    "RUNS=%d CORE=%s IDLE_SECONDS=%g SETTLE_SECONDS=%g scripts/measure-vs-peer.sh %s"
+    % (RUNS, CORE, IDLE, SETTLE, os.environ["PERF_BUILD"]),
+    "Both programs in windows under Xvfb, pinned to core %s, a game on screen with its clock "
+    "running and nothing touched (%g s after %g s of settling), interleaved runs, medians of "
+    "%d; then the game alone, headless.\n\n" % (CORE, IDLE, SETTLE, RUNS)
+    + perf_page.table(["measure", "ours", "gnome-sudoku", "ratio"], [
+        ["idle CPU during a game, clock running", "%.3f %% of a core" % cpu,
+         "%.3f %%" % pcpu, "%.2f×" % (cpu / pcpu) if pcpu else "–"],
+        ["resident memory of the window", "%.1f MB" % rss, "%.1f MB" % prss,
+         "%.2f×" % (rss / prss)],
+        ["peak memory of a headless game played to the finish", "%.1f MB" % med(results["peak"]),
+         "", ""],
+        ["start-up to the game's first frame, used data folder", "%.1f ms" % med(results["start"]),
+         "", ""],
+        ["exit after `quit`, the game saved", "%.1f ms" % med(results["exit"]), "", ""],
+        ["exit after the window is closed, the game saved", "%.1f ms" % med(results["close"]),
+         "", ""],
+    ]),
+    os.environ["PERF_START_LOAD"])
 PY
