@@ -50,7 +50,6 @@ struct AnimationClip {
 class Animator : public Component {
  public:
   void AddState(const std::string& name, AnimationClip clip);
-  bool HasState(const std::string& name) const { return states_.count(name) != 0; }
   // Starts `state` on `layer` at normalizedTime (0 the beginning, 1 the end); an unknown state
   // is logged and ignored.
   void Play(const std::string& state, int layer = 0, float normalizedTime = 0);

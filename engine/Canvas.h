@@ -36,7 +36,6 @@ class Canvas : public Component {
   // Sets the canvas object's rectangle and screen map for the screen as it is now.
   void Fit(const ScreenMetrics& screen, Rect& layoutRect, Transform2D& toScreen);
   // A screen point in pixels as a point in reference units.
-  Vec2 ScreenToCanvas(Vec2 pixels) const { return pixels * (1.0f / scale_); }
 
  protected:
   std::unique_ptr<Component> Clone() const override { return CloneAs<Canvas>(); }

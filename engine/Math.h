@@ -44,7 +44,6 @@ struct Color {
     return value;
   }
   static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   std::uint8_t R8() const { return ToByte(r); }
   std::uint8_t G8() const { return ToByte(g); }

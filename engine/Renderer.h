@@ -76,13 +76,11 @@ class Renderer {
   // none when it drew nothing).
   const std::vector<SDL_Rect>& LastFrameDirty() const { return dirty_; }
   bool LastFrameDrewAll() const { return drewAll_; }
-  std::size_t LastFrameCommands() const { return last_.size(); }
   // Shape textures kept for reuse, for tests of the cache.
   std::size_t ShapeTextureCount() const { return masks_.size(); }
 
   // Layout space of the object being drawn -> screen pixels.
   void SetTransform(const Transform2D& t) { transform_ = t; }
-  const Transform2D& GetTransform() const { return transform_; }
   // Reference units -> pixels of the enclosing canvas, without animated local scales: text and
   // icons are rasterised at this scale and stretched by the rest, so animation never re-rasters.
   void SetBaseScale(float scale) { baseScale_ = scale; }

@@ -152,13 +152,6 @@ void Scene::QueueDestroy(GameObject& object) {
   std::erase_if(list, [&](const auto& c) { return c.get() == &object; });
 }
 
-void Scene::AtEndOfFrame(std::function<void()> task) {
-  if (inFrame_)
-    endOfFrame_.push_back(std::move(task));
-  else
-    task();
-}
-
 void Scene::AfterFirstFrame(std::function<void()> task) {
   if (frames_ > 1)
     task();
@@ -167,16 +160,10 @@ void Scene::AfterFirstFrame(std::function<void()> task) {
 }
 
 void Scene::RunDeferred() {
-  while (!pendingDestroy_.empty() || !endOfFrame_.empty()) {
-    // Free from the top, so that a destroyed subtree goes with its topmost destroyed object.
-    if (!pendingDestroy_.empty()) {
-      pendingDestroy_.clear();
-      FreeDestroyed(*root_);
-    }
-    auto tasks = std::move(endOfFrame_);
-    endOfFrame_.clear();
-    for (auto& task : tasks) task();
-  }
+  if (pendingDestroy_.empty()) return;
+  // Free from the top, so that a destroyed subtree goes with its topmost destroyed object.
+  pendingDestroy_.clear();
+  FreeDestroyed(*root_);
 }
 
 GameObject* Scene::Find(std::string_view path) const {

@@ -66,7 +66,6 @@ class Scene {
   float DeltaTime() const { return dt_; }  // duration of the current frame
   double Time() const { return time_; }    // game time summed over the frames
   std::uint64_t FrameCount() const { return frames_; }
-  bool InFrame() const { return inFrame_; }
 
   // Something that changes with time but not every frame (a clock showing seconds) asks for
   // the frame in which it next changes, in seconds from now; asked again every frame. An idle
@@ -101,8 +100,6 @@ class Scene {
   // nothing: for a process that exits next.
   void DestroyAll() { root_->DestroyNow(); }
 
-  // Runs `task` at the end of the current frame (at once when no frame is running).
-  void AtEndOfFrame(std::function<void()> task);
   // Runs `task` at the start of the second frame, before its Start pass and input: work the
   // first frame does not show waits until that frame is out (at once from the second frame on).
   void AfterFirstFrame(std::function<void()> task);
@@ -132,7 +129,6 @@ class Scene {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<FocusManager> focus_;
   std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::function<void()>> endOfFrame_;
   std::vector<std::function<void()>> afterFirstFrame_;
   Renderer* renderer_ = nullptr;
   ScreenMetrics screen_;

@@ -31,7 +31,6 @@ class StorageManager {
   // the data folder; tests a temporary folder).
   static void UseStore(std::unique_ptr<engine::PreferenceStore> store);
 
-  void Init() {}  // nothing to prepare
 
   std::string Encode(std::string_view str) const;                 // EncryptionHelper::Encrypt
   std::optional<std::string> Decode(std::string_view str) const;  // EncryptionHelper::Decrypt

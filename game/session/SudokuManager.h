@@ -56,7 +56,6 @@ class SudokuManager : public engine::Component {
   void SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply);
   void SetEffects(std::unique_ptr<SessionEffects> effects);
   PuzzleSupply& GetPuzzleSupply();  // created on first use
-  SessionEffects& GetEffects() { return *effects; }
   sudoku::GameHandler& GetGameHandler() { return gameHandler; }
 
   bool IsGameStart() const { return gameStart; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,6 +106,7 @@ TEST_F(PreferenceStoreTest, AClosedStoreKeepsItsLogAndTheNextOpenReadsIt) {
 struct Damage {
   const char* name;
   std::string (*make)(const fs::path& file);
+  friend std::ostream& operator<<(std::ostream& out, const Damage& d) { return out << d.name; }
 };
 
 std::string GarbageBytes(const fs::path&) {

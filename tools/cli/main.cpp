@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "model/data/TypeNames.h"
 #include "model/data/Types.h"
 #include "model/puzzle/PuzzleCreate2.h"
 #include "model/puzzle/PuzzleManager.h"
@@ -51,29 +52,12 @@ int Usage(const std::string& why) {
   return kExitUsage;
 }
 
+// A level by its name only: the model's parser also takes a level's number, which the
+// command line never has.
 std::optional<GameLevel> ParseLevel(std::string_view text) {
-  const std::pair<std::string_view, GameLevel> names[] = {{"Newbee", GameLevel::Newbee},
-                                                          {"Easy", GameLevel::Easy},
-                                                          {"Middle", GameLevel::Middle},
-                                                          {"Hard", GameLevel::Hard},
-                                                          {"Master", GameLevel::Master}};
-  for (auto [name, level] : names) {
-    if (text == name) return level;
-  }
-  return std::nullopt;
-}
-
-const char* GradeName(GameLevel level) {
-  switch (level) {
-    case GameLevel::Easy:
-      return "Easy";
-    case GameLevel::Middle:
-      return "Middle";
-    case GameLevel::Hard:
-      return "Hard";
-    default:
-      return "?";
-  }
+  std::optional<GameLevel> level = ParseGameLevel(text);
+  if (level && ToName(*level) != text) return std::nullopt;
+  return level;
 }
 
 template <typename Int>
@@ -214,7 +198,7 @@ int Grade(bool log) {
     if (!puzzle) return false;
     GameLevel grade = manager.GetPuzzleLevel(*puzzle);
     std::fflush(stderr);
-    std::printf("%s\n", GradeName(grade));
+    std::printf("%s\n", std::string(ToName(grade)).c_str());
     std::fflush(stdout);
     if (log) std::fputs("--\n", stderr);
     return true;
@@ -354,14 +338,14 @@ int Explain(bool json) {
     if (!puzzle) return false;
     std::string_view text(*puzzle);
     std::vector<steps::Step> path = steps::Explain(DigitsOf(text), DigitsOf(text.substr(82)));
-    const char* grade = GradeName(manager.GetPuzzleLevel(*puzzle));
+    const std::string grade(ToName(manager.GetPuzzleLevel(*puzzle)));
     if (json) {
       std::string out = "{\"puzzle\":\"" + std::string(text.substr(0, 81)) + "\",\"steps\":[";
       for (size_t i = 0; i < path.size(); ++i) out += std::string(i ? "," : "") + StepJson(path[i]);
-      std::printf("%s],\"grade\":\"%s\"}\n", out.c_str(), grade);
+      std::printf("%s],\"grade\":\"%s\"}\n", out.c_str(), grade.c_str());
     } else {
       for (const steps::Step& step : path) std::printf("%s\n", StepLine(step).c_str());
-      std::printf("%s\n\n", grade);
+      std::printf("%s\n\n", grade.c_str());
     }
     return true;
   });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <limits>
 #include <numeric>
@@ -261,14 +263,23 @@ TEST_F(BackgroundPuzzleManagerTest, TheOldestQueuedMiddlePuzzlesWaitInTheStoreFo
   EXPECT_TRUE(log.HasError("A stored Middle puzzle is no puzzle string; it is dropped"));
 }
 
+// The threads of this process, as the kernel lists them.
+std::size_t ThreadCount() {
+  auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
 TEST_F(BackgroundPuzzleManagerTest, DestroyingTheOwnerEndsTheThread) {
+  const std::size_t before = ThreadCount();
   for (int i = 0; i < 3; ++i) {
     auto owner = std::make_unique<BackgroundPuzzleManager>();
     owner->SetPause(std::chrono::milliseconds(i));
     owner->StartGenerate();
     owner->StartGenerate();  // a second start changes nothing
+    EXPECT_EQ(ThreadCount(), before + 1) << "one generation thread, however often started";
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }  // each destructor joins; a thread left running would crash the test program
+  }
+  EXPECT_EQ(ThreadCount(), before) << "each destructor joins its thread";
 }
 
 // Without threads the queue fills on the frame thread: each frame's slice makes attempts only

@@ -4,6 +4,7 @@
 // grid clear of the selection outline.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ void ExpectInkCentred(const FramePixels& f, SDL_Rect cell, SDL_Rect ink, const s
 
 struct Shape {
   int width, height;
+  friend std::ostream& operator<<(std::ostream& out, const Shape& s) {
+    return out << s.width << "x" << s.height;
+  }
 };
 
 class BoardPixelsTest : public GameSceneTest, public ::testing::WithParamInterface<Shape> {

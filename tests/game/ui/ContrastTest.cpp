@@ -45,6 +45,7 @@ constexpr float kLargeText = 72;
 struct LookCase {
   const char* name;
   theme::Look look;
+  friend std::ostream& operator<<(std::ostream& out, const LookCase& c) { return out << c.name; }
 };
 
 class ContrastTest : public GameSceneTest, public ::testing::WithParamInterface<LookCase> {

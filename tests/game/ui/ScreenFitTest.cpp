@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "game/ui/ButtonScale.h"
@@ -13,6 +15,9 @@ namespace {
 struct Fit {
   int width, height, insetTop, insetBottom;
   float expectedTop, expectedBottom;  // pixels
+  friend std::ostream& operator<<(std::ostream& out, const Fit& f) {
+    return out << f.width << "x" << f.height << " insets " << f.insetTop << "," << f.insetBottom;
+  }
 };
 
 class SafeAreaFit : public ::testing::TestWithParam<Fit> {};
