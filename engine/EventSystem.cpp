@@ -2,6 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Focus.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -73,6 +74,16 @@ void EventSystem::Forget(const GameObject& object) {
   std::erase_if(pressed_, [&](const auto& entry) { return entry.second.object == &object; });
 }
 
+void EventSystem::Click(GameObject& object) {
+  InputEvent e = InputEvent::Down(object.ScreenRect().Center());
+  PointerEventData d = MakeData(object, e);
+  ForEachHandler(object, [&](Component& c) { c.OnPointerDown(d); });
+  if (object.Destroyed()) return;
+  ForEachHandler(object, [&](Component& c) { c.OnPointerUp(d); });
+  if (object.Destroyed()) return;
+  ForEachHandler(object, [&](Component& c) { c.OnPointerClick(d); });
+}
+
 void EventSystem::Dispatch(std::span<const InputEvent> events) {
   for (const InputEvent& e : events) {
     switch (e.type) {
@@ -87,6 +98,7 @@ void EventSystem::Dispatch(std::span<const InputEvent> events) {
       case InputEvent::Type::KeyDown:
       case InputEvent::Type::KeyUp:
       case InputEvent::Type::Text: {
+        if (scene_.Focus().HandleKey(e)) break;
         std::vector<Component*> receivers;
         scene_.Root().Walk(
             [&](GameObject& o) {
@@ -105,6 +117,7 @@ void EventSystem::Dispatch(std::span<const InputEvent> events) {
 }
 
 void EventSystem::PointerDown(const InputEvent& e) {
+  scene_.Focus().PointerPressed();
   GameObject* target = HandlerAt(e.position);
   pressed_[e.pointerId] = {target, target ? target->ScreenRect() : Rect{}};
   if (target == nullptr) return;

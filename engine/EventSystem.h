@@ -1,7 +1,8 @@
 #pragma once
 // Routes input to the scene's components: pointer events to the topmost raycast target under
 // the pointer (groups that let input through are skipped) and on to its handlers; key events
-// to every active component. Remembers what each pointer pressed, for clicks. Frame thread.
+// to the focus first (Tab, arrows, Return...) and, unless it used them, to every active
+// component. Remembers what each pointer pressed, for clicks. Frame thread.
 
 #include <map>
 #include <span>
@@ -24,6 +25,9 @@ class EventSystem {
   GameObject* RaycastTarget(Vec2 screenPoint);
   // The object that would receive pointer events at a screen point, or null.
   GameObject* HandlerAt(Vec2 screenPoint);
+  // Presses and releases `object` at its centre as a tap would (its handlers' down, up and
+  // click), whatever is on top there: a key acting on the focused control.
+  void Click(GameObject& object);
   // Drops the press of a destroyed object.
   void Forget(const GameObject& object);
 

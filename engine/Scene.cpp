@@ -137,6 +137,7 @@ void Scene::Tick(float dt, std::span<const InputEvent> events) {
 
   inFrame_ = false;
   RunDeferred();
+  focus_->Refresh();  // after what the frame changed, destroyed objects included
 }
 
 void Scene::QueueDestroy(GameObject& object) {
@@ -286,6 +287,7 @@ void Scene::Render() {
   if (renderer_ == nullptr) return;
   renderer_->BeginFrame();
   Draw(*root_, 1.0f);
+  focus_->Render(*renderer_);
   renderer_->EndFrame();
 }
 

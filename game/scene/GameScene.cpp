@@ -1,11 +1,13 @@
 #include "game/scene/GameScene.h"
 
 #include "engine/Canvas.h"
+#include "engine/Focus.h"
 #include "game/scene/Entry.h"
 #include "game/services/ads/StandInAds.h"
 #include "game/session/PuzzleSupply.h"
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/theme/Theme.h"
 #include "game/ui/AdaptiveLayout.h"
 #include "game/ui/CoreScreen.h"
 #include "game/ui/SaveNote.h"
@@ -17,6 +19,7 @@ namespace sudoku {
 
 engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   scene.CreateObject("Entry").AddComponent<Entry>();
+  scene.Focus().SetRingColor(theme::Primary);
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
   scene.CreateObject("DBManager").AddComponent<DBManager>(settings.analytics);
   AddStandInAdsManager(scene.CreateObject("ZindleAdsManager"), settings.deployment,

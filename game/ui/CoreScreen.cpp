@@ -6,6 +6,7 @@
 
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Focus.h"
 #include "engine/Slider.h"
 #include "game/theme/Theme.h"
 #include "game/ui/AdaptiveLayout.h"
@@ -285,6 +286,10 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
   GameObject& o =
       widgets::AddAt(content, "Borad", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
   widgets::Fill(o, t::Card);
+  // One stop for the keyboard: the arrows and digits act on the selection, as CoreKeyboard says.
+  auto& stop = o.AddComponent<engine::Focusable>();
+  stop.preferred = true;
+  stop.passesKeys = true;
   auto& borad = o.AddComponent<Borad>();
   for (int i = 0; i < 9; ++i) {
     int bx = 3 * (i % 3), by = 3 * (i / 3);

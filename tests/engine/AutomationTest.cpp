@@ -213,7 +213,7 @@ TEST_F(AutomationTest, KeysReachComponentsByNameWithTheirModifiers) {
     }
   };
   auto& keys = app.Scene().CreateObject("Keys").AddComponent<Keys>();
-  EXPECT_EQ(Run("key Escape\nkey 5\nkey backspace\nkey Ctrl+Y\nkey shift+Tab\n"
+  EXPECT_EQ(Run("key Escape\nkey 5\nkey backspace\nkey Ctrl+Y\nkey shift+a\n"
                 "key Ctrl+Shift+Z\nkey Ctrl++\nkey Keypad +\nkey Alt+GUI+Left\n"),
             0)
       << err.str();
@@ -222,7 +222,7 @@ TEST_F(AutomationTest, KeysReachComponentsByNameWithTheirModifiers) {
                            {"5", 0},
                            {"Backspace", 0},
                            {"Y", KMOD_LCTRL},
-                           {"Tab", KMOD_LSHIFT},
+                           {"A", KMOD_LSHIFT},
                            {"Z", KMOD_LCTRL | KMOD_LSHIFT},
                            {"+", KMOD_LCTRL},
                            {"Keypad +", 0},
