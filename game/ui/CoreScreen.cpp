@@ -565,6 +565,8 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
   form.homeBtn =
       &build::LargeButton(card, "homeBtn", "回到首页",
                           {t::DialogPadding + half + 30, 670, half, t::LargeButtonHeight}, false);
+  form.nextGameBtn->Object().AddComponent<engine::Focusable>().preferred = true;
+  form.homeBtn->Object().AddComponent<engine::Focusable>().cancel = true;  // Escape: home
   return form;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Focus.h"
 #include "engine/Scene.h"
 #include "game/session/ClearMarksCommand.h"
 #include "game/session/SetMarkCommand.h"
@@ -438,6 +439,7 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
   hint.hintRevealBtn = half("hintRevealBtn", "显示答案", true, true);
   hint.hintApplyBtn = half("hintApplyBtn", "应用", true, true);
   hint.hintCloseBtn = half("hintCloseBtn", "知道了", false, false);
+  hint.hintCloseBtn->Object().AddComponent<engine::Focusable>().cancel = true;
   card.SetActive(false);
   return hint;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/CanvasGroup.h"
+#include "engine/Focus.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Toggle.h"
 #include "game/theme/Theme.h"
@@ -107,6 +108,7 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
            {theme::BodySize, theme::SecondaryText});
 
   form.NewGameButton = &AddLargeButton(home, "NewGameButton", 1080, "新游戏", true, nullptr);
+  form.NewGameButton->Object().AddComponent<engine::Focusable>().preferred = true;
   form.ContinueGameButton = &AddLargeButton(
       home, "ContinueGameButton", 1080 + theme::LargeButtonHeight + 50, "继续游戏", false, nullptr);
 }
@@ -482,6 +484,7 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
   GameObject& row = AddAt(sheet, "LevelItem", {0, 0, CardW - 60, theme::LevelRowHeight});
   auto& item = row.AddComponent<UILevelItem>();
   item.clickBtn = &widgets::MakeButton(row, theme::Related, theme::ButtonRadius);
+  row.AddComponent<engine::Focusable>().preferred = true;  // keys start at the first level
   const float rowW = CardW - 60;
   item.title = &AddLabel(row, "title", {50, 0, 300, theme::LevelRowHeight}, "",
                          {theme::ButtonTextSize, theme::TextColor, true, TextAnchor::MiddleLeft});

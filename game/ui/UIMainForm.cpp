@@ -1,5 +1,7 @@
 #include "game/ui/UIMainForm.h"
 
+#include <SDL_keycode.h>
+
 #include <string>
 
 #include "engine/Scene.h"
@@ -11,6 +13,7 @@
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRecordItem.h"
+#include "game/ui/UITipBase.h"
 #include "model/data/Constant.h"
 #include "model/data/Global.h"
 
@@ -115,6 +118,16 @@ void UIMainForm::NewGame() {
   Click();
   if (levelPanel) levelPanel->Show();
   Track(Constant::Click_Start);
+}
+
+void UIMainForm::OnKey(const engine::InputEvent& e) {
+  if (e.type != engine::InputEvent::Type::KeyDown || e.key != "N") return;
+  if ((e.modifiers & ~(KMOD_CTRL | KMOD_NUM | KMOD_CAPS)) != 0) return;
+  if (canvasGroup == nullptr || canvasGroup->alpha <= 0 || !canvasGroup->blocksRaycasts) return;
+  if (levelPanel && levelPanel->canvasGroup && levelPanel->canvasGroup->blocksRaycasts) return;
+  for (UITipBase* tip : UIManager::GetInstance()->tipList)
+    if (tip->showing) return;
+  NewGame();
 }
 
 void UIMainForm::ContinueGame() {

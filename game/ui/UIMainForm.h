@@ -69,6 +69,7 @@ class UIMainForm : public UIFormBase {
   void OnDailyClick();
 
  private:
+  void OnKey(const engine::InputEvent& e) override;  // N or Ctrl+N: a new game, while shown
   static bool AtFirstMonth();    // the shown month is MinDateTime's month (or earlier)
   static bool AtCurrentMonth();  // the shown month is today's month
 };
