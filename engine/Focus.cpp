@@ -218,8 +218,15 @@ bool FocusManager::HandleKey(const InputEvent& e) {
     SetFocus(next, true);
     return true;
   }
-  // Space keeps what the screen's own keys do with it until the ring is up.
+  // Space keeps what the screen's own keys do with it until the ring is up; Return answers.
   if (!ringShown_ && press && !enter) return false;
+  if (!ringShown_ && enter)
+    for (GameObject* o : candidates)
+      if (Focusable* f = FocusOf(*o); f && f->isDefault) {
+        SetFocus(o, false);
+        Activate(*o);
+        return true;
+      }
   if (current == nullptr) {
     // The first such key finds the focus a place; a stop that takes the keys gets them at once.
     GameObject* first = Fallback(candidates);

@@ -8,7 +8,8 @@
 // nearest one that way; Return and Space press the focused one as a tap would; Escape presses
 // a shown control marked `cancel`. The ring (drawn over everything after the scene) appears
 // with the first Tab, arrow or Return, which only shows where the focus is, and goes with the
-// next pointer press; until it is up, Space is left to the screen's own keys.
+// next pointer press; until it is up, Space is left to the screen's own keys and Return
+// presses a shown `isDefault` control if there is one.
 //
 // When the focused control can no longer be reached (a dialog opened over it, its screen went)
 // the focus goes back to an earlier one that can be reached again, else to the nearest one
@@ -38,6 +39,8 @@ class Focusable : public Component {
   // moving its selection); the focus only says where the keys are.
   bool passesKeys = false;
   bool cancel = false;  // Escape presses it while it can be reached
+  // Return presses it while it can be reached and the ring is not up (a dialog's answer).
+  bool isDefault = false;
 
  protected:
   std::unique_ptr<Component> Clone() const override { return CloneAs<Focusable>(); }

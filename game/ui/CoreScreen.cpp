@@ -526,6 +526,9 @@ PausePanel& BuildPausePanel(GameObject& parent) {
   panel.RestartConfirmBtn =
       &build::LargeButton(confirm, "RestartConfirmBtn", "重新开始",
                           {t::DialogPadding + half + 30, 220, half, t::LargeButtonHeight}, false);
+  // The keys land on the safe answer; Return says yes, as the question's keys have it.
+  panel.RestartCancelBtn->Object().AddComponent<engine::Focusable>().preferred = true;
+  panel.RestartConfirmBtn->Object().AddComponent<engine::Focusable>().isDefault = true;
   panel.RestartConfirm = &confirm;
   confirm.SetActive(false);
   return panel;

@@ -170,13 +170,23 @@ TEST_F(FocusTest, AStopThatPassesKeysGetsTheArrowsAndHidesWhatIsInsideIt) {
   EXPECT_EQ(arrows.keys.size(), 3u);
 }
 
-TEST_F(FocusTest, EscapePressesTheCancelControlThatCanBeReached) {
+TEST_F(FocusTest, EscapeAndReturnPressTheCancelAndDefaultControlsThatCanBeReached) {
   ok->AddComponent<engine::Focusable>().cancel = true;
+  wide->AddComponent<engine::Focusable>().isDefault = true;
   Key("Escape");  // the dialog is closed: its control cannot be reached
   EXPECT_TRUE(clicks.empty());
+  Key("Return");  // no ring yet: the default answers
+  EXPECT_EQ(clicks, std::vector<std::string>{"Wide"});
+  Key("Return");  // the ring is still down
+  EXPECT_EQ(clicks.size(), 2u);
+  Key("Up");  // shows the ring on the default
+  Key("Up");
+  Key("Return");  // with the ring up, Return is the focused control's
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_EQ(clicks.size(), 2u);
   OpenDialog(true);
   Key("Escape");
-  EXPECT_EQ(clicks, std::vector<std::string>{"DialogOk"});
+  EXPECT_EQ(clicks.back(), "DialogOk");
 }
 
 TEST_F(FocusTest, TheRingShowsAfterAKeyGoesWithAPointerAndIdleFramesDrawNothing) {
