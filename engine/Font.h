@@ -19,6 +19,7 @@ class FontLibrary {
 
   // The files used for regular and bold text when a label names no file of its own.
   void SetDefaultFiles(std::string regular, std::string bold);
+  const std::string& RegularFile() const { return regular_; }
   const std::string& BoldFile() const { return bold_; }
 
   // The font at that pixel size, or null (logged once per file) when the file cannot be read.

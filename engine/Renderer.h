@@ -81,6 +81,7 @@ class Renderer {
 
   // Layout space of the object being drawn -> screen pixels.
   void SetTransform(const Transform2D& t) { transform_ = t; }
+  const Transform2D& GetTransform() const { return transform_; }
   // Reference units -> pixels of the enclosing canvas, without animated local scales: text and
   // icons are rasterised at this scale and stretched by the rest, so animation never re-rasters.
   void SetBaseScale(float scale) { baseScale_ = scale; }
