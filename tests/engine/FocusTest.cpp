@@ -157,8 +157,9 @@ TEST_F(FocusTest, AStopThatPassesKeysGetsTheArrowsAndHidesWhatIsInsideIt) {
   stop.passesKeys = true;
   stop.preferred = true;
   auto& arrows = board.AddComponent<Arrows>();
-  GameObject& cell = MakeButton("Cell", {0, 0, 880, 600}, &board);
-  cell.GetComponent<engine::Button>()->onClick.RemoveAllListeners();
+  GameObject& cell = app.Add("Cell", {0, 0, 880, 600}, &board);
+  cell.AddComponent<engine::Image>(Color::FromBytes(250, 250, 250));
+  cell.AddComponent<engine::Button>();
   app.Frames(1);
   Key("Left");  // finds the preferred stop and hands it the key
   EXPECT_EQ(Focused(), "Board");
