@@ -14,6 +14,7 @@ class Event {
   using Handler = std::function<void(Args...)>;
 
   void AddListener(Handler handler) { handlers_.push_back(std::move(handler)); }
+  void RemoveAllListeners() { handlers_.clear(); }
 
   void Invoke(Args... args) const {
     auto handlers = handlers_;  // a handler may change the list
