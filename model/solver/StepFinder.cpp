@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/solver/StepLadder.h"
+
 namespace sudoku::steps {
 namespace {
 
@@ -584,6 +586,9 @@ Step FindNextStep(const Digits& shown, const Digits& solution, const Masks& rule
   step = {};
   if (Finder(shown, solution, reduced).Elimination(step))
     return Annotated(step, plain, reduced, reduced);
+  step = {};
+  if (ladder::Advanced(shown, solution, reduced, step))
+    return Annotated(step, plain, reduced, reduced);
   return Step{};
 }
 
@@ -693,7 +698,7 @@ double RateStep(const Step& step) {
     case Technique::HiddenPair:
       return 3.4;
     case Technique::FinnedXWing:
-      return 3.4;
+      return 4.7;
     case Technique::NakedTriple:
       return 3.6;
     case Technique::Swordfish:
@@ -701,7 +706,7 @@ double RateStep(const Step& step) {
     case Technique::HiddenTriple:
       return 4.0;
     case Technique::FinnedSwordfish:
-      return 4.0;
+      return 4.9;
     case Technique::Skyscraper:
       return 4.0;
     case Technique::TwoStringKite:
@@ -731,7 +736,7 @@ double RateStep(const Step& step) {
     case Technique::Jellyfish:
       return 5.2;
     case Technique::FinnedJellyfish:
-      return 5.4;
+      return 5.5;
     case Technique::HiddenQuadruple:
       return 5.4;
     case Technique::BugPlusOne:

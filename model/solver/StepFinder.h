@@ -92,7 +92,10 @@ struct Step {
   // Candidates the step needs to be gone that the digits alone still allow:
   // removed by earlier steps or by the player's own marks.
   std::vector<Removal> restsOn;
-  int variant = 0;  // a unique rectangle's type 1..4; a fish's size for finned ones
+  int variant = 0;  // a unique rectangle's type 1..4; a fish's size
+  // Fish: the base and cover houses, 0..26 (rows, then columns, then blocks).
+  std::vector<int> baseHouses;
+  std::vector<int> coverHouses;
 };
 
 // The candidates of every empty cell from the digits in its row, column and block.

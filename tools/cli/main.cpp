@@ -40,7 +40,7 @@ constexpr int kMasterMinOpenWhenStuck = 45;
 
 const char* kUsage =
     "usage: sudoku-cli generate LEVEL [COUNT] [--seed N]\n"
-    "       sudoku-cli grade [--log]\n"
+    "       sudoku-cli grade [--log] [--rating]\n"
     "       sudoku-cli solve\n"
     "       sudoku-cli count\n"
     "       sudoku-cli explain [--json]\n"
@@ -182,31 +182,6 @@ std::optional<std::string> ReadPuzzle(const std::string& line, int number, Solve
   return puzzle;
 }
 
-int Grade(bool log) {
-  PuzzleManager manager;
-  SolverManager solver;
-  base::LogSink previous;
-  if (log) {
-    LogHelper::IsShowSolverLog = true;
-    previous = base::SetLogSink([](base::LogLevel, std::string_view line) {
-      std::fwrite(line.data(), 1, line.size(), stderr);
-      std::fputc('\n', stderr);
-    });
-  }
-  int result = ForEachLine([&](const std::string& line, int number) {
-    std::optional<std::string> puzzle = ReadPuzzle(line, number, solver);
-    if (!puzzle) return false;
-    GameLevel grade = manager.GetPuzzleLevel(*puzzle);
-    std::fflush(stderr);
-    std::printf("%s\n", std::string(ToName(grade)).c_str());
-    std::fflush(stdout);
-    if (log) std::fputs("--\n", stderr);
-    return true;
-  });
-  if (log) base::SetLogSink(std::move(previous));
-  return result;
-}
-
 steps::Digits DigitsOf(std::string_view text) {
   steps::Digits digits{};
   for (int i = 0; i < 81; ++i) digits[i] = text[i] - '0';
@@ -329,6 +304,59 @@ std::string StepLine(const steps::Step& step) {
          std::to_string(step.target % 9 + 1) + " 列  " + line;
 }
 
+// The hardest step of a walk, as RatePuzzle counts it.
+steps::Rating RatingOf(const std::vector<steps::Step>& path) {
+  steps::Rating rating;
+  for (const steps::Step& step : path) {
+    rating.solved |= step.kind == steps::Kind::Solved;
+    double r = steps::RateStep(step);
+    if (r > rating.rating) {
+      rating.rating = r;
+      rating.hardest = step.technique;
+    }
+  }
+  return rating.solved ? rating : steps::Rating{};
+}
+
+// "rating 7.2 Aic", or "rating -" when the steps do not reach the end.
+std::string RatingText(const steps::Rating& rating) {
+  if (!rating.solved) return "rating -";
+  char text[64];
+  std::snprintf(text, sizeof text, "rating %.1f %s", rating.rating, TechniqueId(rating.hardest));
+  return text;
+}
+
+int Grade(bool log, bool rating) {
+  PuzzleManager manager;
+  SolverManager solver;
+  base::LogSink previous;
+  if (log) {
+    LogHelper::IsShowSolverLog = true;
+    previous = base::SetLogSink([](base::LogLevel, std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      std::fputc('\n', stderr);
+    });
+  }
+  int result = ForEachLine([&](const std::string& line, int number) {
+    std::optional<std::string> puzzle = ReadPuzzle(line, number, solver);
+    if (!puzzle) return false;
+    GameLevel grade = manager.GetPuzzleLevel(*puzzle);
+    std::fflush(stderr);
+    if (rating) {
+      std::string_view text(*puzzle);
+      steps::Rating r = RatingOf(steps::Explain(DigitsOf(text), DigitsOf(text.substr(82))));
+      std::printf("%s %s\n", std::string(ToName(grade)).c_str(), RatingText(r).substr(7).c_str());
+    } else {
+      std::printf("%s\n", std::string(ToName(grade)).c_str());
+    }
+    std::fflush(stdout);
+    if (log) std::fputs("--\n", stderr);
+    return true;
+  });
+  if (log) base::SetLogSink(std::move(previous));
+  return result;
+}
+
 int Explain(bool json) {
   PuzzleManager manager;
   SolverManager solver;
@@ -339,13 +367,15 @@ int Explain(bool json) {
     std::string_view text(*puzzle);
     std::vector<steps::Step> path = steps::Explain(DigitsOf(text), DigitsOf(text.substr(82)));
     const std::string grade(ToName(manager.GetPuzzleLevel(*puzzle)));
+    const steps::Rating rating = RatingOf(path);
     if (json) {
       std::string out = "{\"puzzle\":\"" + std::string(text.substr(0, 81)) + "\",\"steps\":[";
       for (size_t i = 0; i < path.size(); ++i) out += std::string(i ? "," : "") + StepJson(path[i]);
-      std::printf("%s],\"grade\":\"%s\"}\n", out.c_str(), grade.c_str());
+      std::printf("%s],\"grade\":\"%s\",\"rating\":%.1f,\"hardest\":\"%s\"}\n", out.c_str(),
+                  grade.c_str(), rating.rating, rating.solved ? TechniqueId(rating.hardest) : "");
     } else {
       for (const steps::Step& step : path) std::printf("%s\n", StepLine(step).c_str());
-      std::printf("%s\n\n", grade.c_str());
+      std::printf("%s\n%s\n\n", grade.c_str(), RatingText(rating).c_str());
     }
     return true;
   });
@@ -438,6 +468,7 @@ struct Arguments {
   std::optional<std::string> outDir;
   bool log = false;
   bool json = false;
+  bool rating = false;
   std::vector<std::string_view> positional;
 };
 
@@ -449,6 +480,7 @@ std::optional<std::string> Unwanted(std::string_view command, const Arguments& a
   if (a.outDir && !out) return "--out" + of;
   if (a.log && !log) return "--log" + of;
   if (a.json && !json) return "--json" + of;
+  if (a.rating && command != "grade") return "--rating" + of;
   return std::nullopt;
 }
 
@@ -474,6 +506,8 @@ int Run(const std::vector<std::string_view>& args) {
       a.log = true;
     } else if (option == "--json") {
       a.json = true;
+    } else if (option == "--rating") {
+      a.rating = true;
     } else if (option.starts_with("--")) {
       return Usage("unknown option '" + option + "'");
     } else {
@@ -511,7 +545,7 @@ int Run(const std::vector<std::string_view>& args) {
     if (auto why = Unwanted(command, a, false, false, command == "grade", command == "explain"))
       return Usage(*why);
     if (auto why = extra(0)) return Usage(*why + " (it reads standard input)");
-    if (command == "grade") return Grade(a.log);
+    if (command == "grade") return Grade(a.log, a.rating);
     if (command == "explain") return Explain(a.json);
     return command == "solve" ? Solve() : Count();
   }

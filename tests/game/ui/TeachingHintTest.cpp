@@ -202,37 +202,35 @@ TEST_F(TeachingHintTest, TheCardClosesWhenTheBoardChangesUnderIt) {
   EXPECT_TRUE(Hint().is_null()) << "the paused board shows nothing, the card neither";
 }
 
-TEST_F(TeachingHintTest, WhenTheTechniquesAreStuckTheCardOffersThePlainHint) {
+TEST_F(TeachingHintTest, WhereSubsetsEndOnAMasterLineTheCardTeachesTheNextRung) {
   std::ifstream list(std::string(SUDOKU_SOURCE_DIR) + "/assets/Puzzle/master01.txt");
   std::string question;
   std::getline(list, question);
   std::string puzzle = SolverManager().SolveSudoku(question.substr(0, 81));
   StartWith(puzzle);
-  // Bring the board to where the techniques stop, as a player taking every step would.
+  // Bring the board to where singles, locked candidates and subsets stop, as a player
+  // taking every step would.
   steps::Digits shown{}, solution{};
   for (int i = 0; i < 81; ++i) {
     shown[i] = puzzle[i] - '0';
     solution[i] = puzzle[82 + i] - '0';
   }
   for (const steps::Step& step : steps::Explain(shown, solution)) {
+    if (static_cast<int>(step.technique) >= kTechniqueCount) break;
     if (step.kind == steps::Kind::Place)
       Board()->GetCell(step.target % 9, step.target / 9)->SetPlayerAnswer(step.digit);
   }
-  nlohmann::json hint;
-  for (int i = 0; i < 100; ++i) {
-    hint = Pattern();
-    if (hint["technique"] == "Stuck") break;
+  bool beyond = false;
+  for (int i = 0; i < 60 && !beyond; ++i) {
+    nlohmann::json hint = Pattern();
+    ASSERT_FALSE(hint.is_null());
+    ASSERT_NE(hint["technique"], "Stuck");
+    const std::string id = hint["technique"];
+    for (int t = kTechniqueCount; t < kLadderSize; ++t)
+      beyond |= id == TechniqueId(static_cast<Technique>(t));
     Tap("hintCloseBtn");  // a removal shown counts as known
   }
-  ASSERT_EQ(hint["technique"], "Stuck");
-  EXPECT_TRUE(hint["target"].is_null());
-  CellData* selected = SudokuManager::GetInstance()->GetSelectingCell();
-  ASSERT_NE(selected, nullptr);
-  ASSERT_EQ(selected->GetShowNum(), 0);
-  const int tips = Tips();
-  Tap("hintRevealBtn");
-  EXPECT_EQ(selected->playerAnswer, selected->answer);
-  EXPECT_EQ(Tips(), tips - 1);
+  EXPECT_TRUE(beyond) << "no step beyond subsets was taught";
 }
 
 steps::Digits ShownDigits(PuzzleData& board) {

@@ -218,11 +218,12 @@ TEST_F(SudokuCliTest, ExplainListsTheStepsThenTheGradeInWordsOrJson) {
   const std::string input = test_puzzle::kQuestion + "\n" + hard + "," + SolveFirst(hard) + "\n";
   Result text = Run("explain", input);
   ASSERT_EQ(text.code, 0);
-  // Each puzzle: its steps, its grade, a blank line.
+  // Each puzzle: its steps, its grade, its rating, a blank line.
   auto blank = std::find(text.out.begin(), text.out.end(), "");
   ASSERT_NE(blank, text.out.end());
-  EXPECT_EQ(*(blank - 2), "已经全部填完了");
-  EXPECT_TRUE(*(blank - 1) == "Easy" || *(blank - 1) == "Middle");
+  EXPECT_EQ(*(blank - 3), "已经全部填完了");
+  EXPECT_TRUE(*(blank - 2) == "Easy" || *(blank - 2) == "Middle");
+  EXPECT_EQ((blank - 1)->rfind("rating ", 0), 0u) << *(blank - 1);
   EXPECT_NE(text.out[0].find("第 "), std::string::npos);
 
   Result json = Run("explain --json", input);
@@ -234,8 +235,22 @@ TEST_F(SudokuCliTest, ExplainListsTheStepsThenTheGradeInWordsOrJson) {
   const nlohmann::json& first = second["steps"][0];
   EXPECT_EQ(first["kind"], "place");
   EXPECT_EQ(first["text"].get<std::string>().rfind(first["name"].get<std::string>(), 0), 0u);
-  EXPECT_EQ(second["steps"].back()["kind"], "stuck");
+  EXPECT_EQ(second["steps"].back()["kind"], "solved");
+  EXPECT_GT(second["rating"].get<double>(), 2.0);
+  EXPECT_TRUE(second["hardest"].is_string());
 
+  // The rating beside the grade: the grade stays the grader's, the rating the hardest step's.
+  Result rated = Run("grade --rating", hard + "\n");
+  ASSERT_EQ(rated.code, 0);
+  ASSERT_EQ(rated.out.size(), 1u);
+  char hardest[32] = {};
+  char level[16] = {};
+  double rating = 0;
+  ASSERT_EQ(std::sscanf(rated.out[0].c_str(), "%15s %lf %31s", level, &rating, hardest), 3);
+  EXPECT_STREQ(level, "Hard");
+  EXPECT_DOUBLE_EQ(rating, second["rating"].get<double>());
+  EXPECT_EQ(hardest, second["hardest"].get<std::string>());
+  EXPECT_EQ(Run("explain --rating").code, 2);
   EXPECT_EQ(Run("explain --log").code, 2);
   EXPECT_EQ(Run("explain", "12345\n").code, 1);
 }

@@ -10,6 +10,7 @@
 #include "model/services/LogHelper.h"
 #include "model/solver/SolverManager.h"
 #include "model/solver/StepFinder.h"
+#include "tests/model/solver/StepCheck.h"
 
 namespace sudoku::steps {
 namespace {
@@ -58,6 +59,14 @@ bool Allowed(const Digits& shown, const Masks& ruledOut, int cell, int digit) {
 // Checks one step against the grid as it stood, then applies it.
 void CheckAndApply(const Step& step, Digits& shown, Masks& ruledOut, const Digits& solution) {
   SCOPED_TRACE(Describe(step));
+  if (static_cast<int>(step.technique) >= kTechniqueCount) {
+    check::Grid grid{shown, ruledOut, solution};
+    ASSERT_EQ(check::Check(step, grid), "") << TechniqueId(step.technique);
+    check::Apply(step, grid);
+    shown = grid.shown;
+    ruledOut = grid.ruledOut;
+    return;
+  }
   if (step.kind == Kind::Place) {
     ASSERT_EQ(shown[step.target], 0);
     ASSERT_EQ(step.digit, solution[step.target]);
@@ -163,17 +172,13 @@ TEST(StepFinderTest, EveryStepOfGeneratedPuzzlesHoldsOnTheGridAsItStood) {
       if (puzzle.empty()) continue;
       ++made;
       SCOPED_TRACE(puzzle);
-      Kind end = WalkAndCheck(puzzle);
-      // The hint's techniques are the grader's, so they finish what the grader finishes.
-      if (level != GameLevel::Hard) {
-        EXPECT_EQ(end, Kind::Solved);
-      }
+      EXPECT_EQ(WalkAndCheck(puzzle), Kind::Solved);
       if (HasFailure()) return;
     }
   }
 }
 
-TEST(StepFinderTest, ShippedMasterLinesEndStuckWithoutAFalseStep) {
+TEST(StepFinderTest, ShippedMasterLinesEndSolvedWithoutAFalseStep) {
   std::ifstream list(std::string(SUDOKU_SOURCE_DIR) + "/assets/Puzzle/master01.txt");
   SolverManager solver;
   std::string line;
@@ -181,7 +186,7 @@ TEST(StepFinderTest, ShippedMasterLinesEndStuckWithoutAFalseStep) {
     std::string puzzle = solver.SolveSudoku(line.substr(0, 81));
     ASSERT_FALSE(puzzle.empty());
     SCOPED_TRACE(puzzle);
-    EXPECT_EQ(WalkAndCheck(puzzle), Kind::Stuck);
+    EXPECT_EQ(WalkAndCheck(puzzle), Kind::Solved);
   }
 }
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/puzzle/PuzzleCreate2.h"
+#include "model/puzzle/PuzzleManager.h"
+#include "model/services/LogHelper.h"
+#include "model/solver/SolverManager.h"
+#include "model/solver/StepFinder.h"
+#include "tests/model/solver/StepCheck.h"
+
+namespace sudoku::steps {
+namespace {
+
+Digits ToDigits(std::string_view text) {
+  Digits digits{};
+  for (int i = 0; i < 81; ++i) digits[i] = text[i] >= '1' && text[i] <= '9' ? text[i] - '0' : 0;
+  return digits;
+}
+
+// Walks a puzzle the way the hint does, checking every step on the grid as it stood.
+struct Walk {
+  std::array<int, kLadderSize> uses{};
+  int walks = 0, solved = 0;
+
+  void Run(const std::string& puzzle) {
+    SCOPED_TRACE(puzzle);
+    check::Grid grid{ToDigits(puzzle), {}, ToDigits(puzzle.substr(82))};
+    ++walks;
+    for (int guard = 0; guard < 81 + 729; ++guard) {
+      Step step = FindNextStep(grid.shown, grid.solution, grid.ruledOut);
+      if (step.kind == Kind::Solved) {
+        ++solved;
+        return;
+      }
+      ASSERT_TRUE(step.kind == Kind::Place || step.kind == Kind::Remove) << Describe(step);
+      ASSERT_EQ(check::Check(step, grid), "")
+          << TechniqueId(step.technique) << ": " << Describe(step);
+      ++uses[static_cast<int>(step.technique)];
+      check::Apply(step, grid);
+    }
+    ADD_FAILURE() << "the walk did not end";
+  }
+};
+
+std::vector<std::string> ShippedLines(const char* name, int every) {
+  std::ifstream list(std::string(SUDOKU_SOURCE_DIR) + "/assets/Puzzle/" + name);
+  SolverManager solver;
+  std::vector<std::string> puzzles;
+  std::string line;
+  for (int i = 0; std::getline(list, line); ++i) {
+    if (i % every == 0) puzzles.push_back(solver.SolveSudoku(line.substr(0, 81)));
+  }
+  return puzzles;
+}
+
+TEST(StepLadderTest, ShippedHardAndMasterLinesAreExplainedToTheEndByTrueSteps) {
+  Walk walk;
+  for (const char* name : {"hard01.txt", "hard02.txt", "master01.txt", "master02.txt"}) {
+    for (const std::string& puzzle : ShippedLines(name, 20)) {
+      walk.Run(puzzle);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_EQ(walk.solved, walk.walks);
+  // The walk reaches the ladder's common rungs; a rung that never ran is a dead one.
+  for (Technique t :
+       {Technique::XWing, Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish,
+        Technique::EmptyRectangle, Technique::WWing, Technique::XYWing, Technique::XYZWing,
+        Technique::MultiColouring, Technique::UniqueRectangle, Technique::HiddenRectangle,
+        Technique::XYChain, Technique::Aic, Technique::GroupedAic, Technique::AlsXz,
+        Technique::AlsXyWing, Technique::ForcingChain, Technique::ForcingNet}) {
+    EXPECT_GT(walk.uses[static_cast<int>(t)], 0) << TechniqueId(t);
+  }
+}
+
+TEST(StepLadderTest, GeneratedPuzzlesOfEveryLevelAreExplainedToTheEnd) {
+  LogHelper::IsShowSolverLog = false;
+  PuzzleCreate2::Seed(2201);
+  PuzzleManager manager;
+  Walk walk;
+  for (GameLevel level : {GameLevel::Newbee, GameLevel::Easy, GameLevel::Middle, GameLevel::Hard}) {
+    for (int made = 0; made < 15;) {
+      std::string puzzle = manager.LoadPuzzle(level, GameType::Main);
+      if (puzzle.empty()) continue;
+      ++made;
+      walk.Run(puzzle);
+      if (HasFatalFailure()) return;
+    }
+  }
+  // Puzzles straight from the generator with few givens, as hard as it makes them.
+  for (int i = 0; i < 30; ++i) {
+    walk.Run(PuzzleCreate2::Create(manager.GetNum(GameLevel::Master)));
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(walk.solved, walk.walks);
+}
+
+TEST(StepLadderTest, UniquenessIsNotUsedWhereTheGridHasTwoCompletions) {
+  // A solved grid with a deadly rectangle opened: r1c1, r1c2, r2c1, r2c2 can swap
+  // 1 and 2 ... here the four cells of two digits in two rows, columns and blocks.
+  const std::string solved =
+      "123456789456789123789123456214365897365897214897214365531642978642978531978531642";
+  // Open the 1/2 rectangle r1c1 r1c2 r4c1 r4c2 (two blocks) and one more cell.
+  Digits shown = ToDigits(solved), solution = shown;
+  for (int c : {0, 1, 27, 28}) shown[c] = 0;
+  Step step = FindNextStep(shown, solution, Masks{});
+  EXPECT_NE(step.technique, Technique::UniqueRectangle);
+  EXPECT_NE(step.technique, Technique::HiddenRectangle);
+}
+
+TEST(StepLadderTest, RatingsFollowTheHardestStep) {
+  // The easy end: a puzzle of singles rates below the first removal's rating.
+  LogHelper::IsShowSolverLog = false;
+  PuzzleCreate2::Seed(7);
+  PuzzleManager manager;
+  std::string easy;
+  while (easy.empty()) easy = manager.LoadPuzzle(GameLevel::Newbee, GameType::Main);
+  Rating low = RatePuzzle(easy);
+  EXPECT_TRUE(low.solved);
+  EXPECT_GE(low.rating, 1.0);
+  EXPECT_LT(low.rating, 2.6);
+  for (const std::string& puzzle : ShippedLines("master01.txt", 100)) {
+    Rating r = RatePuzzle(puzzle);
+    EXPECT_TRUE(r.solved);
+    EXPECT_GT(r.rating, 3.0) << puzzle;  // a Master line needs more than subsets
+    EXPECT_LE(r.rating, 11.0);
+    EXPECT_GE(static_cast<int>(r.hardest), kTechniqueCount);
+  }
+  EXPECT_FALSE(RatePuzzle("not a puzzle").solved);
+}
+
+}  // namespace
+}  // namespace sudoku::steps
