@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 
 #include "model/solver/StepLadder.h"
 
@@ -391,6 +392,66 @@ std::string DigitList(const std::vector<int>& digits) {
   return text;
 }
 
+// A cell as the longer sentences name it: "R3C5" (row 3, column 5).
+std::string CellName(int cell) {
+  return "R" + Number(cell / 9 + 1) + "C" + Number(cell % 9 + 1);
+}
+
+// Houses 0..26 of one kind as one phrase: "第 2、5 行".
+std::string HouseList(const std::vector<int>& houses) {
+  if (houses.empty()) return "";
+  std::string text = "第 ";
+  for (size_t i = 0; i < houses.size(); ++i) {
+    if (i) text += "、";
+    text += Number(houses[i] % 9 + 1);
+  }
+  const House kind = houses[0] < 9 ? House::Row : houses[0] < 18 ? House::Column : House::Block;
+  return text + " " + HouseWord(kind);
+}
+
+// A chain's two ends: "R1C2 和 R5C2".
+std::string Ends(const Step& step) {
+  if (step.links.empty()) return "";
+  return CellName(step.links.front().from.cell) + "和" + CellName(step.links.back().to.cell);
+}
+
+// A chain's end node: "R1C2 的 5" (a group names its first cell and says so).
+std::string NodeText(const Link& link, bool from) {
+  const Candidate& c = from ? link.from : link.to;
+  const bool group = !(from ? link.fromCells : link.toCells).empty();
+  return CellName(c.cell) + (group ? "一组" : "") + "的 " + Number(c.digit);
+}
+
+// The removals: "R2C3 的 4" for one, "标出的 5 个候选数" for more.
+std::string RemovalText(const Step& step) {
+  if (step.removes.size() == 1)
+    return CellName(step.removes[0].cell) + "的 " + Number(step.removes[0].digit);
+  return "标出的 " + Number(static_cast<int>(step.removes.size())) + " 个候选数";
+}
+
+// A space between a Chinese character and a Latin letter or digit where the text
+// lacks one, as the shorter sentences write "第 3 行".
+std::string Spaced(const std::string& text) {
+  std::string out;
+  int previous = 0;  // 1 a Chinese character, 2 a Latin letter or digit, 0 anything else
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    int kind = 0;
+    if (length == 3) {
+      unsigned point = (c & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 | (text[i + 2] & 0x3F);
+      kind = point >= 0x4E00 && point <= 0x9FFF ? 1 : 0;
+    } else if (length == 1 && std::isalnum(c)) {
+      kind = 2;
+    }
+    if ((previous == 1 && kind == 2) || (previous == 2 && kind == 1)) out += ' ';
+    out.append(text, i, length);
+    previous = kind;
+    i += length;
+  }
+  return out;
+}
+
 const char* CountWord(int size) {
   return size == 2 ? "两" : size == 3 ? "三" : "四";
 }
@@ -611,7 +672,101 @@ std::vector<Step> Explain(const Digits& question, const Digits& solution) {
   return path;
 }
 
+namespace {
+
+std::string DescribeLadder(const Step& step) {
+  const std::string digit = Number(step.digit);
+  const std::string name = TechniqueName(step.technique);
+  switch (step.technique) {
+    case Technique::XWing:
+    case Technique::Swordfish:
+    case Technique::Jellyfish: {
+      const std::string base = HouseList(step.baseHouses), cover = HouseList(step.coverHouses);
+      return name + "：" + base + "的 " + digit + " 都在" + cover + "，" + cover + "其他格不能填 " +
+             digit;
+    }
+    case Technique::FinnedXWing:
+    case Technique::FinnedSwordfish:
+    case Technique::FinnedJellyfish: {
+      const std::string base = HouseList(step.baseHouses), cover = HouseList(step.coverHouses);
+      return name + "：" + base + "的 " + digit + " 除了鳍都在" + cover + "，不论鳍里有没有 " +
+             digit + "，" + cover + "里和鳍同宫的格子都不能填 " + digit;
+    }
+    case Technique::Skyscraper:
+    case Technique::TwoStringKite:
+    case Technique::TurbotFish:
+    case Technique::EmptyRectangle:
+    case Technique::XChain:
+      return name + "：沿着 " + digit + " 的强链和弱链，" + Ends(step) + "至少有一格是 " + digit +
+             "，同时看到两端的格子不能填 " + digit;
+    case Technique::WWing: {
+      const Link& first = step.links.front();
+      const Link& last = step.links.back();
+      const std::string y = Number(first.to.digit);
+      return name + "：" + CellName(first.from.cell) + "和" + CellName(last.to.cell) + "都只能填 " +
+             DigitList(step.digits) + "，" + y + " 的强链连着这两格，两格里至少有一格是 " + digit +
+             "，同时看到两格的格子不能填 " + digit;
+    }
+    case Technique::XYWing: {
+      const Link& l = step.links[2];
+      const std::string x = Number(l.from.digit), y = Number(l.to.digit);
+      return name + "：" + CellName(l.from.cell) + "只能填 " + x + "、" + y + "，两翼" +
+             CellName(step.links.front().from.cell) + "（" + x + "、" + digit + "）和" +
+             CellName(step.links.back().to.cell) + "（" + y + "、" + digit + "）总有一格是 " +
+             digit + "，同时看到两翼的格子不能填 " + digit;
+    }
+    case Technique::XYZWing:
+      return name + "：这三格只有三个候选数，三格里总有一格是 " + digit +
+             "，同时看到这三格的格子不能填 " + digit;
+    case Technique::SimpleColouring:
+    case Technique::MultiColouring:
+      return name + "：把 " + digit + " 的强链交替染成两种颜色，每串颜色里必有一种是 " + digit +
+             "，" + RemovalText(step) + "不成立";
+    case Technique::UniqueRectangle:
+      return name + "（类型 " + Number(step.variant) + "）：这四格若只填 " +
+             DigitList(step.digits) + "，谜题就会有两个解，所以" + RemovalText(step) + "不成立";
+    case Technique::HiddenRectangle:
+      return name + "：" + Number(step.digit) + " 在这个矩形的行和列里只剩矩形里的格子，若" +
+             CellName(step.removes.front().cell) + "填 " + Number(step.removes.front().digit) +
+             "，谜题就会有两个解，所以不能填";
+    case Technique::BugPlusOne:
+      return name + "：除了这一格，每个空格都只剩两个候选数，这一格若不填 " + digit +
+             "，谜题就会有两个解，所以填 " + digit;
+    case Technique::RemotePair:
+    case Technique::XYChain:
+      return name + "：链上每格只剩两个候选数，一格定了下一格就定了，" + Ends(step) +
+             "至少有一个成立，所以" + RemovalText(step) + "不成立";
+    case Technique::Aic:
+    case Technique::GroupedAic:
+      return name + "：若" + NodeText(step.links.front(), true) + "不成立，顺着链推下去" +
+             NodeText(step.links.back(), false) + "就成立，两者至少有一个成立，所以" +
+             RemovalText(step) + "不成立";
+    case Technique::AlsXz:
+    case Technique::AlsXyWing:
+      return name + "：标出的几组格子各比格数多一个候选数，它们由共同的候选数互相牵制，所以" +
+             RemovalText(step) + "不成立";
+    case Technique::ForcingChain:
+    case Technique::ForcingNet: {
+      const Removal& r = step.removes.front();
+      const std::string cell = CellName(r.cell), d = Number(r.digit);
+      if (step.variant == 2)
+        return name + "：假设" + cell + "填 " + d + "，怎么往下填都填不完，所以这一格不能填 " + d;
+      return name + "：假设" + cell + "填 " + d + "，" +
+             (step.technique == Technique::ForcingChain ? "顺着链" : "用排除法和唯一余数") +
+             "推下去会出现矛盾，所以这一格不能填 " + d;
+    }
+    default:
+      break;
+  }
+  return name;
+}
+
+}  // namespace
+
 std::string Describe(const Step& step) {
+  if (static_cast<int>(step.technique) >= kTechniqueCount &&
+      (step.kind == Kind::Place || step.kind == Kind::Remove))
+    return Spaced(DescribeLadder(step));
   const std::string digit = Number(step.digit);
   switch (step.kind) {
     case Kind::Wrong:
