@@ -11,11 +11,10 @@ struct Entry {
   FrameTasks::Task task;
 };
 
-std::vector<Entry>& Tasks() {
-  static std::vector<Entry> tasks;
-  return tasks;
-}
+std::vector<Entry> g_tasks;
 FrameTasks::TaskId g_nextId = 1;
+
+std::vector<Entry>& Tasks() { return g_tasks; }
 
 }  // namespace
 
@@ -29,6 +28,10 @@ void FrameTasks::Remove(TaskId id) {
   // Emptied, not erased: RunSlices may be walking the list.
   for (Entry& e : Tasks())
     if (e.id == id) e.task = nullptr;
+}
+
+void FrameTasks::Reset() {
+  g_tasks.clear();
 }
 
 std::size_t FrameTasks::Count() {

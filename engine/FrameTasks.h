@@ -25,6 +25,7 @@ class FrameTasks {
   static TaskId Add(Task task);
   static void Remove(TaskId id);  // safe for an id that is gone, and from inside a task
   static std::size_t Count();
+  static void Reset();  // forgets every task: a fresh world for a test (never inside RunSlices)
   // Gives every task a slice of `budgetSeconds` split evenly; tasks added meanwhile wait
   // for the next call.
   static void RunSlices(double budgetSeconds = kBudgetSeconds);

@@ -8,9 +8,10 @@ namespace {
 
 using engine::FrameTasks;
 
-// Every test leaves the registry empty, as it found it.
+// Every test starts from an empty registry and leaves it empty by removing what it added.
 class FrameTasksTest : public ::testing::Test {
  protected:
+  void SetUp() override { FrameTasks::Reset(); }
   void TearDown() override {
     for (FrameTasks::TaskId id : ids) FrameTasks::Remove(id);
     FrameTasks::RunSlices(0);

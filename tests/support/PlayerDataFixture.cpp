@@ -1,5 +1,6 @@
 #include "tests/support/PlayerDataFixture.h"
 
+#include "engine/FrameTasks.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Style.h"
 #include "game/data/EncryptionHelper.h"
@@ -33,6 +34,7 @@ std::map<std::string, std::string> PlayerDataFixture::Slot(int slot) {
 void PlayerDataFixture::SetUp() {
   sudoku::EncryptionHelper::Configure(Deployment());
   engine::Style::GetInstance().Reset();
+  engine::FrameTasks::Reset();
   Restart();
 }
 
