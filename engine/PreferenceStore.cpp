@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -77,6 +83,42 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                     static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// The longest file name the database opens (the unix VFS's limit, with room for "-wal").
+constexpr std::size_t kMaxDatabasePath = 500;
+
+// Something stands where the database or its log should be that is no file it can open: a
+// folder, a link to nothing, a device.
+bool Obstructed(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::path path = file.string() + suffix;
+    std::error_code ec;
+    std::filesystem::file_status link = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(link)) continue;
+    std::filesystem::file_status target = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(target)) return true;
+  }
+  return false;
+}
+
+bool Writable(const std::filesystem::path& path) {
+  return access(path.c_str(), W_OK) == 0;
+}
+
+const char* ProblemName(PreferenceStore::Problem problem) {
+  using P = PreferenceStore::Problem;
+  switch (problem) {
+    case P::None: return "none";
+    case P::InUse: return "the data folder is in use by another copy of the game";
+    case P::Locked: return "the database is locked by another process";
+    case P::ReadOnly: return "the data folder or the database is read-only";
+    case P::DiskFull: return "the disk is full";
+    case P::PathTooLong: return "the data folder's path is too long";
+    case P::NotAFolder: return "the data path is not a folder";
+    case P::Unopenable: return "the database or its log cannot be opened";
+  }
+  return "unknown";
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
@@ -86,29 +128,118 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   return store;
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::Refusing(Problem problem,
+                                                           const std::filesystem::path& file,
+                                                           const std::string& detail) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+  store->m_Problem = problem;
+  if (!store->Connect(":memory:")) return store;
+  if (!file.empty()) store->m_Snapshot = store->CopyFrom(file);
+  base::LogError(std::string("preference store: ") + ProblemName(problem) +
+                 (detail.empty() ? "" : " (" + detail + ")") + "; " +
+                 (store->m_Snapshot ? "what it holds is shown and " : "") +
+                 "nothing is saved this run");
+  return store;
+}
+
+// The database as it stands, copied into this memory one: straight from the file, read-only,
+// or, when that cannot be opened (a read-only folder cannot give a log its shared memory),
+// from copies of the file and its log in a private folder.
+bool PreferenceStore::CopyFrom(const std::filesystem::path& file) {
+  auto copy = [this](const std::string& location) {
+    sqlite3* source = nullptr;
+    bool done = false;
+    if (sqlite3_open_v2(location.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(source, 200);
+      if (sqlite3_backup* backup = sqlite3_backup_init(m_Db, "main", source, "main")) {
+        done = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        done = sqlite3_backup_finish(backup) == SQLITE_OK && done;
+      }
+    }
+    sqlite3_close(source);
+    return done;
+  };
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  bool done = file.string().size() <= kMaxDatabasePath && copy(file.string());
+  if (!done) {
+    char pattern[] = "/tmp/prefs-copy-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return false;
+    const std::filesystem::path folder = pattern;
+    std::filesystem::copy_file(file, folder / FileName, ec);
+    std::filesystem::path log = file.string() + "-wal";
+    if (!ec && std::filesystem::is_regular_file(log, ec))
+      std::filesystem::copy_file(log, folder / (std::string(FileName) + "-wal"), ec);
+    done = !ec && copy((folder / FileName).string());
+    std::filesystem::remove_all(folder, ec);
+  }
+  // The copy holds whatever the file held (no table, even): the statements are made anew.
+  sqlite3_finalize(m_Select);
+  sqlite3_finalize(m_Upsert);
+  m_Select = m_Upsert = nullptr;
+  if (!PrepareStatements()) return false;
+  return done;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
-    base::LogError("preference store: cannot create the data folder " + dataDir.string() + " (" +
-                   ec.message() + "); player data is kept for this run only");
-    return OpenInMemory();
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    std::error_code probe;
+    Problem problem = Problem::Unopenable;
+    if (std::filesystem::exists(dataDir, probe) && !std::filesystem::is_directory(dataDir, probe))
+      problem = Problem::NotAFolder;
+    else if (ec == std::errc::not_a_directory)
+      problem = Problem::NotAFolder;
+    else if (ec == std::errc::filename_too_long)
+      problem = Problem::PathTooLong;
+    else if (ec == std::errc::permission_denied || ec == std::errc::read_only_file_system)
+      problem = Problem::ReadOnly;
+    else if (ec == std::errc::no_space_on_device)
+      problem = Problem::DiskFull;
+    return Refusing(problem, {}, "cannot create " + dataDir.string() + ": " + ec.message());
   }
+  std::filesystem::path file = dataDir / FileName;
+
+  // One writer a folder: the lock goes with the process, however it ends.
+  int lock = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(lock);
+    lock = -1;
+    if (held) return Refusing(Problem::InUse, file, dataDir.string());
+  }
+  auto refuse = [&lock, &file](Problem problem) {
+    if (lock >= 0) close(lock);
+    lock = -1;
+    return Refusing(problem, file, file.string());
+  };
+
+  if (file.string().size() > kMaxDatabasePath) return refuse(Problem::PathTooLong);
+  if (Obstructed(file)) return refuse(Problem::Unopenable);
+  if (!Writable(dataDir) || (std::filesystem::exists(file, ec) && !Writable(file)))
+    return refuse(Problem::ReadOnly);
 
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-  std::filesystem::path file = dataDir / FileName;
   store->m_Path = file;
+  store->m_FolderLock = lock;
+  if (const char* kill = std::getenv("SUDOKU_KILL_AT_WRITE")) store->m_KillAtWrite = std::atol(kill);
+  lock = -1;
   if (store->Connect(file.string())) return store;
   std::string reason = store->m_Error;
+  int reasonCode = store->m_ErrorCode;
   store->Disconnect();
+  // From here on the store that is returned owns the lock, or it is let go with `store`.
+  auto give = [&store](Problem problem, const std::string& why) {
+    close(store->m_FolderLock);
+    store->m_FolderLock = -1;
+    return Refusing(problem, store->m_Path, store->m_Path.string() + ": " + why);
+  };
 
-  if (IsContention(store->m_ErrorCode)) {
-    base::LogError("preference store: " + file.string() + " is in use by another process (" +
-                   reason + "); player data is kept for this run only");
-    return OpenInMemory();
-  }
+  if (IsContention(reasonCode)) return give(Problem::Locked, reason);
 
-  if (IsSurroundings(store->m_ErrorCode)) {
+  if (IsSurroundings(reasonCode)) {
     // Opening a log needs room for its shared memory, which a full disk refuses. Without
     // it the log's index lives in this process: reading works, and writes fail only while
     // there is no room.
@@ -118,10 +249,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
       return store;
     }
     if (IsSurroundings(store->m_ErrorCode)) {
-      base::LogError("preference store: cannot open " + file.string() + " (" + store->m_Error +
-                     "); it is left as it is and player data is kept for this run only");
+      const int code = store->m_ErrorCode & 0xff;
+      const std::string why = store->m_Error + "; it is left as it is";
       store->Disconnect();
-      return OpenInMemory();
+      return give(code == SQLITE_FULL || code == SQLITE_IOERR          ? Problem::DiskFull
+                  : code == SQLITE_READONLY || code == SQLITE_PERM     ? Problem::ReadOnly
+                                                                       : Problem::Unopenable,
+                  why);
     }
     reason = store->m_Error;
     store->Disconnect();
@@ -129,18 +263,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
   std::filesystem::path aside;
   if (!std::filesystem::exists(file, ec) || !MoveAside(file, aside)) {
-    base::LogError("preference store: cannot open " + file.string() + " (" + reason +
-                   ") nor move it aside; player data is kept for this run only");
-    return OpenInMemory();
+    return give(Problem::Unopenable, reason + ", nor can it be moved aside");
   }
   base::LogError("preference store: " + file.string() + " is damaged or cannot be opened (" +
                  reason + "); moved aside to " + aside.filename().string() +
                  ", starting with an empty store");
   if (store->Connect(file.string())) return store;
 
-  base::LogError("preference store: cannot create a fresh " + file.string() + " (" +
-                 store->m_Error + "); player data is kept for this run only");
-  return OpenInMemory();
+  const std::string why = "cannot create a fresh one: " + store->m_Error;
+  store->Disconnect();
+  return give(Problem::Unopenable, why);
 }
 
 bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex) {
@@ -174,15 +306,7 @@ bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex)
     return false;
   }
 
-  if (sqlite3_exec(m_Db,
-                   "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
-                   nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail("table set-up");
-  if (sqlite3_prepare_v3(m_Db, SelectSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Select, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(m_Db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr) !=
-          SQLITE_OK)
-    return fail("statements");
+  if (!PrepareStatements()) return fail("table set-up");
 
     // Only once the file is known to be ours: switching the journal rewrites its header.
     // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
@@ -212,6 +336,20 @@ bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex)
   return true;
 }
 
+bool PreferenceStore::PrepareStatements() {
+  return sqlite3_exec(m_Db,
+                      "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(m_Db, SelectSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Select, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_prepare_v3(m_Db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr) ==
+             SQLITE_OK;
+}
+
+void PreferenceStore::WriteStep() {
+  if (m_KillAtWrite > 0 && ++m_Writes >= m_KillAtWrite) raise(SIGKILL);
+}
+
 void PreferenceStore::Disconnect() {
   sqlite3_finalize(m_Select);
   sqlite3_finalize(m_Upsert);
@@ -222,13 +360,17 @@ void PreferenceStore::Disconnect() {
 
 PreferenceStore::~PreferenceStore() {
   Disconnect();
+  if (m_FolderLock >= 0) close(m_FolderLock);
 }
 
 void PreferenceStore::ReportFailure(const char* what) {
   if (m_FailureReported) return;
   m_FailureReported = true;
   base::LogError(std::string("preference store: ") + what + " failed (" +
-                 (m_Db ? sqlite3_errmsg(m_Db) : "no database") + ")");
+                 (m_Problem != Problem::None ? ProblemName(m_Problem)
+                  : m_Db                     ? sqlite3_errmsg(m_Db)
+                                             : "no database") +
+                 ")");
 }
 
 std::string PreferenceStore::GetString(std::string_view name, std::string_view defaultValue) {
@@ -254,6 +396,7 @@ std::string PreferenceStore::GetString(std::string_view name, std::string_view d
 }
 
 bool PreferenceStore::Upsert(std::string_view name, std::string_view value) {
+  WriteStep();
   BindText(m_Upsert, 1, name);
   BindText(m_Upsert, 2, value);
   bool done = sqlite3_step(m_Upsert) == SQLITE_DONE;
@@ -263,7 +406,7 @@ bool PreferenceStore::Upsert(std::string_view name, std::string_view value) {
 }
 
 bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
-  if (!m_Upsert) {
+  if (!m_Upsert || m_Problem != Problem::None) {
     ReportFailure("write");
     return false;
   }
@@ -277,7 +420,7 @@ bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
 }
 
 bool PreferenceStore::SetStrings(std::span<const std::pair<std::string, std::string>> pairs) {
-  if (!m_Upsert) {
+  if (!m_Upsert || m_Problem != Problem::None) {
     ReportFailure("write");
     return false;
   }
@@ -285,7 +428,10 @@ bool PreferenceStore::SetStrings(std::span<const std::pair<std::string, std::str
   bool committed = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (std::size_t i = 0; committed && i < pairs.size(); ++i)
     committed = Upsert(pairs[i].first, pairs[i].second);
-  if (committed) committed = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (committed) {
+    WriteStep();
+    committed = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
   if (committed) {
     m_FailureReported = false;
     if (IsPersistent()) PersistFiles();

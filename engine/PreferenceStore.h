@@ -13,6 +13,15 @@
 // memory, or, when even that fails, left alone while the store lives in memory for
 // the run (as when not even a fresh file can be made).
 //
+// One writer a data folder: Open locks the folder itself (flock, held for the store's life,
+// so a crashed process holds nothing). A store that cannot be the folder's writer (another
+// process has the folder, the folder or file is read-only, the file cannot be opened) has a
+// Problem: it reads a copy of what the folder held, when that can be read, and refuses every
+// write, so the layers above never take a save for kept.
+//
+// For kill tests: SUDOKU_KILL_AT_WRITE=N in the environment kills the process (SIGKILL) just
+// before its Nth write step to a persistent store (each statement and each commit is a step).
+//
 // Owns the database connection and its prepared statements.
 // Thread: main thread only (no locking).
 
@@ -34,6 +43,18 @@ class PreferenceStore {
   static constexpr int MaxLogPages = 64;            // automatic checkpoint past this
   static constexpr long long MaxLogBytes = 262144;  // what a reset log is cut back to
 
+  // Why a store keeps nothing: None for a usable store (persistent, or memory for tests).
+  enum class Problem {
+    None,
+    InUse,        // another process has the data folder (a second copy of the program)
+    Locked,       // another program holds the database locked
+    ReadOnly,     // the data folder or the database may not be written
+    DiskFull,     // no room left to open the database
+    PathTooLong,  // the data folder's path is longer than the database can open
+    NotAFolder,   // the data path names something that is not a folder
+    Unopenable,   // the database or its log cannot be opened (a folder in its place, say)
+  };
+
   // Opens or creates `dataDir`/prefs.db, creating the folder if needed. Never fails.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
   // A store that keeps nothing past the run (tests, or no usable data folder).
@@ -53,10 +74,21 @@ class PreferenceStore {
   bool Checkpoint();
 
   bool IsPersistent() const { return !m_Path.empty(); }         // false: in memory only
+  Problem GetProblem() const { return m_Problem; }              // None when usable
+  // With a problem: whether what the folder held could be read (it is what GetString reads).
+  bool HasSnapshot() const { return m_Snapshot; }
   const std::filesystem::path& Path() const { return m_Path; }  // empty when in memory
 
  private:
   PreferenceStore() = default;
+  // A store with `problem` that reads a copy of `file` (when it can be read) and refuses writes.
+  // `detail` goes to the log.
+  static std::unique_ptr<PreferenceStore> Refusing(Problem problem,
+                                                   const std::filesystem::path& file,
+                                                   const std::string& detail);
+  bool CopyFrom(const std::filesystem::path& file);  // into this memory database
+  void WriteStep();  // the kill hook of the tests
+  bool PrepareStatements();  // the table, when missing, and the two statements
   // Opens, checks and prepares; false on damage. With `privateLogIndex` the connection
   // locks the file for itself and needs no shared memory beside it.
   bool Connect(const std::string& location, bool privateLogIndex = false);
@@ -71,6 +103,11 @@ class PreferenceStore {
   std::string m_Error;  // why the last Connect failed
   int m_ErrorCode = 0;
   bool m_FailureReported = false;  // one log line per run of failures, not one per call
+  Problem m_Problem = Problem::None;
+  bool m_Snapshot = false;
+  int m_FolderLock = -1;  // the data folder, flock'ed while the store lives
+  long m_KillAtWrite = 0;  // SUDOKU_KILL_AT_WRITE; 0: off
+  long m_Writes = 0;
 };
 
 }  // namespace engine

@@ -57,10 +57,34 @@ std::string StorageManager::Get(std::string_view key) {
   return {};
 }
 
+StorageManager::Transaction::Transaction() {
+  ++GetInstance()->m_Grouping;
+}
+
+StorageManager::Transaction::~Transaction() {
+  // A fixture may have replaced the instance meanwhile; the new one has no group open.
+  StorageManager* storage = GetInstance();
+  if (storage->m_Grouping > 0) storage->EndGroup();
+}
+
+void StorageManager::EndGroup() {
+  if (--m_Grouping > 0) return;
+  if (m_FlushWanted) {
+    m_FlushWanted = false;
+    Flush();
+  } else {
+    WritePending();
+  }
+}
+
 bool StorageManager::Save(std::string_view key, std::string_view value) {
   if (!Configured()) return false;
   std::string name = Encode(key);
   std::string data = Encode(value);
+  if (m_Grouping > 0) {
+    Queue(std::move(name), std::move(data));
+    return true;  // the group's end commits it, or counts the refusal
+  }
   if (m_Pending.empty()) {
     if (m_Store->SetString(name, data)) return true;
     Queue(std::move(name), std::move(data));
@@ -83,7 +107,7 @@ void StorageManager::Queue(std::string name, std::string data) {
 bool StorageManager::SaveAll(std::span<const std::pair<std::string, std::string>> pairs) {
   if (!Configured()) return false;
   for (const auto& [key, value] : pairs) Queue(Encode(key), Encode(value));
-  return WritePending();
+  return m_Grouping > 0 || WritePending();
 }
 
 bool StorageManager::WritePending() {
@@ -97,6 +121,10 @@ bool StorageManager::WritePending() {
 }
 
 bool StorageManager::Flush() {
+  if (m_Grouping > 0) {
+    m_FlushWanted = true;
+    return true;
+  }
   bool written = WritePending();
   return m_Store->Checkpoint() && written;
 }

@@ -6,6 +6,10 @@
 // read back by Get, and tried again with the next Save; FailedSaves counts the
 // refusals, so the game can tell the player.
 //
+// One player action, one commit: while a Transaction lives, every Save and SaveAll waits
+// and all of them are committed together when the outermost one ends (a kill before
+// that leaves none of them). Get reads the waiting values meanwhile.
+//
 // Owns the preference store it was given. Created on first use; with no store
 // given it keeps the data in memory only, and says so in the log.
 // Thread: main thread only.
@@ -32,6 +36,15 @@ class StorageManager {
   static void UseStore(std::unique_ptr<engine::PreferenceStore> store);
 
 
+  // Groups the saves made while it lives into one commit; nests (the outermost commits).
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
+
   std::string Encode(std::string_view str) const;                 // EncryptionHelper::Encrypt
   std::optional<std::string> Decode(std::string_view str) const;  // EncryptionHelper::Decrypt
 
@@ -49,6 +62,10 @@ class StorageManager {
 
   int FailedSaves() const { return m_FailedSaves; }  // saves the store refused, this run
   bool HasUnsavedWrites() const { return !m_Pending.empty(); }
+  // Why the store keeps nothing this run (None when it saves), and whether it shows what the
+  // data folder held.
+  engine::PreferenceStore::Problem GetProblem() const { return m_Store->GetProblem(); }
+  bool ShowsSavedData() const { return m_Store->HasSnapshot(); }
 
   engine::PreferenceStore& Store() { return *m_Store; }
 
@@ -65,6 +82,9 @@ class StorageManager {
   // Encrypted name and value of the writes still waiting, in the order they were made.
   std::vector<std::pair<std::string, std::string>> m_Pending;
   int m_FailedSaves = 0;
+  int m_Grouping = 0;             // Transactions alive
+  bool m_FlushWanted = false;     // a Flush asked for inside one
+  void EndGroup();
 };
 
 }  // namespace sudoku

@@ -130,6 +130,7 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   // stands, and is no longer offered: should this loading fail, a later start must
   // not count it a second time.
   if (!GetCacheSudoku(gameType, ext).empty()) {
+    StorageManager::Transaction action;  // the record and the cleared game together
     PuzzleData replaced;
     if (ReadCacheSudoku(gameType, ext, replaced)) {
       PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
@@ -259,6 +260,8 @@ void SudokuManager::CheckFinish() {
 }
 
 void SudokuManager::FinishGame(bool isFail) {
+  // The record, the day's mark and the cleared game: all committed, or none.
+  StorageManager::Transaction action;
   if (!isFail && puzzleData) {
     PlayerManager* player = PlayerManager::GetInstance();
     lastWin = {PlayerManager::WholeSeconds(puzzleData->costTime),
@@ -318,6 +321,8 @@ void SudokuManager::SaveSudoku() {
   // A game that is over is stored as no game, whoever asks to save it (the back
   // button behind a dialog, say); the second chance's next entry saves it again.
   const bool over = puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
+  // Whatever else the game keeps beside the board joins this one commit.
+  StorageManager::Transaction save;
   StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo),
                                       over ? std::string() : puzzleData->Serialize());
   // A save the store refused waits there and goes with the next one.
@@ -391,6 +396,8 @@ GameLevel SudokuManager::GetGameLevel() const {
 void SudokuManager::SolveCell(int num, CellData* cellData) {
   if (!puzzleData || !gameStart) return;
   if (cellData == nullptr) cellData = selectingCellData;
+  // The digit and what it ends (the record of a won or lost game) in one commit.
+  StorageManager::Transaction action;
   const int result = puzzleData->Solve(cellData, num, gameMarking);
   if (result == PuzzleData::kWrong) {
     // Saved like any entry: a kill must not take back an error.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/PlayerManager.h"
+#include "game/data/StorageManager.h"
 #include "game/services/DBManager.h"
 #include "game/services/ZindleAdsManager.h"
 #include "game/session/SudokuManager.h"
@@ -127,6 +128,8 @@ void UICoreForm::OnMarkAllBtnClick() {
   PuzzleData* board = Board();
   bool usedInGame = board != nullptr && board->markAll;
   if (player->CanFreeMarkAll() || usedInGame) {
+    StorageManager::Transaction action;  // the count and the marks it paid for
+
     if (!usedInGame) player->CostMarkAllCount();
     Play("markclick");
     Manager()->MarkAll();
@@ -136,6 +139,7 @@ void UICoreForm::OnMarkAllBtnClick() {
     return;
   }
   RequestAd(Constant::MarkAllAds, [this] {
+    StorageManager::Transaction action;  // the reward with what it is spent on
     PlayerManager::GetInstance()->GetMarkAllReward();
     RefreshButtons();
     OnMarkAllBtnClick();
@@ -182,6 +186,8 @@ void UICoreForm::GiveHint() {
   if (player->GetTipCount() > 0) {
     Play("tipclick");
     if (!Manager()->CanHint()) return;
+    // The count, the digit it paid for and a win that digit ends in: one commit.
+    StorageManager::Transaction action;
     player->CostTipCount();
     Manager()->HintCell();  // saved at once, like the hint it was paid with
     RefreshButtons();
@@ -190,6 +196,7 @@ void UICoreForm::GiveHint() {
     return;
   }
   RequestAd(Constant::TipAds, [this] {
+    StorageManager::Transaction action;  // the reward with what it is spent on
     PlayerManager::GetInstance()->GetTipAdsReward();
     RefreshButtons();
     GiveHint();

@@ -216,14 +216,16 @@ TEST_F(PreferenceStoreTest, ABusyDatabaseIsLeftInPlace) {
   EXPECT_EQ(engine::PreferenceStore::Open(folder.Path())->GetString("kept"), "yes");
 }
 
-TEST_F(PreferenceStoreTest, AnUnusableDataFolderFallsBackToMemory) {
+// Nothing is pretended saved: the store refuses writes, so the game can say so.
+TEST_F(PreferenceStoreTest, AnUnusableDataFolderRefusesWrites) {
   WriteFile(folder.Path() / "not-a-folder", "x");
   test::LogCapture log;
   auto store = engine::PreferenceStore::Open(folder.Path() / "not-a-folder" / "data");
   EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetProblem(), engine::PreferenceStore::Problem::NotAFolder);
   EXPECT_EQ(log.Errors().size(), 1u);
-  EXPECT_TRUE(store->SetString("k", "v"));
-  EXPECT_EQ(store->GetString("k"), "v");
+  EXPECT_FALSE(store->SetString("k", "v"));
+  EXPECT_EQ(store->GetString("k", "none"), "none");
 }
 
 // A child saves in a loop and acknowledges each returned SetString through a pipe;

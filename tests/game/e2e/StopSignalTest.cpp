@@ -74,6 +74,7 @@ TEST(StopSignalTest, ASignalEndsAHeadlessRunWithoutAScript) {
 class WindowEndTest : public PlayerDataFixture {};
 
 TEST_F(WindowEndTest, AWindowEndedByASignalKeepsTheReadyPuzzles) {
+  sudoku::StorageManager::ResetInstance();  // the folder is the game's, one writer at a time
   EXPECT_EQ(
       Answer("'" + GameProcess::Binary().string() + "' --data-dir '" + dataFolder.Path().string() +
              "' --size 270x480 2>/dev/null & pid=$!; sleep 2; kill -TERM $pid; wait $pid; "
