@@ -158,7 +158,12 @@ int main(int argc, char** argv) {
   settings.deployment = config;
   settings.adsMode = options.ads;
   settings.seed = options.app.seed;
-  settings.analytics = sudoku::DBManager::SettingsFrom(config, options.dataDir, options.app.seed);
+  // A data folder the store may not write (another copy of the game has it, say) gets no
+  // analytics lines either: one writer a folder.
+  const bool writer =
+      sudoku::StorageManager::GetInstance()->GetProblem() == engine::PreferenceStore::Problem::None;
+  settings.analytics = sudoku::DBManager::SettingsFrom(
+      config, writer ? options.dataDir : std::filesystem::path(), options.app.seed);
   sudoku::BuildGameScene(app.GetScene(), settings);
 
   int code = app.Run();

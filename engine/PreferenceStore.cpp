@@ -384,9 +384,9 @@ std::string PreferenceStore::GetString(std::string_view name, std::string_view d
   if (code == SQLITE_ROW) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select, 0));
     result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(m_Select, 0)));
-    m_FailureReported = false;
+    m_FailureReported = m_FailureReported && m_Problem != Problem::None;
   } else if (code == SQLITE_DONE) {
-    m_FailureReported = false;
+    m_FailureReported = m_FailureReported && m_Problem != Problem::None;
   } else {
     ReportFailure("read");
   }

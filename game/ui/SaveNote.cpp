@@ -18,6 +18,11 @@ void SaveNote::Update(float dt) {
     seenFailures = failures;
     if (more) {
       left = ShowSeconds;  // a new refusal keeps the note up
+      if (text)
+        text->SetText(StorageManager::GetInstance()->GetProblem() ==
+                              engine::PreferenceStore::Problem::None
+                          ? Text
+                          : RefusedText);
       if (note) note->SetActive(true);
     }
   } else if (left > 0) {
@@ -25,6 +30,32 @@ void SaveNote::Update(float dt) {
     if (left <= 0 && note) note->SetActive(false);
   }
   if (left > 0) GetScene().RequestFrameIn(left);  // the note goes on time
+}
+
+std::string StoreNotice::TextFor(engine::PreferenceStore::Problem problem, bool showsSaved) {
+  using P = engine::PreferenceStore::Problem;
+  // What is shown stays playable either way; the note says only what the player loses.
+  (void)showsSaved;
+  switch (problem) {
+    case P::None: return {};
+    case P::InUse: return "游戏已在另一个窗口打开，这里的进度不会保存";
+    case P::Locked: return "存档被其他程序占用，进度不会保存";
+    case P::ReadOnly: return "存档文件夹只读，进度不会保存";
+    case P::DiskFull: return "存储空间已满，进度不会保存";
+    case P::PathTooLong: return "存档文件夹的路径太长，进度不会保存";
+    case P::NotAFolder: return "存档位置不是文件夹，进度不会保存";
+    case P::Unopenable: return "存档文件打不开，进度不会保存";
+  }
+  return {};
+}
+
+void StoreNotice::Update(float) {
+  StorageManager* storage = StorageManager::GetInstance();
+  std::string wanted = TextFor(storage->GetProblem(), storage->ShowsSavedData());
+  if (wanted == shown) return;
+  shown = wanted;
+  if (text) text->SetText(shown);
+  if (note) note->SetActive(!shown.empty());
 }
 
 SaveNote& BuildSaveNote(engine::GameObject& canvas) {
@@ -36,10 +67,25 @@ SaveNote& BuildSaveNote(engine::GameObject& canvas) {
   engine::GameObject& note =
       widgets::AddAnchored(safe, "saveNote", {0.5f, 0}, {900, 130}, {0, t::TopBarHeight + 40});
   widgets::Fill(note, t::TextColor, t::ButtonRadius);
-  widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130}, SaveNote::Text, {t::BodySize, t::Card});
+  engine::Text& noteText = widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130},
+                                             SaveNote::Text, {t::BodySize, t::Card});
   note.SetActive(false);
+
+  // At the foot, over the screen's lowest row but never taking its touches.
+  engine::GameObject& notice =
+      widgets::AddAnchored(safe, "storeNotice", {0.5f, 1}, {1000, 84}, {0, -12});
+  widgets::Fill(notice, t::TextColor, t::ButtonRadius);
+  engine::Text& noticeText = widgets::AddLabel(notice, "storeNoticeText", {24, 0, 952, 84}, "",
+                                               {t::CaptionSize, t::Card});
+  noticeText.wrap = true;
+  notice.SetActive(false);
+  auto& store = root.AddComponent<StoreNotice>();
+  store.note = &notice;
+  store.text = &noticeText;
+
   auto& component = root.AddComponent<SaveNote>();
   component.note = &note;
+  component.text = &noteText;
   return component;
 }
 
