@@ -1,9 +1,8 @@
 #include "engine/PreferenceStore.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -107,14 +106,22 @@ bool Writable(const std::filesystem::path& path) {
 const char* ProblemName(PreferenceStore::Problem problem) {
   using P = PreferenceStore::Problem;
   switch (problem) {
-    case P::None: return "none";
-    case P::InUse: return "the data folder is in use by another copy of the game";
-    case P::Locked: return "the database is locked by another process";
-    case P::ReadOnly: return "the data folder or the database is read-only";
-    case P::DiskFull: return "the disk is full";
-    case P::PathTooLong: return "the data folder's path is too long";
-    case P::NotAFolder: return "the data path is not a folder";
-    case P::Unopenable: return "the database or its log cannot be opened";
+    case P::None:
+      return "none";
+    case P::InUse:
+      return "the data folder is in use by another copy of the game";
+    case P::Locked:
+      return "the database is locked by another process";
+    case P::ReadOnly:
+      return "the data folder or the database is read-only";
+    case P::DiskFull:
+      return "the disk is full";
+    case P::PathTooLong:
+      return "the data folder's path is too long";
+    case P::NotAFolder:
+      return "the data path is not a folder";
+    case P::Unopenable:
+      return "the database or its log cannot be opened";
   }
   return "unknown";
 }
@@ -224,7 +231,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   store->m_Path = file;
   store->m_FolderLock = lock;
-  if (const char* kill = std::getenv("SUDOKU_KILL_AT_WRITE")) store->m_KillAtWrite = std::atol(kill);
+  if (const char* kill = std::getenv("SUDOKU_KILL_AT_WRITE"))
+    store->m_KillAtWrite = std::atol(kill);
   lock = -1;
   if (store->Connect(file.string())) return store;
   std::string reason = store->m_Error;
@@ -252,9 +260,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
       const int code = store->m_ErrorCode & 0xff;
       const std::string why = store->m_Error + "; it is left as it is";
       store->Disconnect();
-      return give(code == SQLITE_FULL || code == SQLITE_IOERR          ? Problem::DiskFull
-                  : code == SQLITE_READONLY || code == SQLITE_PERM     ? Problem::ReadOnly
-                                                                       : Problem::Unopenable,
+      return give(code == SQLITE_FULL || code == SQLITE_IOERR      ? Problem::DiskFull
+                  : code == SQLITE_READONLY || code == SQLITE_PERM ? Problem::ReadOnly
+                                                                   : Problem::Unopenable,
                   why);
     }
     reason = store->m_Error;
@@ -306,16 +314,18 @@ bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex)
     return false;
   }
 
-  if (!PrepareStatements()) return fail("table set-up");
+  if (!PrepareStatements()) {
+    return fail("table set-up");
+  }
 
-    // Only once the file is known to be ours: switching the journal rewrites its header.
-    // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
-    // killed process keeps it; only a power cut can take back the last few commits.
-    // A log that is never reset grows without end and, on a full disk, makes every later
-    // write fail: checkpoint it often and cut it back once it has been copied.
-    // The browser's files live in memory (copied to IndexedDB after each commit) and have no
-    // shared memory for a WAL index: there the rollback journal, which leaves every commit in
-    // the database file itself.
+  // Only once the file is known to be ours: switching the journal rewrites its header.
+  // WAL with synchronous=NORMAL: a commit is in the log before step() returns, so a
+  // killed process keeps it; only a power cut can take back the last few commits.
+  // A log that is never reset grows without end and, on a full disk, makes every later
+  // write fail: checkpoint it often and cut it back once it has been copied.
+  // The browser's files live in memory (copied to IndexedDB after each commit) and have no
+  // shared memory for a WAL index: there the rollback journal, which leaves every commit in
+  // the database file itself.
 #ifdef __EMSCRIPTEN__
   const char* journal = "PRAGMA journal_mode=DELETE";
 #else
@@ -337,9 +347,9 @@ bool PreferenceStore::Connect(const std::string& location, bool privateLogIndex)
 }
 
 bool PreferenceStore::PrepareStatements() {
-  return sqlite3_exec(m_Db,
-                      "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
-                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+  return sqlite3_exec(
+             m_Db, "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+             nullptr, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v3(m_Db, SelectSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Select, nullptr) ==
              SQLITE_OK &&
          sqlite3_prepare_v3(m_Db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr) ==

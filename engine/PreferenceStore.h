@@ -73,8 +73,8 @@ class PreferenceStore {
   // Copies the log into the database and empties it; false when that could not be done.
   bool Checkpoint();
 
-  bool IsPersistent() const { return !m_Path.empty(); }         // false: in memory only
-  Problem GetProblem() const { return m_Problem; }              // None when usable
+  bool IsPersistent() const { return !m_Path.empty(); }  // false: in memory only
+  Problem GetProblem() const { return m_Problem; }       // None when usable
   // With a problem: whether what the folder held could be read (it is what GetString reads).
   bool HasSnapshot() const { return m_Snapshot; }
   const std::filesystem::path& Path() const { return m_Path; }  // empty when in memory
@@ -87,7 +87,7 @@ class PreferenceStore {
                                                    const std::filesystem::path& file,
                                                    const std::string& detail);
   bool CopyFrom(const std::filesystem::path& file);  // into this memory database
-  void WriteStep();  // the kill hook of the tests
+  void WriteStep();                                  // the kill hook of the tests
   bool PrepareStatements();  // the table, when missing, and the two statements
   // Opens, checks and prepares; false on damage. With `privateLogIndex` the connection
   // locks the file for itself and needs no shared memory beside it.
@@ -105,7 +105,7 @@ class PreferenceStore {
   bool m_FailureReported = false;  // one log line per run of failures, not one per call
   Problem m_Problem = Problem::None;
   bool m_Snapshot = false;
-  int m_FolderLock = -1;  // the data folder, flock'ed while the store lives
+  int m_FolderLock = -1;   // the data folder, flock'ed while the store lives
   long m_KillAtWrite = 0;  // SUDOKU_KILL_AT_WRITE; 0: off
   long m_Writes = 0;
 };

@@ -82,8 +82,8 @@ class StorageManager {
   // Encrypted name and value of the writes still waiting, in the order they were made.
   std::vector<std::pair<std::string, std::string>> m_Pending;
   int m_FailedSaves = 0;
-  int m_Grouping = 0;             // Transactions alive
-  bool m_FlushWanted = false;     // a Flush asked for inside one
+  int m_Grouping = 0;          // Transactions alive
+  bool m_FlushWanted = false;  // a Flush asked for inside one
   void EndGroup();
 };
 

@@ -37,14 +37,22 @@ std::string StoreNotice::TextFor(engine::PreferenceStore::Problem problem, bool 
   // What is shown stays playable either way; the note says only what the player loses.
   (void)showsSaved;
   switch (problem) {
-    case P::None: return {};
-    case P::InUse: return "游戏已在另一个窗口打开，这里的进度不会保存";
-    case P::Locked: return "存档被其他程序占用，进度不会保存";
-    case P::ReadOnly: return "存档文件夹只读，进度不会保存";
-    case P::DiskFull: return "存储空间已满，进度不会保存";
-    case P::PathTooLong: return "存档文件夹的路径太长，进度不会保存";
-    case P::NotAFolder: return "存档位置不是文件夹，进度不会保存";
-    case P::Unopenable: return "存档文件打不开，进度不会保存";
+    case P::None:
+      return {};
+    case P::InUse:
+      return "游戏已在另一个窗口打开，这里的进度不会保存";
+    case P::Locked:
+      return "存档被其他程序占用，进度不会保存";
+    case P::ReadOnly:
+      return "存档文件夹只读，进度不会保存";
+    case P::DiskFull:
+      return "存储空间已满，进度不会保存";
+    case P::PathTooLong:
+      return "存档文件夹的路径太长，进度不会保存";
+    case P::NotAFolder:
+      return "存档位置不是文件夹，进度不会保存";
+    case P::Unopenable:
+      return "存档文件打不开，进度不会保存";
   }
   return {};
 }
@@ -67,16 +75,16 @@ SaveNote& BuildSaveNote(engine::GameObject& canvas) {
   engine::GameObject& note =
       widgets::AddAnchored(safe, "saveNote", {0.5f, 0}, {900, 130}, {0, t::TopBarHeight + 40});
   widgets::Fill(note, t::TextColor, t::ButtonRadius);
-  engine::Text& noteText = widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130},
-                                             SaveNote::Text, {t::BodySize, t::Card});
+  engine::Text& noteText = widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130}, SaveNote::Text,
+                                             {t::BodySize, t::Card});
   note.SetActive(false);
 
   // At the foot, over the screen's lowest row but never taking its touches.
   engine::GameObject& notice =
       widgets::AddAnchored(safe, "storeNotice", {0.5f, 1}, {1000, 84}, {0, -12});
   widgets::Fill(notice, t::TextColor, t::ButtonRadius);
-  engine::Text& noticeText = widgets::AddLabel(notice, "storeNoticeText", {24, 0, 952, 84}, "",
-                                               {t::CaptionSize, t::Card});
+  engine::Text& noticeText =
+      widgets::AddLabel(notice, "storeNoticeText", {24, 0, 952, 84}, "", {t::CaptionSize, t::Card});
   noticeText.wrap = true;
   notice.SetActive(false);
   auto& store = root.AddComponent<StoreNotice>();
