@@ -15,7 +15,8 @@ struct Segment {
 };
 
 // A thick line from a to b in screen pixels as runs of whole-pixel rectangles along its
-// longer axis; `on` says which distances along it are drawn (the dashes).
+// longer axis; `on(distance, point)` says which parts of it are drawn (the dashes, and not over
+// the highlighted candidates it passes).
 template <typename On>
 void StrokePixels(engine::Renderer& renderer, Segment s, int width, engine::Color color, On on) {
   const float dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
@@ -28,32 +29,35 @@ void StrokePixels(engine::Renderer& renderer, Segment s, int width, engine::Colo
   const float start = across ? s.a.x : s.a.y, side = across ? s.a.y : s.a.x;
   const float slope = (across ? dy : dx) / major;
   // A run: consecutive pixels along the major axis at the same offset.
-  int runFrom = 0, runTo = -1, runAt = 0;
+  int runFrom = 0, runTo = 0, runAt = 0;
+  bool inRun = false;
   auto flush = [&] {
-    if (runTo < runFrom) return;
+    if (!inRun) return;
     int lo = std::min(runFrom, runTo), hi = std::max(runFrom, runTo);
     engine::Rect r = across
                          ? engine::Rect{float(lo), float(runAt), float(hi - lo + 1), float(width)}
                          : engine::Rect{float(runAt), float(lo), float(width), float(hi - lo + 1)};
     renderer.FillRect(r, color);
-    runTo = runFrom - 1;
+    inRun = false;
   };
   for (int i = 0; i <= steps; ++i) {
     const float along = static_cast<float>(i) * length / std::max(1, steps);
     const int p = static_cast<int>(std::lround(start + sign * static_cast<float>(i)));
     const int at = static_cast<int>(
         std::lround(side + slope * sign * static_cast<float>(i) - static_cast<float>(width) / 2));
-    if (!on(along)) {
+    const engine::Vec2 point{s.a.x + dx * along / length, s.a.y + dy * along / length};
+    if (!on(along, point)) {
       flush();
       continue;
     }
-    if (runTo >= runFrom && at == runAt && std::abs(p - runTo) == 1) {
+    if (inRun && at == runAt && std::abs(p - runTo) == 1) {
       runTo = p;
       continue;
     }
     flush();
     runFrom = runTo = p;
     runAt = at;
+    inRun = true;
   }
   flush();
 }
@@ -72,6 +76,19 @@ void ChainLines::Render(engine::Renderer& renderer, float alpha) {
   const float dashPx = std::max(4.0f, dash * scale), gapPx = std::max(3.0f, gap * scale);
   engine::Color c = engine::Style::GetInstance().Resolve(color);
   c.a *= alpha;
+  std::vector<engine::Rect> keepClear;
+  for (const engine::GameObject* o : clearOf) {
+    if (o == nullptr || !o->ActiveInHierarchy()) continue;
+    engine::Rect r = o->ScreenRect();
+    const float pad = static_cast<float>(width);
+    keepClear.push_back({r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad});
+  }
+  auto clear = [&](engine::Vec2 p) {
+    for (const engine::Rect& r : keepClear) {
+      if (p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h) return false;
+    }
+    return true;
+  };
   const engine::Transform2D saved = renderer.GetTransform();
   renderer.SetTransform({});
   for (const ChainLink& link : links) {
@@ -87,11 +104,12 @@ void ChainLines::Render(engine::Renderer& renderer, float alpha) {
     const engine::Vec2 u{(b.x - a.x) / length, (b.y - a.y) / length};
     Segment s{{a.x + u.x * trimA, a.y + u.y * trimA}, {b.x - u.x * trimB, b.y - u.y * trimB}};
     if (link.strong) {
-      StrokePixels(renderer, s, width, c, [](float) { return true; });
+      StrokePixels(renderer, s, width, c, [&](float, engine::Vec2 p) { return clear(p); });
     } else {
       const float period = dashPx + gapPx;
-      StrokePixels(renderer, s, width, c,
-                   [&](float along) { return std::fmod(along, period) < dashPx; });
+      StrokePixels(renderer, s, width, c, [&](float along, engine::Vec2 p) {
+        return std::fmod(along, period) < dashPx && clear(p);
+      });
     }
   }
   renderer.SetTransform(saved);

@@ -536,7 +536,7 @@ PausePanel& BuildPausePanel(GameObject& parent) {
 
 UIFinishForm& BuildFinishForm(GameObject& parent) {
   GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 880}, &root);
+  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 940}, &root);
   DialogTitle(card, "挑战成功", 50);
   widgets::Label(widgets::AddAt(card, "subtitle", {0, 150, t::DialogWidth, 60}), "恭喜你完成了本局",
                  {t::BodySize, t::SecondaryText});
@@ -556,18 +556,21 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
   widgets::Label(widgets::AddFill(note, "text"), "新纪录", {t::CaptionSize, t::OnPrimary, true});
   form.NewRecord = &note;
   note.SetActive(false);
-  GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 510, kInner, 120});
+  // The puzzle's rating beside the techniques it took.
+  form.Rating = &widgets::Label(widgets::AddAt(card, "Rating", {t::DialogPadding, 510, kInner, 56}),
+                                "", {t::CaptionSize, t::TextColor, true, TextAnchor::MiddleLeft});
+  GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 570, kInner, 120});
   form.Techniques =
       &widgets::Label(used, "", {t::CaptionSize, t::SecondaryText, false, TextAnchor::UpperLeft});
   form.Techniques->wrap = true;
   // The next game first, then home.
   const float half = (kInner - 30) / 2;
   form.nextGameBtn = &build::LargeButton(card, "nextGameBtn", "再来一局",
-                                         {t::DialogPadding, 670, half, t::LargeButtonHeight}, true);
+                                         {t::DialogPadding, 730, half, t::LargeButtonHeight}, true);
   form.nextGameText = form.nextGameBtn->Object().GetComponentInChildren<engine::Text>();
   form.homeBtn =
       &build::LargeButton(card, "homeBtn", "回到首页",
-                          {t::DialogPadding + half + 30, 670, half, t::LargeButtonHeight}, false);
+                          {t::DialogPadding + half + 30, 730, half, t::LargeButtonHeight}, false);
   form.nextGameBtn->Object().AddComponent<engine::Focusable>().preferred = true;
   form.homeBtn->Object().AddComponent<engine::Focusable>().cancel = true;  // Escape: home
   return form;

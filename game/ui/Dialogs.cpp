@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "engine/Scene.h"
@@ -14,6 +15,7 @@
 #include "model/data/Constant.h"
 #include "model/game/PuzzleData.h"
 #include "model/puzzle/PuzzleManager.h"
+#include "model/solver/StepFinder.h"
 #include "model/solver/Techniques.h"
 
 namespace sudoku {
@@ -85,6 +87,13 @@ void PausePanel::OnRestartCancelClick() {
   ShowConfirm(false);
 }
 
+std::string RatingText(const steps::Rating& rating) {
+  if (!rating.solved) return "";
+  char value[16];
+  std::snprintf(value, sizeof value, "%.1f", rating.rating);
+  return std::string("难度 ") + value + " · 最难的一步：" + TechniqueName(rating.hardest);
+}
+
 void UIFinishForm::Start() {
   homeBtn->onClick.AddListener([this] { OnHomeBtnClick(); });
   if (nextGameBtn) nextGameBtn->onClick.AddListener([this] { OnNextGameBtnClick(); });
@@ -112,6 +121,7 @@ void UIFinishForm::Show() {
     }
     Techniques->SetText(used.empty() ? "" : "这局用到的技巧：" + used);
   }
+  if (Rating) Rating->SetText(board != nullptr ? RatingText(steps::RatePuzzle(board->origin)) : "");
   const bool daily = board != nullptr && board->gameType == GameType::Daily;
   if (nextGameText) nextGameText->SetText(daily ? "返回日历" : "再来一局");
 }

@@ -229,7 +229,12 @@ bool HintCard::Open() {
   if (lesson.step.kind == steps::Kind::Solved) return false;
   // Asked again over an unchanged board: the same step, at the level it had reached.
   const bool again = lit_ && SameStep(lesson.step, lesson_.step);
-  int level = again ? level_ : 1;
+  return OpenWith(std::move(lesson), again ? level_ : 1);
+}
+
+bool HintCard::OpenWith(Lesson lesson, int level) {
+  PuzzleData* board = Board();
+  if (board == nullptr) return false;
   lesson_ = std::move(lesson);
   if (!Acts(lesson_.step)) level = 2;  // a mistake or a plain offer: nothing to find first
   seenWhenOpened_ = {HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)};
@@ -390,8 +395,12 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
         widgets::Fill(badge, t::ErrorText, t::MarkHighlightRadius);
         widgets::Label(widgets::AddFill(badge, "digit"), std::to_string(d + 1),
                        {t::MarkSize, t::OnPrimary, true});
+        // A little larger than the mark, so a ring sits around its digit.
+        badge.Transform().offsetMin = {-4, -4};
+        badge.Transform().offsetMax = {4, 4};
         badge.SetActive(false);
         hint.badges[index][d] = &badge;
+        chain.clearOf.push_back(&badge);
       }
     }
   }

@@ -48,6 +48,8 @@ class HintCard : public engine::Component {
   // Works out the step and shows its first level; false (and nothing shown) without a running
   // game. Asked again with nothing changed, it opens at the level reached before.
   bool Open();
+  // Shows a lesson worked out elsewhere (an example of a technique, say) at `level`.
+  bool OpenWith(Lesson lesson, int level);
   void Close();  // the card and what it shows on the board
   bool IsOpen() const { return open_; }
   int Level() const { return level_; }                  // 1 or 2 while open

@@ -1,12 +1,14 @@
 #pragma once
 // The dialog of a won game: difficulty, errors and time, the best time of the level (or of the
-// daily challenge) with a "新纪录" note when this game beat it, the techniques the puzzle took;
+// daily challenge) with a "新纪录" note when this game beat it, the puzzle's rating (its hardest
+// step on the explainers' 1.0-11 scale) and the techniques it took;
 // a next game of the same level (the calendar after a daily challenge) or back to the main
 // screen. Frame thread only.
 
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "game/ui/UITipBase.h"
+#include "model/solver/StepFinder.h"
 
 namespace sudoku {
 
@@ -20,6 +22,7 @@ class UIFinishForm : public UITipBase {
   engine::Text* Level = nullptr;
   engine::Text* Best = nullptr;
   engine::GameObject* NewRecord = nullptr;
+  engine::Text* Rating = nullptr;  // "难度 4.2 · 最难的一步：X 翼", empty when unrated
   engine::Text* Techniques = nullptr;
 
   void Show() override;
@@ -29,5 +32,8 @@ class UIFinishForm : public UITipBase {
  protected:
   void Start() override;
 };
+
+// The rating line of the dialog; empty when the step finder does not explain the puzzle to the end.
+std::string RatingText(const steps::Rating& rating);
 
 }  // namespace sudoku

@@ -1,0 +1,177 @@
+// A chain on the board as the player sees it: its links drawn between the candidates, a strong
+// link solid and a weak one dashed, in both looks and with the larger text, at several sizes.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/theme/Theme.h"
+#include "game/ui/HintCard.h"
+#include "tests/game/ui/GameSceneFixture.h"
+#include "tests/support/FramePixels.h"
+
+namespace scene_test {
+namespace {
+
+using test::Distance;
+using test::FramePixels;
+using test::Rgb;
+using test::ToRgb;
+
+const std::string kMiddle =
+    "000000400900008300103700006005000000000000902008300000040013007071684000300207800,"
+    "657132489924568371183749526235491768416875932798326145842913657571684293369257814";
+
+// Three links on empty cells, one along a row, one down a column, one slanting.
+Lesson ChainLesson() {
+  steps::Step step;
+  step.kind = steps::Kind::Remove;
+  step.technique = Technique::XChain;
+  auto link = [](int from, int to, bool strong) {
+    steps::Link l;
+    l.from = {from, 2};
+    l.to = {to, 2};
+    l.strong = strong;
+    return l;
+  };
+  step.links = {link(1, 7, true), link(7, 34, false), link(34, 49, true)};
+  step.pattern = {{1, 2, steps::Tone::On},
+                  {7, 2, steps::Tone::Off},
+                  {34, 2, steps::Tone::On},
+                  {49, 2, steps::Tone::Off}};
+  step.removes = {{4, 2}};
+  return {step, {}};
+}
+
+struct Look {
+  int width, height;
+  bool dark, large;
+};
+
+class ChainPixelsTest : public GameSceneTest, public ::testing::WithParamInterface<Look> {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    windowSize = {GetParam().width, GetParam().height};
+  }
+};
+
+// What lies on the segment between the two candidates' rings, pixel by pixel: whether each
+// sample shows the line's colour.
+std::vector<bool> Along(const FramePixels& f, engine::Rect from, engine::Rect to, Rgb line,
+                        float margin) {
+  const float ax = from.x + from.w / 2, ay = from.y + from.h / 2;
+  const float bx = to.x + to.w / 2, by = to.y + to.h / 2;
+  const float length = std::hypot(bx - ax, by - ay);
+  const float ux = (bx - ax) / length, uy = (by - ay) / length;
+  // Clear of the rings at the ends (and the line's own margin round them).
+  const float skipA = std::hypot(from.w, from.h) / 2 + margin,
+              skipB = std::hypot(to.w, to.h) / 2 + margin;
+  std::vector<bool> on;
+  for (float s = skipA; s < length - skipB; s += 1) {
+    const int x = static_cast<int>(std::lround(ax + ux * s));
+    const int y = static_cast<int>(std::lround(ay + uy * s));
+    on.push_back(Distance(f.At(x, y), line) < 40);
+  }
+  return on;
+}
+
+int Gaps(const std::vector<bool>& on) {
+  int gaps = 0;
+  for (std::size_t i = 1; i < on.size(); ++i) gaps += on[i - 1] && !on[i];
+  return gaps;
+}
+
+double Share(const std::vector<bool>& on) {
+  int n = 0;
+  for (bool b : on) n += b;
+  return on.empty() ? 0 : static_cast<double>(n) / static_cast<double>(on.size());
+}
+
+TEST_P(ChainPixelsTest, StrongLinksAreSolidWeakLinksDashedBetweenRingedCandidates) {
+  Launch();
+  theme::Use({GetParam().dark, GetParam().large});
+  Frames(1);
+  PlayerManager::GetInstance()->SetIsOpen("teachHints", true);
+  script.onDemand = {kMiddle};
+  Tap("NewGameButton", 20);
+  Tap("Level_Middle");
+  FinishLoading();
+  Frames(20);
+  HintCard* card = HintCard::GetInstance();
+  ASSERT_TRUE(card->OpenWith(ChainLesson(), 2));
+  Frames(2);
+  const nlohmann::json hint = Dump()["hint"];
+  ASSERT_EQ(hint["links"].size(), 3u);
+  EXPECT_EQ(hint["links"][1], nlohmann::json::array({7, 0, 2, 7, 3, 2, "weak"}));
+
+  if (const char* dir = std::getenv("CHAIN_SHOTS")) {
+    engine::Automation automation(*app);
+    std::ostringstream out;
+    std::string error;
+    bool quit = false;
+    automation.Execute(std::string("shot ") + dir + "/chain_" + std::to_string(GetParam().width) +
+                           (GetParam().dark ? "d" : "l") + ".png",
+                       out, error, quit);
+  }
+  FramePixels f(*app);
+  ASSERT_TRUE(f.Valid());
+  const Rgb line = ToRgb(theme::Primary);
+  const float margin = 2 + 6 * Find("Borad")->ToScreen().scale.x;
+  for (const steps::Link& link : ChainLesson().step.links) {
+    SCOPED_TRACE("link " + std::to_string(link.from.cell) + " to " + std::to_string(link.to.cell));
+    const engine::Rect a = card->badges[link.from.cell][link.from.digit - 1]->ScreenRect();
+    const engine::Rect b = card->badges[link.to.cell][link.to.digit - 1]->ScreenRect();
+    const std::vector<bool> on = Along(f, a, b, line, margin);
+    ASSERT_GT(on.size(), 20u);
+    if (link.strong && link.from.cell == 1) {
+      // Along row 0 it passes the removal at (4, 0) and leaves that candidate clear.
+      EXPECT_GE(Share(on), 0.7);
+      EXPECT_EQ(Gaps(on), 1);
+    } else if (link.strong) {
+      EXPECT_GE(Share(on), 0.97) << "a solid line";
+      EXPECT_EQ(Gaps(on), 0);
+    } else {
+      EXPECT_GE(Gaps(on), 2) << "dashes";
+      EXPECT_GT(Share(on), 0.35);
+      EXPECT_LT(Share(on), 0.8);
+    }
+  }
+  // The removal the row's link passes stays readable: no line over it.
+  const engine::Rect removal = card->badges[4][1]->ScreenRect();
+  int over = 0;
+  for (int y = static_cast<int>(removal.y); y < static_cast<int>(removal.y + removal.h); ++y)
+    for (int x = static_cast<int>(removal.x); x < static_cast<int>(removal.x + removal.w); ++x)
+      over += Distance(f.At(x, y), line) < 40;
+  EXPECT_EQ(over, 0);
+  // The ends are ringed, the two colours in shapes of their own.
+  int rings = 0, others = 0;
+  const nlohmann::json all = app->Dump();
+  for (const auto& o : all["objects"]) {
+    rings += o["name"] == "hintPattern";
+    others += o["name"] == "hintPatternOff";
+  }
+  EXPECT_EQ(rings, 2);
+  EXPECT_EQ(others, 2);
+
+  // Gone with the card's highlights.
+  card->Close();
+  Frames(2);
+  FramePixels after(*app);
+  const engine::Rect a = card->badges[1][1]->ScreenRect();
+  const engine::Rect b = card->badges[7][1]->ScreenRect();
+  EXPECT_EQ(Share(Along(after, a, b, line, margin)), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ChainPixelsTest,
+                         ::testing::Values(Look{1080, 1920, false, false},
+                                           Look{1080, 1920, true, false},
+                                           Look{540, 960, false, true}, Look{540, 960, true, true},
+                                           Look{1920, 1080, true, false}),
+                         [](const auto& info) {
+                           const Look& l = info.param;
+                           return std::to_string(l.width) + "x" + std::to_string(l.height) +
+                                  (l.dark ? "_dark" : "_light") + (l.large ? "_large" : "");
+                         });
+
+}  // namespace
+}  // namespace scene_test
