@@ -89,7 +89,7 @@ void ChainLines::Render(engine::Renderer& renderer, float alpha) {
     }
     return true;
   };
-  const engine::Transform2D saved = renderer.GetTransform();
+  // Drawn in screen pixels: the identity transform, and back to the board's for what follows.
   renderer.SetTransform({});
   for (const ChainLink& link : links) {
     engine::GameObject* from = candidates[link.fromCell][link.fromDigit - 1];
@@ -112,7 +112,7 @@ void ChainLines::Render(engine::Renderer& renderer, float alpha) {
       });
     }
   }
-  renderer.SetTransform(saved);
+  renderer.SetTransform(toScreen);
 }
 
 }  // namespace sudoku
