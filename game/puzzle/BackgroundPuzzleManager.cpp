@@ -8,7 +8,9 @@
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/services/ResManager.h"
+#include "model/data/TypeNames.h"
 #include "model/puzzle/PuzzleCreate2.h"
+#include "model/puzzle/SudokuSearch.h"
 #include "model/services/LogHelper.h"
 #include "model/solver/SolverManager.h"
 
@@ -61,6 +63,15 @@ bool IsQuestionLine(const std::string& line) {
     if (c < '0' || c > '9') return false;
   }
   return true;
+}
+
+// A line the game can be played from: a question whose givens break no rule and that has
+// exactly one solution. The counter settles that at once, whatever the line holds.
+bool IsPlayableLine(const std::string& line) {
+  if (!IsQuestionLine(line)) return false;
+  Board board{};
+  for (int i = 0; i < 81; ++i) board[i / 9][i % 9] = line[i] - '0';
+  return search::FollowsRules(board) && PuzzleCreate2::CountSolutions(board, 0) == 1;
 }
 
 }  // namespace
@@ -252,9 +263,23 @@ std::string BackgroundPuzzleManager::GetPuzzle(GameLevel gameLevel) {
     PlayerManager* player = PlayerManager::GetInstance();
     int n = Position(gameLevel);
     base::LogError(std::to_string(n));
-    const std::string& q =
-        (gameLevel == GameLevel::Hard ? hardList : masterList)[n % perFileLineNum];
-    std::string s = IsQuestionLine(q) ? SolverManager::GetInstance()->SolveSudoku(q) : "";
+    const std::vector<std::string>& list = gameLevel == GameLevel::Hard ? hardList : masterList;
+    // A damaged line is passed over for the next one of the list in memory; past its end
+    // nothing is handed out, and the next start reads on in the next file.
+    std::string s;
+    const int first = n;
+    for (;;) {
+      const std::string& q = list[n % perFileLineNum];
+      if (IsPlayableLine(q)) s = SolverManager::GetInstance()->SolveSudoku(q);
+      if (!s.empty()) break;
+      if (n % perFileLineNum == perFileLineNum - 1 || n == std::numeric_limits<int>::max()) break;
+      ++n;
+    }
+    const int skipped = n - first + (s.empty() ? 1 : 0);
+    if (skipped > 0)
+      base::LogError(std::to_string(skipped) + " damaged " + std::string(ToName(gameLevel)) +
+                     " preset puzzle(s) skipped from position " + std::to_string(first) +
+                     (s.empty() ? "; none usable in that list" : ""));
     // A damaged store may hold the largest int; the counter stays there.
     player->SetSudokuIndex(gameLevel, n == std::numeric_limits<int>::max() ? n : n + 1);
     return s;

@@ -125,21 +125,6 @@ void SudokuManager::StartGame(GameLevel gameLevel, GameType gameType, const std:
 engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameType,
                                              std::string ext) {
   co_await engine::NextFrame();
-
-  // The saved game this start replaces is counted as played, won or lost as it
-  // stands, and is no longer offered: should this loading fail, a later start must
-  // not count it a second time.
-  if (!GetCacheSudoku(gameType, ext).empty()) {
-    StorageManager::Transaction action;  // the record and the cleared game together
-    PuzzleData replaced;
-    if (ReadCacheSudoku(gameType, ext, replaced)) {
-      PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
-      StorageManager::GetInstance()->Save(SaveKey(gameType, ext), "");
-    } else {
-      base::LogError("The saved game under " + SaveKey(gameType, ext) +
-                     " cannot be read; it is replaced without being recorded");
-    }
-  }
   co_await engine::NextFrame();
 
   gameHandler.progress = 0.2f;
@@ -200,7 +185,23 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
 
   if (puzzle.empty() || !puzzleData->InitPuzzle(puzzle)) {
     base::LogError("Generate Failed!");
+    // Nothing was replaced: the saved game stays, to be continued, and the player is told.
+    gameHandler.failure = kNoPuzzleText;
   } else {
+    // Only now that the new game exists is the saved game it replaces counted as played,
+    // won or lost as it stands, and no longer offered; its record and the new game are
+    // committed together.
+    StorageManager::Transaction action;
+    if (!GetCacheSudoku(gameType, ext).empty()) {
+      PuzzleData replaced;
+      if (ReadCacheSudoku(gameType, ext, replaced)) {
+        PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
+        StorageManager::GetInstance()->Save(SaveKey(gameType, ext), "");
+      } else {
+        base::LogError("The saved game under " + SaveKey(gameType, ext) +
+                       " cannot be read; it is replaced without being recorded");
+      }
+    }
     gameHandler.progress = 0.8f;
     InitSelectingCell();
     SaveSudoku();

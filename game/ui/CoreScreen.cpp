@@ -613,6 +613,12 @@ UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
   widgets::Fill(fill, t::Primary, t::ProgressBarHeight / 2);
   slider.fillRect = &fill;
   panel.slider = &slider;
+  // In place of the words and the bar when loading ends without a game.
+  GameObject& failure = widgets::AddAt(
+      card, "loadFailure", {t::DialogPadding, 60, t::DialogWidth - 2 * t::DialogPadding, 220});
+  panel.failure = &widgets::Label(failure, "", {t::BodySize, t::TextColor, false});
+  panel.failure->wrap = true;
+  failure.SetActive(false);
   return panel;
 }
 

@@ -179,7 +179,13 @@ void UILoadingPanel::Show() {
   UITipBase::Show();
   timer = 0;
   dotCount = 0;
-  if (slider) slider->SetValue(0);
+  failureShown = -1;
+  if (slider) {
+    slider->SetValue(0);
+    slider->Object().SetActive(true);
+  }
+  if (desc) desc->Object().SetActive(true);
+  if (failure) failure->Object().SetActive(false);
   if (desc) desc->SetText("数独加载中.");
   if (SudokuManager* manager = SudokuManager::GetInstance())
     gameHandler = &manager->GetGameHandler();
@@ -187,6 +193,24 @@ void UILoadingPanel::Show() {
 
 void UILoadingPanel::Update(float dt) {
   if (gameHandler == nullptr) return;
+  if (failureShown >= 0) {
+    // The reason stays long enough to be read, then the screen below is back.
+    failureShown += dt;
+    if (failureShown >= kFailureSeconds && showing) Hide();
+    if (showing) GetScene().RequestFrameIn(kFailureSeconds - failureShown);
+    return;
+  }
+  if (gameHandler->finish && showing && !gameHandler->failure.empty()) {
+    failureShown = 0;
+    if (failure) {
+      failure->SetText(gameHandler->failure);
+      failure->Object().SetActive(true);
+    }
+    if (desc) desc->Object().SetActive(false);
+    if (slider) slider->Object().SetActive(false);
+    GetScene().RequestFrameIn(kFailureSeconds);
+    return;
+  }
   if (slider) slider->SetValue(gameHandler->progress);
   timer += dt;
   if (timer >= 0.5f) {

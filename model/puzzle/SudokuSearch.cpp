@@ -326,7 +326,19 @@ bool Guided(State& s, Board& out) {
 
 }  // namespace
 
+int CountCompletions(const Board& board, int limit) {
+  if (limit <= 0) return 0;
+  BandCount fast = CountWithBands(board, limit);
+  if (fast.counted) return fast.completions;
+  State s;
+  Init(s, board);
+  return Count(s, limit);
+}
+
 bool FirstCompletion(Board& board) {
+  // The counter settles a grid without completions at once, where the ordered search
+  // could take many seconds to exhaust every branch.
+  if (CountCompletions(board, 1) == 0) return false;
   State s;
   Init(s, board);
   Board out = board;
@@ -337,15 +349,6 @@ bool FirstCompletion(Board& board) {
   if (o != Outcome::Found) return false;
   board = out;
   return true;
-}
-
-int CountCompletions(const Board& board, int limit) {
-  if (limit <= 0) return 0;
-  BandCount fast = CountWithBands(board, limit);
-  if (fast.counted) return fast.completions;
-  State s;
-  Init(s, board);
-  return Count(s, limit);
 }
 
 int SearchNodes(const Board& board, int limit) {

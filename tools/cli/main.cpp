@@ -168,11 +168,25 @@ int Generate(GameLevel level, long count) {
   return 0;
 }
 
+// Why a question is no puzzle, by the counter, which settles it at once: no solution (also
+// givens that break a rule) or more than one. Nothing for a question with one solution.
+std::optional<std::string> NotOneSolution(const std::string& digits) {
+  const Board board = ToBoard(digits);
+  const int solutions = search::FollowsRules(board) ? PuzzleCreate2::CountSolutions(board, 0) : 0;
+  if (solutions == 0) return "the question has no solution";
+  if (solutions > 1) return "the question has more than one solution";
+  return std::nullopt;
+}
+
 // The puzzle string of a line: the question with the solution it carries or, for a
 // question alone, the one search finds; nothing after reporting why not.
 std::optional<std::string> ReadPuzzle(const std::string& line, int number, SolverManager& solver) {
   Question question;
   if (!ReadLine(line, number, question)) return std::nullopt;
+  if (auto why = NotOneSolution(question.digits)) {
+    Bad(number, *why);
+    return std::nullopt;
+  }
   if (question.solution) return question.digits + "," + *question.solution;
   std::string puzzle = solver.SolveSudoku(question.digits);
   if (puzzle.empty()) {
@@ -386,6 +400,10 @@ int Solve() {
   return ForEachLine([&](const std::string& line, int number) {
     Question question;
     if (!ReadLine(line, number, question)) return false;
+    if (auto why = NotOneSolution(question.digits)) {
+      Bad(number, *why);
+      return false;
+    }
     std::string puzzle = solver.SolveSudoku(question.digits);
     if (puzzle.empty()) {
       Bad(number, "the question has no solution");

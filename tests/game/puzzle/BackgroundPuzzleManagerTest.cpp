@@ -147,23 +147,41 @@ TEST_F(BackgroundPuzzleManagerTest, LongFilesFillTheSlotsAndShortOnesLeaveTheRes
   EXPECT_EQ(Next(GameLevel::Hard), Line(1, 10));  // slot 10 still holds the first file's line
 }
 
-TEST_F(BackgroundPuzzleManagerTest, MissingFilesAndBadLinesGiveNoPuzzle) {
-  // No list at all.
+TEST_F(BackgroundPuzzleManagerTest, DamagedLinesAreSkippedAndAListWithoutAGoodOneGivesNoPuzzle) {
+  // No list at all: nothing, and the counter moves on to the next file.
   Run(manager.TryGetPuzzle(GameLevel::Master));
-  EXPECT_EQ(manager.GetPuzzle(GameLevel::Master), "");
-  EXPECT_EQ(Counter(GameLevel::Master), 1);
-  // A short line, a line with a letter, a line without a solution.
+  {
+    test::LogCapture log;
+    EXPECT_EQ(manager.GetPuzzle(GameLevel::Master), "");
+    EXPECT_TRUE(
+        log.HasError("1000 damaged Master preset puzzle(s) skipped from position 0; "
+                     "none usable in that list"));
+  }
+  EXPECT_EQ(Counter(GameLevel::Master), 1000);
+  // A short line, a line with a letter, givens that clash, a line too long, a question with
+  // many solutions, one with none (which the plain search takes seconds to exhaust), then two
+  // good lines.
   {
     std::ofstream out(assets.Path() / "Puzzle" / "hard01.txt", std::ios::binary);
     out << Line(1, 0).substr(0, 80) << "\n" << Line(1, 1).substr(0, 80) << "x\n";
     out << "11" << std::string(79, '0') << "\n" << Line(1, 3) << "0\n";
+    out << std::string(81, '0') << "\n"
+        << "000000000000000000005300070000701530000000000000503017000000000000000000000000000\n";
+    out << Line(1, 6) << "\n" << Line(1, 7) << "\n";
   }
   Run(manager.TryGetPuzzle(GameLevel::Hard));
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(manager.GetPuzzle(GameLevel::Hard), "") << i;
-  EXPECT_EQ(Counter(GameLevel::Hard), 4);
+  {
+    test::LogCapture log;
+    EXPECT_EQ(Next(GameLevel::Hard), Line(1, 6));
+    EXPECT_TRUE(log.HasError("6 damaged Hard preset puzzle(s) skipped from position 0"));
+  }
+  EXPECT_EQ(Counter(GameLevel::Hard), 7);
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 7));
+  EXPECT_EQ(manager.GetPuzzle(GameLevel::Hard), "");  // the rest of the list is empty
+  EXPECT_EQ(Counter(GameLevel::Hard), 1000);
   // A damaged counter below zero counts as the start.
   SetCounter(GameLevel::Hard, -5);
-  EXPECT_EQ(manager.GetPuzzle(GameLevel::Hard), "");
+  EXPECT_EQ(Next(GameLevel::Hard), Line(1, 6));
   EXPECT_EQ(manager.GetPuzzle(GameLevel::Easy), "");
   EXPECT_EQ(manager.GetPuzzle(GameLevel::Newbee), "");
 }

@@ -30,6 +30,21 @@ class SudokuBinaryTest : public ::testing::Test {
                  "' --script '" + (folder.Path() / "script.txt").string() + "' " + arguments);
   }
   static std::string Program() { return std::string(SUDOKU_BINARY_DIR) + "/bin/sudoku"; }
+  // A copy of the program beside its own assets folder, which links to the shipped assets
+  // except for the folder `own` (left empty, to be filled by the test); returns the program.
+  std::filesystem::path ProgramWithOwnAssets(const std::string& own) {
+    namespace fs = std::filesystem;
+    const fs::path bin = folder.Path() / "bin";
+    fs::create_directories(bin / "assets" / own);
+    fs::copy_file(Program(), bin / "sudoku");
+    for (const fs::directory_entry& entry : fs::directory_iterator(ShippedAssets()))
+      if (entry.path().filename() != own)
+        fs::create_directory_symlink(entry.path(), bin / "assets" / entry.path().filename());
+    return bin / "sudoku";
+  }
+  static std::filesystem::path ShippedAssets() {
+    return std::filesystem::path(SUDOKU_SOURCE_DIR) / "assets";
+  }
   // Runs a shell command line, its standard error kept apart.
   ProgramRun Shell(const std::string& commandLine) {
     const auto errFile = folder.Path() / "stderr.txt";
@@ -180,17 +195,11 @@ TEST_F(SudokuBinaryTest, BadSettingsAndScriptsFailAtOnceNamingTheFault) {
 
 // Without its regular font the game does not start as a blank screen: it names the file.
 TEST_F(SudokuBinaryTest, AMissingFontIsReportedAtTheStart) {
-  namespace fs = std::filesystem;
   // The program finds its assets next to itself: a copy beside a folder lacking one font.
-  const fs::path bin = folder.Path() / "bin";
-  fs::create_directories(bin / "assets" / "Fonts");
-  fs::copy_file(Program(), bin / "sudoku");
-  const fs::path assets = fs::path(SUDOKU_SOURCE_DIR) / "assets";
-  for (const fs::directory_entry& entry : fs::directory_iterator(assets))
-    if (entry.path().filename() != "Fonts")
-      fs::create_directory_symlink(entry.path(), bin / "assets" / entry.path().filename());
-  fs::copy_file(assets / "Fonts" / "NotoSansSC-Bold.otf", bin / "assets/Fonts/NotoSansSC-Bold.otf");
-  ProgramRun run = Shell("'" + (bin / "sudoku").string() + "' --headless --data-dir '" +
+  const std::filesystem::path program = ProgramWithOwnAssets("Fonts");
+  std::filesystem::copy_file(ShippedAssets() / "Fonts" / "NotoSansSC-Bold.otf",
+                             program.parent_path() / "assets/Fonts/NotoSansSC-Bold.otf");
+  ProgramRun run = Shell("'" + program.string() + "' --headless --data-dir '" +
                          (folder.Path() / "data").string() + "' --script /dev/null");
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("NotoSansSC-Regular.otf"), std::string::npos) << run.err;
@@ -225,6 +234,49 @@ TEST_F(SudokuBinaryTest, DataFoldersAndFilesArePrivateAndAHomelessRunSaysWhereIt
   }
   EXPECT_EQ(fs::status(folder.Path() / "named").permissions() & fs::perms::all,
             fs::perms::owner_all);
+}
+
+// A Hard list without one good line: picking Hard says so over the main screen, and the game
+// in progress is neither discarded nor counted: 继续游戏 continues it.
+TEST_F(SudokuBinaryTest, ADamagedPresetListIsToldAndTheGameInProgressStays) {
+  const std::filesystem::path program = ProgramWithOwnAssets("Puzzle");
+  const std::filesystem::path lists = program.parent_path() / "assets" / "Puzzle";
+  for (const char* name : {"hard01.txt", "master01.txt"}) {
+    std::ofstream out(lists / name);
+    for (int i = 0; i < 1000; ++i) out << std::string(81, i % 2 ? '0' : 'x') << "\n";
+  }
+  std::ofstream(folder.Path() / "script.txt") << "frames 2\n"
+                                                 "tap NewGameButton\n"
+                                                 "frames 20\n"
+                                                 "tap Level_Newbee\n"
+                                                 "seconds 6\n"
+                                                 "dump\n"
+                                                 "tap backBtn\n"
+                                                 "frames 20\n"
+                                                 "tap NewGameButton\n"
+                                                 "frames 20\n"
+                                                 "tap Level_Hard\n"
+                                                 "until 数独加载失败 5\n"
+                                                 "seconds 4\n"
+                                                 "dump\n"
+                                                 "tap ContinueGameButton\n"
+                                                 "frames 2\n"
+                                                 "dump\n";
+  ProgramRun run = Shell("'" + program.string() + "' --headless --seed 4 --data-dir '" +
+                         (folder.Path() / "data").string() + "' --script '" +
+                         (folder.Path() / "script.txt").string() + "'");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<nlohmann::json> dumps;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[1]["form"], "UIForm_Main");
+  EXPECT_TRUE(dumps[1]["dialogs"].empty());  // the message has gone again
+  EXPECT_EQ(dumps[2]["form"], "UIForm_Core");
+  EXPECT_EQ(dumps[2]["puzzle"], dumps[0]["puzzle"]);
+  EXPECT_EQ(dumps[2]["level"], "Newbee");
+  EXPECT_NE(run.err.find("damaged Hard preset puzzle(s) skipped"), std::string::npos) << run.err;
 }
 
 TEST_F(SudokuBinaryTest, WithoutADisplayAndWithoutHeadlessTheGameSaysSoAndExitsWithOne) {

@@ -204,36 +204,42 @@ TEST_F(GameLoadingTest, ADailyChallengeTakesTheLevelOfTheWinRatesNotItsArgument)
   EXPECT_EQ(Board().gameLevel, GameLevel::Hard);
 }
 
-TEST_F(GameLoadingTest, TheSavedGameBeingReplacedIsRecordedOnceBeforeTheNewBoardExists) {
+TEST_F(GameLoadingTest, TheSavedGameBeingReplacedIsRecordedOnceTheNewGameExists) {
   Load(kTwoOpen);
   Manager().SolveCell(5);  // one right entry, saved; the game goes on
-  PuzzleData* old = Manager().GetPuzzleData();
   ASSERT_EQ(Record(Constant::Record_PlayTimes, 1), "0");
 
-  script.onDemand.push_back(kTwoOpen);
+  script.onDemand = {"", kTwoOpen};
   Manager().StartGame(GameLevel::Easy, GameType::Main, "");
-  Frames(1);
+  for (int frame = 0; frame < 32; ++frame) {
+    Frames(1);
+    ASSERT_EQ(Record(Constant::Record_PlayTimes, 1), "0") << frame;  // no new game yet
+  }
+  RunLoading();
   EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
   EXPECT_EQ(Record(Constant::Record_PlayWinTimes, 1), "0");
-  EXPECT_EQ(Manager().GetPuzzleData(), old);  // still the old board
-  Frames(1);
-  EXPECT_NE(Manager().GetPuzzleData(), old);
-  RunLoading();
-  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
   EXPECT_EQ(Board().GetCell(0, 0)->playerAnswer, 0);  // a fresh game
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
 }
 
-TEST_F(GameLoadingTest, AGameReplacedByAFailedLoadingIsNotCountedAgainByTheNextStart) {
+// Loading that ends without a game (no puzzle to be had, a preset list without a good line)
+// tells the player why, and has neither counted nor discarded the game in progress.
+TEST_F(GameLoadingTest, AFailedLoadingTellsThePlayerAndLeavesTheSavedGameToBeContinued) {
   Load(kTwoOpen);
   Manager().SolveCell(5);
-  Manager().StartGame(GameLevel::Easy, GameType::Main, "");  // no puzzle to be had
-  RunLoading();
-  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
-  EXPECT_FALSE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
-
-  Load(kTwoOpen);
+  const std::string saved = Stored(Constant::MainSudoku);
+  for (GameLevel level : {GameLevel::Easy, GameLevel::Hard}) {
+    Manager().StartGame(level, GameType::Main, "");  // the script supplies no puzzle
+    RunLoading(5000);
+    EXPECT_EQ(Manager().GetGameHandler().failure, kNoPuzzleText);
+    EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "0");
+    EXPECT_EQ(Stored(Constant::MainSudoku), saved);
+    EXPECT_TRUE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+  }
+  Manager().ContinueGame(GameType::Main, "");
   EXPECT_TRUE(Manager().IsGameStart());
-  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
+  EXPECT_EQ(Board().Serialize(), saved);
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "0");
 }
 
 TEST_F(GameLoadingTest, AnUnreadableSavedGameIsNoSavedGameAndIsLeftInTheStore) {

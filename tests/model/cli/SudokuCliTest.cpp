@@ -101,18 +101,34 @@ TEST_F(SudokuCliTest, GradeWithLogWritesTheSolverLinesAndASeparatorPerPuzzle) {
 
 TEST_F(SudokuCliTest, SolveAndCount) {
   std::string empty(81, '0');
-  Result solved = Run("solve", test_puzzle::kQuestion + "\n" + empty + "\n");
+  Result solved = Run("solve", test_puzzle::kQuestion + "\n");
   ASSERT_EQ(solved.code, 0);
-  EXPECT_EQ(solved.out,
-            (std::vector<std::string>{
-                test_puzzle::kPuzzle,
-                empty + ",123456789456789123789123456214365897365897214897214365531642978"
-                        "642978531978531642"}));
+  EXPECT_EQ(solved.out, std::vector<std::string>{test_puzzle::kPuzzle});
   std::string none = "12345678" + std::string(73, '0');
   none[17] = '9';
   Result counted = Run("count", test_puzzle::kQuestion + "\n" + empty + "\n" + none + "\n");
   EXPECT_EQ(counted.code, 0);
   EXPECT_EQ(counted.out, (std::vector<std::string>{"1", "2", "0"}));
+}
+
+// The counter decides first: a question without a solution, or with more than one, is
+// answered at once with its reason by every command that needs the solution (the first
+// line below takes the plain search many seconds to exhaust).
+TEST_F(SudokuCliTest, QuestionsWithoutOneSolutionAreRefusedWithTheirReason) {
+  const std::string slow =
+      "000000000000000000005300070000701530000000000000503017000000000000000000000000000";
+  const std::string empty(81, '0');
+  const std::string input = slow + "\n" + empty + "\n" + test_puzzle::kQuestion + "\n";
+  for (const char* command : {"solve", "grade", "explain"}) {
+    SCOPED_TRACE(command);
+    Result r = Run(command, input);
+    EXPECT_EQ(r.code, 1);
+    ASSERT_EQ(r.err.size(), 2u);
+    EXPECT_EQ(r.err[0], "line 1: the question has no solution");
+    EXPECT_EQ(r.err[1], "line 2: the question has more than one solution");
+    EXPECT_FALSE(r.out.empty());  // the good line is still answered
+  }
+  EXPECT_EQ(Run("count", slow + "\n" + empty + "\n").out, (std::vector<std::string>{"0", "2"}));
 }
 
 TEST_F(SudokuCliTest, EveryReaderTakesDotsForBlanksAndGeneratesOwnLines) {
