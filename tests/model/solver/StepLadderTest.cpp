@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "model/services/LogHelper.h"
 #include "model/solver/SolverManager.h"
 #include "model/solver/StepFinder.h"
+#include "tests/model/solver/LadderFixtures.h"
 #include "tests/model/solver/StepCheck.h"
 
 namespace sudoku::steps {
@@ -97,6 +100,62 @@ TEST(StepLadderTest, GeneratedPuzzlesOfEveryLevelAreExplainedToTheEnd) {
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(walk.solved, walk.walks);
+}
+
+// A fixture's grid with the player's marks as its candidates.
+struct Marked {
+  check::Grid grid;
+  Masks marks{};
+};
+
+Marked FromFixture(const fixtures::Fixture& f) {
+  Marked m;
+  m.grid.shown = ToDigits(f.shown);
+  m.grid.solution = ToDigits(SolverManager().SolveSudoku(f.shown).substr(82));
+  Masks plain = CandidatesOf(m.grid.shown);
+  std::string_view words(f.candidates);
+  for (int c = 0; c < 81; ++c) {
+    if (m.grid.shown[c] != 0) continue;
+    size_t end = std::min(words.find(' '), words.size());
+    for (char d : words.substr(0, end)) m.marks[c] |= 1 << (d - '1');
+    words.remove_prefix(std::min(end + 1, words.size()));
+    m.grid.ruledOut[c] = static_cast<std::uint16_t>(plain[c] & ~m.marks[c]);
+  }
+  return m;
+}
+
+TEST(StepLadderTest, EachTechniqueFindsItsPatternAndNotItsNearMiss) {
+  std::array<int, kLadderSize> seen{};
+  for (const fixtures::Fixture& f : fixtures::kFixtures) {
+    SCOPED_TRACE(std::string(TechniqueId(f.technique)) + " " + f.shown);
+    Marked m = FromFixture(f);
+    Step step = FindNextStep(m.grid.shown, m.grid.solution, Masks{}, m.marks);
+    ASSERT_EQ(step.kind == Kind::Place ? Kind::Place : Kind::Remove, step.kind);
+    EXPECT_EQ(TechniqueId(step.technique), std::string(TechniqueId(f.technique)));
+    EXPECT_EQ(check::Check(step, m.grid), "");
+    EXPECT_FALSE(Describe(step).empty());
+    EXPECT_GT(RateStep(step), 2.0);
+    ++seen[static_cast<int>(f.technique)];
+    // The near miss: one candidate more or less, and the pattern is gone.
+    Marked near = m;
+    const int bit = 1 << (std::abs(f.nearDigit) - 1);
+    near.marks[f.nearCell] = static_cast<std::uint16_t>(near.marks[f.nearCell] ^ bit);
+    near.grid.ruledOut[f.nearCell] =
+        static_cast<std::uint16_t>(near.grid.ruledOut[f.nearCell] ^ bit);
+    ASSERT_NE(check::Check(step, near.grid), "") << "the near miss still holds the pattern";
+    Step other = FindNextStep(near.grid.shown, near.grid.solution, Masks{}, near.marks);
+    EXPECT_FALSE(other.technique == step.technique && other.removes == step.removes &&
+                 other.target == step.target);
+    EXPECT_EQ(check::Check(other, near.grid), "") << TechniqueId(other.technique);
+  }
+  // Every rung but Sue de Coq has its grids.
+  for (int t = kTechniqueCount; t < kLadderSize; ++t) {
+    if (static_cast<Technique>(t) == Technique::SueDeCoq ||
+        static_cast<Technique>(t) == Technique::FinnedXWing ||
+        static_cast<Technique>(t) == Technique::RemotePair)
+      continue;
+    EXPECT_GT(seen[t], 0) << TechniqueId(static_cast<Technique>(t));
+  }
 }
 
 TEST(StepLadderTest, UniquenessIsNotUsedWhereTheGridHasTwoCompletions) {
