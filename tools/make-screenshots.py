@@ -30,8 +30,8 @@ SHAPES = {
     "phone-1080": ("1080x1920", "-1080", ("game",)),
     "tablet": ("1536x2048", "-tablet", ("main", "game", "dialogs")),
     "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs")),
-    "dark": ("540x960", "-dark", ("main", "game", "dialogs"), ("Setting_darkMode",)),
-    "large": ("540x960", "-large", ("main", "game"), ("Setting_largeText",)),
+    "dark": ("540x960", "-dark", ("main", "game", "dialogs", "hints"), ("Setting_darkMode",)),
+    "large": ("540x960", "-large", ("main", "game", "hints"), ("Setting_largeText",)),
 }
 
 
@@ -187,13 +187,16 @@ def dialogs(binary, size, suffix, data, look=()):
 
 
 def hints(binary, size, suffix, data, look=()):
-    """The teaching hint: its first card, then the first removal, made by hand up to there."""
+    """The teaching hint: the three levels of a placement, the first removal, made by hand up
+    to there, and a chain on a Master board, every step before it taken as the hint taught it."""
     g = Game(binary, size, data, look=look)
     g.do("frames 30", "tap SettingButton", "frames 30", "tap Setting_teachHints", "tap backBtn",
          "frames 20")
     new_game(g, "Middle")
     g.do("tap markAllBtn", "tap tipBtn", "frames 15")
     g.shot("hint%s.png" % suffix, settle=5)
+    g.do("tap hintMoreBtn", "frames 15")
+    g.shot("hint-pattern%s.png" % suffix, settle=5)
     for _ in range(81):
         hint = g.dump()["hint"]
         if hint is None or hint["removes"]:
@@ -201,7 +204,27 @@ def hints(binary, size, suffix, data, look=()):
         x, y = hint["target"]
         g.do("tap hintCloseBtn", "tap Cell_%d_%d" % (x, y), "tap Solver_%d" % hint["digit"],
              "tap tipBtn", "frames 15")
+    g.do("tap hintMoreBtn", "frames 15")
     g.shot("hint-removal%s.png" % suffix, settle=5)
+    g.do("tap hintApplyBtn", "frames 5", "tap backBtn", "frames 20")
+    new_game(g, "Master")
+    g.do("tap markAllBtn", "frames 5")
+    for _ in range(300):
+        g.do("tap tipBtn", "frames 5")
+        hint = g.dump()["hint"]
+        if hint is None:
+            break
+        if hint["technique"] in ("WrongDigit", "StruckDigit", "Stuck"):
+            raise SystemExit("the hint walk went astray: " + hint["technique"])
+        if hint["target"] is not None:
+            x, y = hint["target"]
+            g.do("tap hintCloseBtn", "tap Cell_%d_%d" % (x, y), "tap Solver_%d" % hint["digit"])
+            continue
+        g.do("tap hintMoreBtn", "frames 5")
+        if len(g.dump()["hint"]["links"]) >= 3:
+            g.shot("hint-chain%s.png" % suffix, settle=5)
+            break
+        g.do("tap hintApplyBtn")
     g.close()
 
 

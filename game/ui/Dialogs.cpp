@@ -91,7 +91,7 @@ std::string RatingText(const steps::Rating& rating) {
   if (!rating.solved) return "";
   char value[16];
   std::snprintf(value, sizeof value, "%.1f", rating.rating);
-  return std::string("难度 ") + value + " · 最难的一步：" + TechniqueName(rating.hardest);
+  return std::string("评分 ") + value + " · 最难的一步：" + TechniqueName(rating.hardest);
 }
 
 void UIFinishForm::Start() {

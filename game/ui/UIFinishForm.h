@@ -22,7 +22,7 @@ class UIFinishForm : public UITipBase {
   engine::Text* Level = nullptr;
   engine::Text* Best = nullptr;
   engine::GameObject* NewRecord = nullptr;
-  engine::Text* Rating = nullptr;  // "难度 4.2 · 最难的一步：X 翼", empty when unrated
+  engine::Text* Rating = nullptr;  // "评分 4.2 · 最难的一步：X 翼", empty when unrated
   engine::Text* Techniques = nullptr;
 
   void Show() override;

@@ -1,11 +1,13 @@
 // A chain on the board as the player sees it: its links drawn between the candidates, a strong
 // link solid and a weak one dashed, in both looks and with the larger text, at several sizes.
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/theme/Theme.h"
 #include "game/ui/HintCard.h"
+#include "model/solver/SolverManager.h"
 #include "tests/game/ui/GameSceneFixture.h"
 #include "tests/support/FramePixels.h"
 
@@ -104,15 +106,6 @@ TEST_P(ChainPixelsTest, StrongLinksAreSolidWeakLinksDashedBetweenRingedCandidate
   ASSERT_EQ(hint["links"].size(), 3u);
   EXPECT_EQ(hint["links"][1], nlohmann::json::array({7, 0, 2, 7, 3, 2, "weak"}));
 
-  if (const char* dir = std::getenv("CHAIN_SHOTS")) {
-    engine::Automation automation(*app);
-    std::ostringstream out;
-    std::string error;
-    bool quit = false;
-    automation.Execute(std::string("shot ") + dir + "/chain_" + std::to_string(GetParam().width) +
-                           (GetParam().dark ? "d" : "l") + ".png",
-                       out, error, quit);
-  }
   FramePixels f(*app);
   ASSERT_TRUE(f.Valid());
   const Rgb line = ToRgb(theme::Primary);
@@ -160,6 +153,76 @@ TEST_P(ChainPixelsTest, StrongLinksAreSolidWeakLinksDashedBetweenRingedCandidate
   const engine::Rect a = card->badges[1][1]->ScreenRect();
   const engine::Rect b = card->badges[7][1]->ScreenRect();
   EXPECT_EQ(Share(Along(after, a, b, line, margin)), 0.0);
+}
+
+// The first chain of a shipped Master line's explanation, reached as a player who took every
+// step before it would: its digits placed and its removals struck from the marks. The card then
+// draws that chain's links, each in its line.
+TEST_P(ChainPixelsTest, AChainTheFinderTeachesIsDrawnLinkByLink) {
+  std::ifstream list(std::string(SUDOKU_SOURCE_DIR) + "/assets/Puzzle/master01.txt");
+  std::string puzzle;
+  steps::Step chain;
+  steps::Digits shown{}, solution{};
+  steps::Masks ruledOut{};
+  for (std::string line; chain.links.empty() && std::getline(list, line);) {
+    puzzle = SolverManager().SolveSudoku(line.substr(0, 81));
+    for (int i = 0; i < 81; ++i) {
+      shown[i] = puzzle[i] - '0';
+      solution[i] = puzzle[82 + i] - '0';
+    }
+    ruledOut = {};
+    for (const steps::Step& step : steps::Explain(shown, solution)) {
+      if (step.kind == steps::Kind::Remove && step.links.size() >= 2) {
+        chain = step;
+        break;
+      }
+      if (step.kind == steps::Kind::Place) shown[step.target] = step.digit;
+      for (const steps::Removal& r : step.removes) ruledOut[r.cell] |= 1 << (r.digit - 1);
+    }
+  }
+  ASSERT_FALSE(chain.links.empty()) << "no chain in the list";
+  Launch();
+  theme::Use({GetParam().dark, GetParam().large});
+  Frames(1);
+  PlayerManager::GetInstance()->SetIsOpen("teachHints", true);
+  script.onDemand = {puzzle};
+  Tap("NewGameButton", 20);
+  Tap("Level_Middle");  // the scripted supply serves it
+  FinishLoading();
+  Frames(20);
+  const steps::Masks candidates = steps::CandidatesOf(shown);
+  for (int i = 0; i < 81; ++i) {
+    CellData* cell = Board()->GetCell(i);
+    if (shown[i] != 0 && cell->GetShowNum() == 0) cell->SetPlayerAnswer(shown[i]);
+    if (shown[i] == 0) cell->newMarks = candidates[i] & ~ruledOut[i];
+  }
+  Frames(2);
+  Tap("tipBtn");
+  Tap("hintMoreBtn");
+  const nlohmann::json hint = Dump()["hint"];
+  ASSERT_EQ(hint["technique"], TechniqueId(chain.technique));
+  ASSERT_EQ(hint["links"].size(), chain.links.size());
+
+  FramePixels f(*app);
+  const Rgb line = ToRgb(theme::Primary);
+  const float margin = 2 + 6 * Find("Borad")->ToScreen().scale.x;
+  HintCard* card = HintCard::GetInstance();
+  for (std::size_t i = 0; i < chain.links.size(); ++i) {
+    const steps::Link& link = chain.links[i];
+    const nlohmann::json& shownLink = hint["links"][i];
+    EXPECT_EQ(shownLink, nlohmann::json::array({link.from.cell % 9, link.from.cell / 9,
+                                                link.from.digit, link.to.cell % 9, link.to.cell / 9,
+                                                link.to.digit, link.strong ? "strong" : "weak"}));
+    const engine::Rect a = card->badges[link.from.cell][link.from.digit - 1]->ScreenRect();
+    const engine::Rect b = card->badges[link.to.cell][link.to.digit - 1]->ScreenRect();
+    const std::vector<bool> on = Along(f, a, b, line, margin);
+    if (on.size() < 12) continue;  // neighbouring candidates: the rings all but touch
+    // Other highlighted candidates may lie on the way; the line leaves them clear.
+    if (link.strong)
+      EXPECT_GT(Share(on), 0.6) << shownLink;
+    else
+      EXPECT_GE(Gaps(on), 1) << shownLink;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ChainPixelsTest,

@@ -68,7 +68,7 @@ TEST_F(FinishDialogTest, TheTechniquesAreTheGradersTally) {
   EXPECT_EQ(Text(Finish().Techniques), "这局用到的技巧：" + DescribeUses(uses));
   EXPECT_NE(Text(Finish().Techniques).find("唯一空格 ×4"), std::string::npos);
   // Beside them, the rating of the hardest step: four full houses rate 1.0.
-  EXPECT_EQ(Text(Finish().Rating), "难度 1.0 · 最难的一步：唯一空格");
+  EXPECT_EQ(Text(Finish().Rating), "评分 1.0 · 最难的一步：唯一空格");
   EXPECT_EQ(RatingText(steps::RatePuzzle(kFourOpen)), Text(Finish().Rating));
   EXPECT_EQ(RatingText(steps::Rating{}), "") << "a puzzle not explained to the end shows none";
 }
