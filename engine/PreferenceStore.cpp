@@ -176,7 +176,8 @@ bool PreferenceStore::CopyFrom(const std::filesystem::path& file) {
     const std::filesystem::path folder = pattern;
     std::filesystem::copy_file(file, folder / FileName, ec);
     std::filesystem::path log = file.string() + "-wal";
-    if (!ec && std::filesystem::is_regular_file(log, ec))
+    std::error_code missing;  // no log (or none that is a file) is no failure
+    if (!ec && std::filesystem::is_regular_file(log, missing))
       std::filesystem::copy_file(log, folder / (std::string(FileName) + "-wal"), ec);
     done = !ec && copy((folder / FileName).string());
     std::filesystem::remove_all(folder, ec);
@@ -234,7 +235,17 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
   if (const char* kill = std::getenv("SUDOKU_KILL_AT_WRITE"))
     store->m_KillAtWrite = std::atol(kill);
   lock = -1;
-  if (store->Connect(file.string())) return store;
+  if (store->Connect(file.string())) {
+    // A log's readers never wait for a writer; whether another program holds the write lock
+    // only a write of our own tells.
+    if (!store->CanWrite()) {
+      store->Disconnect();
+      close(store->m_FolderLock);
+      store->m_FolderLock = -1;
+      return Refusing(Problem::Locked, file, file.string() + ": another program holds it locked");
+    }
+    return store;
+  }
   std::string reason = store->m_Error;
   int reasonCode = store->m_ErrorCode;
   store->Disconnect();
@@ -354,6 +365,12 @@ bool PreferenceStore::PrepareStatements() {
              SQLITE_OK &&
          sqlite3_prepare_v3(m_Db, UpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &m_Upsert, nullptr) ==
              SQLITE_OK;
+}
+
+bool PreferenceStore::CanWrite() {
+  if (sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return true;
 }
 
 void PreferenceStore::WriteStep() {

@@ -89,6 +89,7 @@ class PreferenceStore {
   bool CopyFrom(const std::filesystem::path& file);  // into this memory database
   void WriteStep();                                  // the kill hook of the tests
   bool PrepareStatements();  // the table, when missing, and the two statements
+  bool CanWrite();           // no other connection holds the write lock
   // Opens, checks and prepares; false on damage. With `privateLogIndex` the connection
   // locks the file for itself and needs no shared memory beside it.
   bool Connect(const std::string& location, bool privateLogIndex = false);

@@ -35,7 +35,6 @@ class StorageManager {
   // the data folder; tests a temporary folder).
   static void UseStore(std::unique_ptr<engine::PreferenceStore> store);
 
-
   // Groups the saves made while it lives into one commit; nests (the outermost commits).
   class Transaction {
    public:

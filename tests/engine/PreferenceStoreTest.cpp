@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <ostream>
 #include <set>
@@ -324,6 +327,187 @@ TEST_F(PreferenceStoreTest, OnAFullDiskSeveralPairsAreWrittenAllOrNone) {
   EXPECT_EQ(store->GetString("kept"), "2");
   EXPECT_EQ(store->GetString("big").size(), 20000u);
   EXPECT_EQ(store->GetString("small"), "s");
+}
+
+using Problem = engine::PreferenceStore::Problem;
+
+// A store with `kept` = "yes" in its file (checkpointed: nothing of it only in the log).
+void KeepOneValue(const fs::path& dataDir) {
+  auto store = engine::PreferenceStore::Open(dataDir);
+  ASSERT_TRUE(store->SetString("kept", "yes"));
+  ASSERT_TRUE(store->Checkpoint());
+}
+
+// Every way a store cannot be the folder's writer: it says which, shows what it can read of
+// the folder, refuses every write (so nothing is taken for saved) and leaves the files alone.
+struct Unopenable {
+  const char* name;
+  std::function<fs::path(const fs::path& folder)> make;  // returns the data folder to open
+  Problem problem;
+  bool readable;  // what the folder held is still shown
+};
+
+const Unopenable kUnopenable[] = {
+    {"prefs.db a folder",
+     [](const fs::path& f) {
+       fs::create_directories(f / "data" / "prefs.db");
+       return f / "data";
+     },
+     Problem::Unopenable, false},
+    {"its log a folder",
+     [](const fs::path& f) {
+       KeepOneValue(f / "data");
+       fs::remove(f / "data" / "prefs.db-wal");
+       fs::create_directory(f / "data" / "prefs.db-wal");
+       return f / "data";
+     },
+     Problem::Unopenable, true},
+    {"prefs.db a dangling link",
+     [](const fs::path& f) {
+       fs::create_directory(f / "data");
+       fs::create_symlink(f / "gone" / "prefs.db", f / "data" / "prefs.db");
+       return f / "data";
+     },
+     Problem::Unopenable, false},
+    {"its log a dangling link",
+     [](const fs::path& f) {
+       KeepOneValue(f / "data");
+       fs::remove(f / "data" / "prefs.db-wal");
+       fs::create_symlink(f / "gone" / "log", f / "data" / "prefs.db-wal");
+       return f / "data";
+     },
+     Problem::Unopenable, true},
+    {"a path of 500 bytes",
+     [](const fs::path& f) {
+       fs::path deep = f;
+       while (deep.string().size() < 500) deep /= std::string(60, 'd');
+       return deep;
+     },
+     Problem::PathTooLong, false},
+    {"the data path a file",
+     [](const fs::path& f) {
+       WriteFile(f / "file", "x");
+       return f / "file";
+     },
+     Problem::NotAFolder, false},
+};
+
+void PrintTo(const Unopenable& store, std::ostream* out) {
+  *out << store.name;
+}
+
+class UnopenableStore : public ::testing::TestWithParam<Unopenable> {};
+
+TEST_P(UnopenableStore, SaysWhyShowsWhatItCanAndRefusesEveryWrite) {
+  test::TempFolder folder;
+  const fs::path data = GetParam().make(folder.Path());
+  test::LogCapture log;
+  auto store = engine::PreferenceStore::Open(data);
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetProblem(), GetParam().problem);
+  EXPECT_EQ(store->HasSnapshot(), GetParam().readable);
+  EXPECT_EQ(store->GetString("kept", "none"), GetParam().readable ? "yes" : "none");
+  EXPECT_FALSE(store->SetString("later", "1"));
+  EXPECT_FALSE(
+      store->SetStrings(std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"b", "2"}}));
+  EXPECT_EQ(store->GetString("later", "none"), "none");
+  EXPECT_EQ(log.Errors().size(), 2u);  // why it cannot open, and the first refused write
+  std::error_code ec;
+  if (fs::is_directory(data, ec)) {
+    EXPECT_TRUE(AsideFiles(data).empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenableStore, ::testing::ValuesIn(kUnopenable),
+                         [](const ::testing::TestParamInfo<Unopenable>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+TEST_F(PreferenceStoreTest, ADatabaseLockedByAnotherProgramIsReportedAsSuch) {
+  KeepOneValue(folder.Path());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    test::LogCapture log;
+    auto store = engine::PreferenceStore::Open(folder.Path());
+    EXPECT_EQ(store->GetProblem(), Problem::Locked);
+    EXPECT_FALSE(store->SetString("later", "1"));
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(store->GetProblem(), Problem::None);
+  EXPECT_EQ(store->GetString("later", "none"), "none");
+}
+
+// One writer a folder: a second store on it, while the first lives, shows what the first has
+// committed and writes nothing; once the first is gone the folder takes a writer again, even
+// after a writer that was killed.
+TEST_F(PreferenceStoreTest, ASecondStoreOnAFolderInUseOnlyReadsIt) {
+  auto first = engine::PreferenceStore::Open(folder.Path());
+  ASSERT_TRUE(first->SetString("game", "A's"));
+  {
+    test::LogCapture log;
+    auto second = engine::PreferenceStore::Open(folder.Path());
+    EXPECT_EQ(second->GetProblem(), Problem::InUse);
+    EXPECT_TRUE(second->HasSnapshot());
+    EXPECT_EQ(second->GetString("game"), "A's");
+    EXPECT_FALSE(second->SetString("game", "B's"));
+    EXPECT_TRUE(first->SetString("game", "A's again"));
+  }
+  first.reset();
+  auto next = engine::PreferenceStore::Open(folder.Path());
+  EXPECT_EQ(next->GetProblem(), Problem::None);
+  EXPECT_EQ(next->GetString("game"), "A's again");
+  next.reset();
+
+  test::KilledWriterResult run = test::RunKilledWriter(
+      0, 50, [&] { next = engine::PreferenceStore::Open(folder.Path()); },
+      [&](int i) { return next->SetString("n", std::to_string(i)); });
+  ASSERT_TRUE(run.killed);
+  EXPECT_EQ(engine::PreferenceStore::Open(folder.Path())->GetProblem(), Problem::None);
+}
+
+// A folder the player may read but not write (root may write anywhere: the check runs as
+// nobody then): the store shows what the folder holds and refuses every write.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderIsShownAndNotWritten) {
+  const fs::path data = folder.Path() / "data";
+  KeepOneValue(data);
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+    std::error_code ec;
+    fs::permissions(data / file,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, ec);
+  }
+  const auto before = fs::last_write_time(data / "prefs.db");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    auto store = engine::PreferenceStore::Open(data);
+    int code = store->GetProblem() != Problem::ReadOnly ? 11
+               : store->GetString("kept") != "yes"      ? 12
+               : store->SetString("later", "1")         ? 13
+                                                        : 0;
+    store.reset();
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(data, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot become nobody, 11: not read-only, "
+                                       "12: the value is not shown, 13: a write was taken";
+  EXPECT_EQ(fs::last_write_time(data / "prefs.db"), before);
 }
 
 }  // namespace

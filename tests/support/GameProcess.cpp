@@ -36,7 +36,8 @@ std::filesystem::path GameProcess::Binary() {
   return std::filesystem::path(SUDOKU_BINARY_DIR) / "bin" / "sudoku";
 }
 
-GameProcess::GameProcess(std::vector<std::string> options, double timeoutSeconds)
+GameProcess::GameProcess(std::vector<std::string> options, double timeoutSeconds,
+                         std::vector<std::string> launcher)
     : timeoutSeconds_(timeoutSeconds) {
   // A game that dies mid-script must fail the test, not kill the test program on the next write.
   signal(SIGPIPE, SIG_IGN);
@@ -60,9 +61,11 @@ GameProcess::GameProcess(std::vector<std::string> options, double timeoutSeconds
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-  const std::string binary = Binary().string();
-  std::vector<std::string> args = {binary, "--headless", "--script", "-"};
+  std::string binary = Binary().string();
+  std::vector<std::string> args = launcher;
+  args.insert(args.end(), {binary, "--headless", "--script", "-"});
   args.insert(args.end(), options.begin(), options.end());
+  if (!launcher.empty()) binary = launcher.front();
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -18,7 +18,10 @@ class GameProcess {
  public:
   // Starts the game with `options` after `--headless --script -`. A start that fails is
   // reported as a test failure and leaves the process not running.
-  explicit GameProcess(std::vector<std::string> options, double timeoutSeconds = 60);
+  // `launcher`: a command that runs the game (its words before the program's path), such as
+  // one that runs it as another user.
+  explicit GameProcess(std::vector<std::string> options, double timeoutSeconds = 60,
+                       std::vector<std::string> launcher = {});
   ~GameProcess();  // kills the game if it still runs
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;

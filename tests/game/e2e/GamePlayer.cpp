@@ -10,9 +10,10 @@
 namespace test {
 
 GamePlayer::GamePlayer(const std::filesystem::path& dataDir, GameStart start)
-    : game_({"--data-dir", dataDir.string(), "--now", start.now, "--seed",
-             std::to_string(start.seed), "--ads", start.ads, "--size", start.size, "--safe-area",
-             start.safeArea}) {
+    : game_(
+          {"--data-dir", dataDir.string(), "--now", start.now, "--seed", std::to_string(start.seed),
+           "--ads", start.ads, "--size", start.size, "--safe-area", start.safeArea},
+          60, start.launcher) {
   game_.Send("frames 2");
 }
 

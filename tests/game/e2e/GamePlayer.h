@@ -20,8 +20,9 @@ struct GameStart {
   std::string now = "2024-03-15T10:00:00";
   int seed = 7;
   std::string ads = "reward";
-  std::string size = "540x960";  // --size
-  std::string safeArea = "0,0";  // --safe-area
+  std::string size = "540x960";            // --size
+  std::string safeArea = "0,0";            // --safe-area
+  std::vector<std::string> launcher = {};  // what runs the program (GameProcess)
 };
 
 class GamePlayer {
