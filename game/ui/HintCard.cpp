@@ -139,6 +139,10 @@ bool Acts(const steps::Step& step) {
 std::string HintHeadline(const Lesson& lesson) {
   const steps::Step& step = lesson.step;
   if (!Acts(step)) return HintExplanation(lesson);
+  // A pattern across the board is named by where it acts.
+  if (step.kind == steps::Kind::Remove && step.house == steps::House::None)
+    return std::string("用") + TechniqueName(step.technique) + "可以删去" + Region(step) +
+           "的候选数";
   return Region(step) + "有一个" + TechniqueName(step.technique);
 }
 

@@ -198,6 +198,11 @@ TEST_P(ChainPixelsTest, AChainTheFinderTeachesIsDrawnLinkByLink) {
   }
   Frames(2);
   Tap("tipBtn");
+  // The first level names the technique and where it removes, and draws nothing yet.
+  const int block = 3 * (chain.removes[0].cell / 27) + chain.removes[0].cell % 9 / 3;
+  EXPECT_EQ(Dump()["hint"]["text"], std::string("用") + TechniqueName(chain.technique) +
+                                        "可以删去第 " + std::to_string(block + 1) + " 宫的候选数");
+  EXPECT_TRUE(HintCard::GetInstance()->chain->links.empty());
   Tap("hintMoreBtn");
   const nlohmann::json hint = Dump()["hint"];
   ASSERT_EQ(hint["technique"], TechniqueId(chain.technique));
