@@ -115,7 +115,7 @@ const char* EngineOptionsUsage() {
          "  --size WxH                 window size in pixels (default 540x960)\n"
          "  --safe-area TOP,BOTTOM     simulated screen insets in pixels\n"
          "  --seed N                   reproducible random sources\n"
-         "  --now YYYY-MM-DDTHH:MM:SS  the local date and time the program starts at\n";
+         "  --now YYYY-MM-DDTHH:MM:SS  the local date and time it sees, moving on with game time\n";
 }
 
 }  // namespace engine
