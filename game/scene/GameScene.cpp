@@ -38,6 +38,7 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   scaler.maxScale = layout::MaxCanvasScale;
   BuildMainForm(canvas);
   BuildSettingForm(canvas);
+  BuildHelpForm(canvas);
   SaveNote& note = BuildSaveNote(canvas);
   // The first frame shows the main screen: the game screen and its dialogs, hidden until a
   // game starts, are built once it is out, under the note, which stays over everything.

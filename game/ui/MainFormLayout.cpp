@@ -75,6 +75,9 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
   GameObject& setting = AddAt(home, "SettingButton", {W - M - 200, 10, 200, theme::MinTouch});
   form.SettingButton = &widgets::MakeButton(setting, theme::Transparent, theme::ButtonRadius);
   widgets::Label(AddFill(setting, "Label"), "设置", {theme::BodySize, theme::Primary});
+  GameObject& help = AddAt(home, "HelpButton", {M, 10, 200, theme::MinTouch});
+  form.HelpButton = &widgets::MakeButton(help, theme::Transparent, theme::ButtonRadius);
+  widgets::Label(AddFill(help, "Label"), "玩法", {theme::BodySize, theme::Primary});
 
   // The game's mark: a 3x3 block of a board with a few digits in it.
   const float logo = 288;
@@ -111,6 +114,9 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
   form.NewGameButton->Object().AddComponent<engine::Focusable>().preferred = true;
   form.ContinueGameButton = &AddLargeButton(
       home, "ContinueGameButton", 1080 + theme::LargeButtonHeight + 50, "继续游戏", false, nullptr);
+  // A new player has no game to continue: the rules are offered in its place.
+  form.helpOfferBtn = &AddLargeButton(home, "helpOfferBtn", 1080 + theme::LargeButtonHeight + 50,
+                                      "第一次玩？看看玩法", false, nullptr);
 }
 
 void BuildDayTemplate(UIMainForm& form, GameObject& card) {
@@ -398,6 +404,7 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   // Home: the mark and the name on the left, the buttons on the right, both centred.
   const auto& h = p.homeItems;
   Put(Item(h, "SettingButton"), content.w - M - 200, 10);
+  Put(Item(h, "HelpButton"), M, 10);
   float markH = 288 + 40 + 170 + 70;
   float y = (room.h - markH) / 2;
   Put(Item(h, "Logo"), leftX + (paneW - 288) / 2, y);
@@ -407,6 +414,8 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   float buttonsTop = (room.h - 2 * theme::LargeButtonHeight - 50) / 2;
   Put(Item(h, "NewGameButton"), rightX + (paneW - buttonW) / 2, buttonsTop, buttonW);
   Put(Item(h, "ContinueGameButton"), rightX + (paneW - buttonW) / 2,
+      buttonsTop + theme::LargeButtonHeight + 50, buttonW);
+  Put(Item(h, "helpOfferBtn"), rightX + (paneW - buttonW) / 2,
       buttonsTop + theme::LargeButtonHeight + 50, buttonW);
 
   // Daily: the month on the left; title, legend and the start button on the right.

@@ -41,6 +41,8 @@ void UIMainForm::OnStart() {
   if (NewGameButton) NewGameButton->onClick.AddListener([this] { NewGame(); });
   if (ContinueGameButton) ContinueGameButton->onClick.AddListener([this] { ContinueGame(); });
   if (SettingButton) SettingButton->onClick.AddListener([this] { ShowSetting(); });
+  if (HelpButton) HelpButton->onClick.AddListener([this] { ShowHelp(); });
+  if (helpOfferBtn) helpOfferBtn->onClick.AddListener([this] { ShowHelp(); });
   if (HomeToggle) HomeToggle->onValueChanged.AddListener([this](bool on) { OnHomeShow(on); });
   if (DailyChallengeToggle)
     DailyChallengeToggle->onValueChanged.AddListener([this](bool on) { OnDailyChallengeShow(on); });
@@ -63,9 +65,11 @@ void UIMainForm::OnStart() {
 
 void UIMainForm::InitView() {
   SudokuManager* manager = SudokuManager::GetInstance();
-  if (ContinueGameButton)
-    ContinueGameButton->Object().SetActive(manager &&
-                                           manager->HaveUnFinishSudoku(GameType::Main, ""));
+  const bool canContinue = manager && manager->HaveUnFinishSudoku(GameType::Main, "");
+  if (ContinueGameButton) ContinueGameButton->Object().SetActive(canContinue);
+  if (helpOfferBtn)
+    helpOfferBtn->Object().SetActive(
+        !canContinue && PlayerManager::GetInstance()->IsSettingOpen(Constant::HelpOffer, true));
   // Back from a daily challenge the calendar must not offer a day that was just finished.
   if (DailyChallengePanel && DailyChallengePanel->ActiveSelf() && !calendarItems.empty())
     RefreshCalendar();
@@ -116,6 +120,10 @@ void UIMainForm::RefreshRecordContent(bool /*state*/) {
 
 void UIMainForm::NewGame() {
   Click();
+  // Who starts a game has found the game: the offer of the rules goes.
+  PlayerManager* player = PlayerManager::GetInstance();
+  if (player->IsSettingOpen(Constant::HelpOffer, true))
+    player->SetIsOpen(Constant::HelpOffer, false);
   if (levelPanel) levelPanel->Show();
   Track(Constant::Click_Start);
 }
@@ -135,6 +143,11 @@ void UIMainForm::ContinueGame() {
   if (SudokuManager* manager = SudokuManager::GetInstance())
     manager->ContinueGame(GameType::Main, "");
   Track(Constant::Click_Continue);
+}
+
+void UIMainForm::ShowHelp() {
+  Click();
+  UIManager::GetInstance()->Show(FormType::UIForm_Help);
 }
 
 void UIMainForm::ShowSetting() {

@@ -32,6 +32,8 @@ class UIMainForm : public UIFormBase {
   engine::Button* NewGameButton = nullptr;
   engine::Button* ContinueGameButton = nullptr;
   engine::Button* SettingButton = nullptr;
+  engine::Button* HelpButton = nullptr;    // how to play
+  engine::Button* helpOfferBtn = nullptr;  // the same, offered until the first game or a look
   LevelPanel* levelPanel = nullptr;
   engine::GameObject* calendarItem = nullptr;    // template day cell (UICalendarItem)
   engine::GameObject* calendarParent = nullptr;  // lays the cells out six rows of seven
@@ -55,6 +57,7 @@ class UIMainForm : public UIFormBase {
   void NewGame();
   void ContinueGame();
   void ShowSetting();
+  void ShowHelp();
   void OnHomeShow(bool state);
   void OnRecordShow(bool state);
   void RefreshRecordContent(bool state);

@@ -43,6 +43,8 @@ class Constant {
   static inline const std::string Setting_DarkMode = "darkMode";
   static inline const std::string Setting_LargeText = "largeText";
   static inline const std::string Setting_TeachHints = "teachHints";
+  // Whether the main screen still offers the how-to-play page to a new player.
+  static inline const std::string HelpOffer = "helpOffer";
 
   // Analytics event names.
   static inline const std::string Click_Start = "#event_clickstart";

@@ -10,8 +10,8 @@ constexpr std::array<std::string_view, 5> kGameLevelNames{"Newbee", "Easy", "Mid
                                                           "Master"};
 constexpr std::array<std::string_view, 2> kGameTypeNames{"Main", "Daily"};
 constexpr std::array<std::string_view, 4> kDataTypeNames{"None", "Block", "Col", "Row"};
-constexpr std::array<std::string_view, 3> kFormTypeNames{"UIForm_Main", "UIForm_Core",
-                                                         "UIForm_Setting"};
+constexpr std::array<std::string_view, 4> kFormTypeNames{"UIForm_Main", "UIForm_Core",
+                                                         "UIForm_Setting", "UIForm_Help"};
 constexpr std::array<std::string_view, 4> kTipTypeNames{"UITip_Pause", "UITip_Finish",
                                                         "UITip_Failed", "UITip_Loading"};
 

@@ -12,7 +12,7 @@ enum class GameType { Main = 0, Daily = 1 };
 enum class DataType { None = 0, Block = 1, Col = 2, Row = 3 };
 
 // Full screens.
-enum class FormType { UIForm_Main = 0, UIForm_Core = 1, UIForm_Setting = 2 };
+enum class FormType { UIForm_Main = 0, UIForm_Core = 1, UIForm_Setting = 2, UIForm_Help = 3 };
 
 // Dialogs.
 enum class TipType { UITip_Pause = 0, UITip_Finish = 1, UITip_Failed = 2, UITip_Loading = 3 };

@@ -84,6 +84,27 @@ class ScreenShapesTest : public GameSceneTest, public ::testing::WithParamInterf
     return boxes;
   }
 
+  // What `name` draws lies inside the safe window, below the controls above it.
+  void CheckInside(const std::string& screen, const std::string& name) {
+    const Shape& s = GetParam();
+    app->GetScene().Layout();
+    bool seen = false;
+    for (const auto& o : engine::VisibleObjects(app->GetScene())) {
+      if (o["name"] != name) continue;
+      seen = true;
+      float x = o["rect"][0], y = o["rect"][1], w = o["rect"][2], h = o["rect"][3];
+      EXPECT_GE(x, 0) << screen;
+      EXPECT_GE(y, s.top) << screen;
+      EXPECT_LE(x + w, s.width) << screen;
+      EXPECT_LE(y + h, s.height - s.bottom) << screen;
+      for (const Box& b : TapTargets()) {
+        bool apart = b.x + b.w <= x || x + w <= b.x || b.y + b.h <= y || y + h <= b.y;
+        EXPECT_TRUE(apart) << screen << ": " << name << " under " << b.name;
+      }
+    }
+    EXPECT_TRUE(seen) << screen << ": " << name << " not shown";
+  }
+
   static std::vector<std::string> GameControls() {
     std::vector<std::string> names = {"backBtn", "pauseBtn",   "undoBtn", "clearBtn",
                                       "markBtn", "markAllBtn", "tipBtn"};
@@ -107,6 +128,12 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
   Tap("HomeToggle", 10);
   Tap("SettingButton", 20);
   Check("settings", {"backBtn", "Setting_sounds", "Setting_teachHints"});
+  Tap("backBtn", 20);
+  Tap("HelpButton", 20);
+  Check("help", {"backBtn", "HelpRulesToggle", "HelpControlsToggle"});
+  CheckInside("help rules", "RulesCard");
+  Tap("HelpControlsToggle", 10);
+  CheckInside("help controls", "ControlsCard");
   Tap("backBtn", 20);
 
   // A game played and lost, then one a cell from won.

@@ -1,0 +1,213 @@
+// The how-to-play screen: a header with the back button, two tabs, and a card for each tab.
+// Portrait: header, tabs and card in the phone column. Landscape: header and tabs in a column
+// on the left, the card beside them. The card shrinks as a whole when the height is short.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/Toggle.h"
+#include "game/theme/Theme.h"
+#include "game/ui/AdaptiveLayout.h"
+#include "game/ui/ScreenLayouts.h"
+#include "game/ui/UIBuild.h"
+#include "game/ui/UICanvasSafeArea.h"
+#include "game/ui/UIHelpForm.h"
+#include "game/ui/Widgets.h"
+
+namespace sudoku {
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::TextAnchor;
+using widgets::AddAt;
+using widgets::AddFill;
+using widgets::AddLabel;
+using widgets::Fill;
+
+constexpr float W = theme::ReferenceWidth;
+constexpr float M = theme::ScreenMargin;
+constexpr float CardW = theme::CardWidth;
+constexpr float kPad = 50;  // text from the card's sides
+constexpr float kTextW = CardW - 2 * kPad;
+constexpr float kTabW = 360;
+constexpr float kTabsTop = theme::HeaderHeight;
+constexpr float kCardTop = kTabsTop + theme::MinTouch + 30;
+constexpr float kRulesH = 880;
+constexpr float kControlsH = 1250;
+
+engine::Text& Paragraph(GameObject& card, const std::string& name, float top, float height,
+                        const std::string& text, float size = theme::BodySize) {
+  engine::Text& t = AddLabel(card, name, {kPad, top, kTextW, height}, text,
+                             {size, theme::TextColor, false, TextAnchor::UpperLeft});
+  t.wrap = true;
+  return t;
+}
+
+void Heading(GameObject& card, const std::string& name, float top, const std::string& text) {
+  AddLabel(card, name, {kPad, top, kTextW, 70}, text,
+           {theme::BodySize, theme::TextColor, true, TextAnchor::MiddleLeft});
+}
+
+engine::Toggle& Tab(GameObject& parent, engine::ToggleGroup& group, const std::string& name,
+                    const std::string& caption, float left) {
+  // As the records' slots: the edge tells a tab that is not chosen from the page.
+  GameObject& o = AddAt(parent, name, {left, 0, kTabW, theme::MinTouch});
+  Fill(o, theme::ToggleOff, theme::ButtonRadius, true);
+  Fill(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
+  widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
+  GameObject& on = AddFill(o, "On");
+  Fill(on, theme::Primary, theme::ButtonRadius);
+  widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
+  auto& toggle = o.AddComponent<engine::Toggle>();
+  toggle.graphic = &on;
+  toggle.SetGroup(&group);
+  return toggle;
+}
+
+// A row of the board with one cell left to fill, and that cell filled in the player's colour.
+void ExampleRow(GameObject& card, float top) {
+  const float cell = 100, left = (CardW - 9 * cell) / 2;
+  const std::array<int, 9> digits = {3, 8, 1, 0, 9, 2, 7, 4, 6};
+  GameObject& row = AddAt(card, "ExampleRow", {left, top, 9 * cell, cell});
+  for (int i = 0; i < 9; ++i) {
+    GameObject& c = AddAt(row, "Example_" + std::to_string(i), {i * cell, 0, cell, cell});
+    Fill(c, digits[i] == 0 ? theme::Selected : theme::Card);
+    if (i > 0) Fill(AddAt(c, "line", {0, 0, theme::ThinLineWidth, cell}), theme::ThinLine);
+    widgets::Label(
+        AddFill(c, "digit"), digits[i] == 0 ? "5" : std::to_string(digits[i]),
+        {theme::BoardDigitSize * 0.8f, digits[i] == 0 ? theme::Primary : theme::TextColor});
+  }
+  // The block lines across the row, and its border.
+  for (int k : {3, 6})
+    Fill(AddAt(row, "block" + std::to_string(k),
+               {k * cell - theme::ThickLineWidth / 2, 0, theme::ThickLineWidth, cell}),
+         theme::ThickLine);
+  Fill(AddFill(row, "border"), theme::ThickLine).outlineWidth = theme::ThickLineWidth;
+}
+
+GameObject& BuildRules(GameObject& safe) {
+  GameObject& card = AddAt(safe, "RulesCard", {M, kCardTop, CardW, kRulesH});
+  Fill(card, theme::Card, theme::CardRadius);
+  Paragraph(card, "rule1", 40, 140, "1. 在 9×9 的盘面上，每个空格填一个 1 到 9 的数字。");
+  Paragraph(card, "rule2", 180, 140,
+            "2. 每一行、每一列、每个粗线围成的 3×3 宫里，1 到 9 各出现一次。");
+  Paragraph(card, "rule3", 320, 140, "3. 开局给出的数字不能改，靠推理把空格都填满就赢了。");
+  Heading(card, "exampleTitle", 490, "例子");
+  ExampleRow(card, 580);
+  Paragraph(card, "exampleText", 710, 140,
+            "这一行已有 1、2、3、4、6、7、8、9，只缺 5，所以空格填 5。");
+  return card;
+}
+
+GameObject& BuildControls(GameObject& safe) {
+  GameObject& card = AddAt(safe, "ControlsCard", {M, kCardTop, CardW, kControlsH});
+  Fill(card, theme::Card, theme::CardRadius);
+  Heading(card, "touchTitle", 30, "触屏和鼠标");
+  Paragraph(card, "touchText", 100, 200,
+            "点一个空格选中它，再点下方的数字填进去；打开“笔记”后填的是候选数，“撤销”收回上一步。");
+  Heading(card, "keysTitle", 310, "键盘");
+  Paragraph(card, "keysText", 380, 140,
+            "Tab、Shift+Tab 或方向键移动焦点框，回车或空格按下，Esc 返回或关闭。");
+  Heading(card, "shortcutsTitle", 530, "快捷键");
+  const std::array<std::pair<const char*, const char*>, 9> keys = {{
+      {"N", "新游戏（首页）"},
+      {"1 – 9", "填入数字"},
+      {"方向键", "移动选中的格子"},
+      {"Backspace / Delete", "擦除"},
+      {"N", "笔记开或关（游戏中）"},
+      {"Ctrl+Z", "撤销"},
+      {"H", "提示"},
+      {"空格", "暂停或继续"},
+      {"Esc", "返回或关闭"},
+  }};
+  const float rowH = 70;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const float top = 610 + i * rowH;
+    const std::string n = std::to_string(i);
+    AddLabel(card, "key" + n, {kPad, top, 420, rowH}, keys[i].first,
+             {theme::BodySize, theme::TextColor, true, TextAnchor::MiddleLeft});
+    AddLabel(card, "does" + n, {kPad + 440, top, kTextW - 440, rowH}, keys[i].second,
+             {theme::BodySize, theme::SecondaryText, false, TextAnchor::MiddleLeft});
+  }
+  return card;
+}
+
+}  // namespace
+
+UIHelpForm& BuildHelpForm(GameObject& canvas) {
+  GameObject& root = AddFill(canvas, "UIHelpForm");
+  Fill(root, theme::Background, 0, true);
+  auto& form = root.AddComponent<UIHelpForm>();
+  form.formType = FormType::UIForm_Help;
+
+  GameObject& safe = AddFill(root, "SafeArea");
+  safe.AddComponent<UICanvasSafeArea>();
+  GameObject& back = AddAt(safe, "backBtn",
+                           {12, (theme::HeaderHeight - theme::IconButtonSize) / 2,
+                            theme::IconButtonSize, theme::IconButtonSize});
+  form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::IconButtonSize / 2);
+  build::Icon(back, "Icons/back.svg", theme::TopIconSize, theme::TextColor);
+  GameObject& title = AddAt(safe, "Title", {200, 0, W - 400, theme::HeaderHeight});
+  widgets::Label(title, "玩法", {theme::TitleSize, theme::TextColor, true});
+
+  GameObject& tabs = AddAt(safe, "HelpTabs",
+                           {(W - 2 * kTabW - 20) / 2, kTabsTop, 2 * kTabW + 20, theme::MinTouch});
+  auto& group = tabs.AddComponent<engine::ToggleGroup>();
+  form.rulesToggle = &Tab(tabs, group, "HelpRulesToggle", "规则", 0);
+  form.controlsToggle = &Tab(tabs, group, "HelpControlsToggle", "操作", kTabW + 20);
+  form.rulesToggle->SetIsOnWithoutNotify(true);
+  form.rulesPanel = &BuildRules(safe);
+  form.controlsPanel = &BuildControls(safe);
+  form.controlsPanel->SetActive(false);
+
+  GameObject* rules = form.rulesPanel;
+  GameObject* controls = form.controlsPanel;
+  safe.AddComponent<AdaptiveLayout>().arrange = [&back, &title, &tabs, rules,
+                                                 controls](const Rect& room) {
+    auto place = [](GameObject& card, float x, float y, float h, float k) {
+      card.Transform().pivot = {0, 0};
+      card.Transform().localScale = {k, k, 1};
+      card.Transform().SetTopLeft({x, y}, {CardW, h});
+    };
+    const std::array<std::pair<GameObject*, float>, 2> cards = {
+        {{rules, kRulesH}, {controls, kControlsH}}};
+    if (!layout::Landscape(room)) {
+      const float x = (room.w - W) / 2;
+      back.Transform().SetTopLeft({x + 12, (theme::HeaderHeight - theme::IconButtonSize) / 2},
+                                  {theme::IconButtonSize, theme::IconButtonSize});
+      title.Transform().SetTopLeft({x + 200, 0}, {W - 400, theme::HeaderHeight});
+      tabs.Transform().SetTopLeft({x + (W - 2 * kTabW - 20) / 2, kTabsTop},
+                                  {2 * kTabW + 20, theme::MinTouch});
+      tabs.Child(0).Transform().SetTopLeft({0, 0}, {kTabW, theme::MinTouch});
+      tabs.Child(1).Transform().SetTopLeft({kTabW + 20, 0}, {kTabW, theme::MinTouch});
+      for (auto [card, h] : cards) {
+        const float k = std::min(1.0f, (room.h - kCardTop - 20) / h);
+        place(*card, x + M + CardW * (1 - k) / 2, kCardTop, h, k);
+      }
+      return;
+    }
+    // Landscape: the header and the tabs one under the other on the left.
+    const float columnW = kTabW + 2 * M;
+    const float spare = std::max(0.0f, room.w - columnW - CardW - M);
+    const float left = spare / 2;
+    back.Transform().SetTopLeft({left + 12, (theme::HeaderHeight - theme::IconButtonSize) / 2},
+                                {theme::IconButtonSize, theme::IconButtonSize});
+    title.Transform().SetTopLeft({left + 12 + theme::IconButtonSize, 0},
+                                 {columnW - 12 - theme::IconButtonSize, theme::HeaderHeight});
+    tabs.Transform().SetTopLeft({left + M, kTabsTop}, {kTabW, 2 * theme::MinTouch + 20});
+    tabs.Child(0).Transform().SetTopLeft({0, 0}, {kTabW, theme::MinTouch});
+    tabs.Child(1).Transform().SetTopLeft({0, theme::MinTouch + 20}, {kTabW, theme::MinTouch});
+    const float cardX = left + columnW;
+    for (auto [card, h] : cards) {
+      const float k = std::min({1.0f, (room.h - 40) / h, (room.w - cardX - M) / CardW});
+      place(*card, cardX, std::max(20.0f, (room.h - h * k) / 2), h, k);
+    }
+  };
+  return form;
+}
+
+}  // namespace sudoku
