@@ -62,13 +62,18 @@ engine::Text* BadgeLabel(GameObject& badge) {
   return digit ? digit->GetComponent<engine::Text>() : nullptr;
 }
 
-void Style(GameObject* badge, const char* name, Color color, bool filled, float radius,
-           Color text) {
+// A badge: a fill, an edge drawn over it when `edge` is not transparent, and the digit.
+void Style(GameObject* badge, const char* name, Color fill, Color edge, float radius, Color text) {
   badge->SetName(name);
   auto* image = badge->GetComponent<engine::Image>();
-  image->color = color;
-  image->outlineWidth = filled ? 0 : t::BadgeRing;
+  image->color = fill;
   image->cornerRadius = radius;
+  if (GameObject* ring = badge->Find("edge")) {
+    auto* line = ring->GetComponent<engine::Image>();
+    line->color = edge;
+    line->cornerRadius = radius;
+    ring->SetActive(edge.a > 0);
+  }
   if (engine::Text* label = BadgeLabel(*badge)) label->color = text;
   badge->SetActive(true);
 }
@@ -79,9 +84,10 @@ constexpr float kRing = 40;
 void ShowBadge(GameObject* badge, Badge look) {
   if (badge == nullptr) return;
   if (look == Badge::Remove)  // solid, so the digit reads the same over any cell tint
-    Style(badge, "hintRemove", t::ErrorText, true, t::MarkHighlightRadius, t::OnPrimary);
+    Style(badge, "hintRemove", t::ErrorText, t::Transparent, t::MarkHighlightRadius, t::OnPrimary);
   else
-    Style(badge, "hintEarlier", t::SecondaryText, true, t::MarkHighlightRadius, t::OnPrimary);
+    Style(badge, "hintEarlier", t::SecondaryText, t::Transparent, t::MarkHighlightRadius,
+          t::OnPrimary);
 }
 
 void ShowBadge(GameObject* badge, steps::Tone tone) {
@@ -89,13 +95,13 @@ void ShowBadge(GameObject* badge, steps::Tone tone) {
   switch (tone) {
     case steps::Tone::Plain:
     case steps::Tone::On:
-      Style(badge, "hintPattern", t::Primary, false, kRing, t::Primary);
+      Style(badge, "hintPattern", t::Card, t::Primary, kRing, t::Primary);
       break;
     case steps::Tone::Off:
-      Style(badge, "hintPatternOff", t::ChainOther, false, 0, t::ChainOther);
+      Style(badge, "hintPatternOff", t::Card, t::ChainOther, 0, t::ChainOther);
       break;
     case steps::Tone::Fin:
-      Style(badge, "hintFin", t::Primary, true, 0, t::OnPrimary);
+      Style(badge, "hintFin", t::Primary, t::Transparent, 0, t::OnPrimary);
       break;
   }
 }
@@ -397,11 +403,14 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
         chain.candidates[index][d] = &mark;
         GameObject& badge = widgets::AddFill(mark, "hintRemove");
         widgets::Fill(badge, t::ErrorText, t::MarkHighlightRadius);
+        widgets::Fill(widgets::AddFill(badge, "edge"), t::Primary, kRing).outlineWidth =
+            t::BadgeRing;
+        // A size smaller than the mark's, so the digit stays inside its ring with larger text too.
         widgets::Label(widgets::AddFill(badge, "digit"), std::to_string(d + 1),
-                       {t::MarkSize, t::OnPrimary, true});
+                       {t::MarkSize - 4, t::OnPrimary, true});
         // A little larger than the mark, so a ring sits around its digit.
-        badge.Transform().offsetMin = {-4, -4};
-        badge.Transform().offsetMax = {4, 4};
+        badge.Transform().offsetMin = {-6, -6};
+        badge.Transform().offsetMax = {6, 6};
         badge.SetActive(false);
         hint.badges[index][d] = &badge;
         chain.clearOf.push_back(&badge);
