@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 #ifdef __EMSCRIPTEN__
@@ -125,6 +126,10 @@ std::filesystem::path UserDataFolder(const char* organisation, const char* app, 
 
 void KeepNewFilesPrivate() {
   umask(S_IRWXG | S_IRWXO);
+}
+
+void ReadLocalTimeZoneAgain() {
+  tzset();
 }
 
 void HostPageColour([[maybe_unused]] const Color& colour) {

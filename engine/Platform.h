@@ -52,4 +52,8 @@ std::filesystem::path UserDataFolder(const char* organisation, const char* app, 
 // option). Call once at the start, before any thread.
 void KeepNewFilesPrivate();
 
+// Reads the device's time zone again (a player may change it while the game runs): local
+// times from now on are in the new zone. Frame thread.
+void ReadLocalTimeZoneAgain();
+
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/services/DBManager.h"
@@ -35,6 +37,17 @@ bool IsFinished(const DateTime& day) {
   return PlayerManager::GetInstance()->IsCalendarFinish(day);
 }
 
+int MonthIndex(const DateTime& day) {
+  return day.Year() * 12 + day.Month() - 1;
+}
+
+// The last month the calendar shows: today's, or the first challenge's when the device's
+// clock is set before it.
+DateTime LastMonth() {
+  const DateTime now = DateTime::Now();
+  return MonthIndex(now) < MonthIndex(Global::MinDateTime) ? Global::MinDateTime : now;
+}
+
 }  // namespace
 
 void UIMainForm::OnStart() {
@@ -59,8 +72,42 @@ void UIMainForm::OnStart() {
   for (engine::Toggle* toggle : toggles)
     toggle->onValueChanged.AddListener([this](bool on) { RefreshRecordContent(on); });
 
+  // No month outside the challenges' whatever the device's clock says.
+  if (MonthIndex(Global::ShowMonthTime) < MonthIndex(Global::MinDateTime) ||
+      MonthIndex(Global::ShowMonthTime) > MonthIndex(LastMonth()))
+    Global::ShowMonthTime = LastMonth();
+  today = DateTime::Now().Date();
   RefreshMonthBtn();
   InitPanel();
+}
+
+void UIMainForm::OnUpdate() {
+  const DateTime now = DateTime::Now();
+  // A time zone changed on the device shows in local time only once it is read again.
+  if (now.Minute() != zoneMinute) {
+    zoneMinute = now.Minute();
+    engine::ReadLocalTimeZoneAgain();
+  }
+  FollowToday();
+  const double toMidnight = static_cast<double>(now.Date().AddDays(1).SecondsSince(now));
+  GetScene().RequestFrameIn(std::min(60.0, toMidnight));
+}
+
+void UIMainForm::FollowToday() {
+  const DateTime now = DateTime::Now().Date();
+  if (now == today) return;
+  const DateTime before = today;
+  today = now;
+  const DateTime selected = Global::SelectingDateTime.Date();
+  const bool moveSelection = selected == before || selected > now;
+  if (MonthIndex(Global::ShowMonthTime) > MonthIndex(LastMonth()) ||
+      (moveSelection && UICalendarItem::SameMonth(Global::ShowMonthTime, before)))
+    Global::ShowMonthTime = LastMonth();
+  if (moveSelection)
+    RefreshMonthBtn();  // selects today when its month is shown
+  else
+    RefreshMonthArrows();
+  if (!calendarItems.empty()) RefreshCalendar();
 }
 
 void UIMainForm::InitView() {
@@ -196,27 +243,34 @@ void UIMainForm::RefreshCalendar() {
   if (dailyBtnTxt)
     dailyBtnTxt->SetText(UICalendarItem::HaveUnFinishDaily(Global::SelectingDateTime) ? "继续游戏"
                                                                                       : "开始游戏");
-  if (startDailyBtn) startDailyBtn->Object().SetActive(!IsFinished(Global::SelectingDateTime));
+  // A day still to come (only a device clock before the first challenge leaves one selected)
+  // has nothing to start either.
+  if (startDailyBtn)
+    startDailyBtn->Object().SetActive(!IsFinished(Global::SelectingDateTime) &&
+                                      Global::SelectingDateTime <= DateTime::Now());
 }
 
 bool UIMainForm::AtFirstMonth() {
-  const DateTime& min = Global::MinDateTime;
-  const DateTime& shown = Global::ShowMonthTime;
-  return min.Year() >= shown.Year() && min.Month() >= shown.Month();
+  return MonthIndex(Global::ShowMonthTime) <= MonthIndex(Global::MinDateTime);
 }
 
 bool UIMainForm::AtCurrentMonth() {
-  return UICalendarItem::SameMonth(Global::ShowMonthTime, DateTime::Now());
+  return MonthIndex(Global::ShowMonthTime) >= MonthIndex(LastMonth());
 }
 
 void UIMainForm::RefreshMonthBtn() {
   const DateTime& shown = Global::ShowMonthTime;
   // Today in the current month, whatever day of it the month buttons left behind.
-  DateTime day = AtCurrentMonth() ? DateTime::Now()
-                                  : DateTime(shown.Year(), shown.Month(),
-                                             DateTime::DaysInMonth(shown.Year(), shown.Month()));
+  DateTime day = UICalendarItem::SameMonth(shown, DateTime::Now())
+                     ? DateTime::Now()
+                     : DateTime(shown.Year(), shown.Month(),
+                                DateTime::DaysInMonth(shown.Year(), shown.Month()));
   while (IsFinished(day) && day.Day() > 1) day = day.AddDays(-1);
   Global::SelectingDateTime = day;
+  RefreshMonthArrows();
+}
+
+void UIMainForm::RefreshMonthArrows() {
   if (leftMonth) leftMonth->Object().SetActive(!AtFirstMonth());
   if (rightMonth) rightMonth->Object().SetActive(!AtCurrentMonth());
 }

@@ -3,8 +3,11 @@
 // level picker, continue, settings), the daily challenge calendar, and the records per slot.
 // Its objects are built and wired by BuildMainForm (MainFormLayout.h); the calendar cells and
 // record rows are copied from templates when their tab is first shown, at start-up.
-// No per-frame work: the tabs redraw on their own events, and the calendar also when the
-// screen is shown again on its tab. Frame thread.
+// The tabs redraw on their own events, and the calendar also when the screen is shown again
+// on its tab and when the date changes (midnight, a new time zone) while the game runs: each
+// frame compares today's date with the one the calendar was drawn for, and a frame is asked
+// for at the next midnight (at least once a minute, to notice a new zone) however idle the
+// game is. Frame thread.
 
 #include <vector>
 
@@ -51,6 +54,7 @@ class UIMainForm : public UIFormBase {
   std::vector<engine::Toggle*> toggles;
 
   void OnStart() override;
+  void OnUpdate() override;
   void InitView() override;
 
   void InitPanel();
@@ -70,11 +74,20 @@ class UIMainForm : public UIFormBase {
   void OnLeftMonthClick();
   void OnRightMonthClick();
   void OnDailyClick();
+  // Moves the calendar on when today is no longer the day it was drawn for: a selected today
+  // becomes the new today (in its month), a shown month that is now in the future goes back
+  // to today's, and the month buttons follow.
+  void FollowToday();
 
  private:
   void OnKey(const engine::InputEvent& e) override;  // N or Ctrl+N: a new game, while shown
-  static bool AtFirstMonth();    // the shown month is MinDateTime's month (or earlier)
-  static bool AtCurrentMonth();  // the shown month is today's month
+  static bool AtFirstMonth();  // the shown month is MinDateTime's month (or earlier)
+  // The shown month is the last one: today's, and never one before MinDateTime's.
+  static bool AtCurrentMonth();
+  void RefreshMonthArrows();
+
+  DateTime today;       // the date the calendar was last drawn for
+  int zoneMinute = -1;  // the minute the local time zone was last read again
 };
 
 }  // namespace sudoku

@@ -135,6 +135,28 @@ TEST_F(SudokuBinaryTest, TheDateGivenByNowMovesOnWithGameTime) {
   EXPECT_EQ(times.back().substr(0, 17), "2024-04-01T00:00:");
 }
 
+// Midnight at the end of a month in a running game: the open calendar moves to the new month
+// at once, and 开始游戏 plays the new day's challenge.
+TEST_F(SudokuBinaryTest, TheDailyTabFollowsMidnightInARunningGame) {
+  ProgramRun run = Sudoku("--now 2024-03-31T23:59:50 --seed 2",
+                          "frames 2\n"
+                          "tap DailyChallengeToggle\n"
+                          "seconds 15\n"
+                          "dump\n"
+                          "tap startDailyBtn\n"
+                          "seconds 6\n"
+                          "dump\n");
+  ASSERT_EQ(run.code, 0) << run.err;
+  nlohmann::json calendar = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+  bool titled = false;
+  for (const nlohmann::json& text : calendar["texts"])
+    if (text["name"] == "calendarTitle") titled = text["text"] == "2024年4月";
+  EXPECT_TRUE(titled) << calendar["texts"].dump();
+  nlohmann::json game = LastDump(run);
+  EXPECT_EQ(game["type"], "Daily");
+  EXPECT_EQ(game["extra"], "20240401");
+}
+
 TEST_F(SudokuBinaryTest, ExitCodesTellBadUsageAFailedCommandAndAStartUpFailureApart) {
   EXPECT_EQ(Sudoku("--ads maybe", "").code, 2);
   EXPECT_EQ(Sudoku("--no-such-option", "").code, 2);

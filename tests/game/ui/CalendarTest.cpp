@@ -32,6 +32,11 @@ class CalendarTest : public GameSceneTest {
   void Finish(const DateTime& day) {
     PlayerManager::GetInstance()->SetCalendarFinish(PlayerManager::GetDailyTag(day));
   }
+  // The device's clock (or its time zone) moves to `now` while the game runs.
+  void ClockMovesTo(const DateTime& now) {
+    DateTime::SetNowProvider([now] { return now; });
+    Frames(1);
+  }
 };
 
 TEST(CalendarDays, FortyTwoDaysFromTheLastSundayBeforeTheFirst) {
@@ -162,6 +167,61 @@ TEST_F(CalendarTest, TheStartButtonStartsTheChosenDayAndContinuesItLater) {
   EXPECT_TRUE(Cell(IndexOf(9)).finishGo->ActiveSelf());
   EXPECT_FALSE(Cell(IndexOf(9)).unFinishGo->ActiveSelf());
   EXPECT_FALSE(Tappable("startDailyBtn"));
+}
+
+// The date changes while the game runs (midnight, or a new time zone): a selected today moves
+// to the new today, in its month; any other selection stays and the month buttons follow.
+TEST_F(CalendarTest, TheCalendarFollowsAChangeOfDateAtOnce) {
+  struct Case {
+    DateTime start, later;
+    int selectDay;  // 0: today stays selected
+    std::string title;
+    DateTime selected;
+    bool left, right;
+  };
+  const Case cases[] = {
+      {DateTime(2024, 3, 15, 23, 59, 50), DateTime(2024, 3, 16, 0, 0, 5), 0, "2024年3月",
+       DateTime(2024, 3, 16), true, false},
+      {DateTime(2024, 3, 31, 23, 59, 50), DateTime(2024, 4, 1, 0, 0, 5), 0, "2024年4月",
+       DateTime(2024, 4, 1), true, false},
+      {DateTime(2024, 3, 31, 23, 59, 50), DateTime(2024, 4, 1, 0, 0, 5), 10, "2024年3月",
+       DateTime(2024, 3, 10), true, true},
+      {DateTime(2024, 12, 31, 23, 59, 50), DateTime(2025, 1, 1, 0, 0, 5), 0, "2025年1月",
+       DateTime(2025, 1, 1), true, false},
+      // A zone to the west: back across midnight and the month's end.
+      {DateTime(2024, 4, 1, 0, 30, 0), DateTime(2024, 3, 31, 23, 30, 0), 0, "2024年3月",
+       DateTime(2024, 3, 31), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start.ToString() + " to " + c.later.ToString());
+    LaunchOnDailyTab(c.start);
+    if (c.selectDay != 0) TapDay(c.selectDay);
+    ClockMovesTo(c.later);
+    EXPECT_EQ(Title(), c.title);
+    EXPECT_EQ(Global::SelectingDateTime.Date(), c.selected);
+    EXPECT_EQ(Tappable("leftMonth"), c.left);
+    EXPECT_EQ(Tappable("rightMonth"), c.right);
+    if (c.selectDay == 0) EXPECT_TRUE(Cell(IndexOf(c.selected.Day())).selectGo->ActiveSelf());
+  }
+  // 开始游戏 after midnight plays the new day's challenge.
+  LaunchOnDailyTab(DateTime(2024, 3, 15, 23, 59, 50));
+  ClockMovesTo(DateTime(2024, 3, 16, 0, 0, 5));
+  script.onDemand.push_back(session_test::kTwoOpen);
+  Tap("startDailyBtn");
+  FinishLoading();
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->extraInfo, "20240316");
+}
+
+// Whatever the device's clock says, no month before the first challenge's can be shown.
+TEST_F(CalendarTest, ADeviceClockBeforeTheFirstChallengeShowsItsMonthOnly) {
+  LaunchOnDailyTab(DateTime(2023, 6, 15, 10, 0, 0));
+  EXPECT_EQ(Title(), "2024年1月");
+  EXPECT_FALSE(Tappable("leftMonth"));
+  EXPECT_FALSE(Tappable("rightMonth"));
+  Form().OnLeftMonthClick();
+  EXPECT_EQ(Title(), "2024年1月");
+  EXPECT_FALSE(Tappable("startDailyBtn"));  // every day of it is still to come
 }
 
 // Paging away and back to the current month selects today, also when the months between
