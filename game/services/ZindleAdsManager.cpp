@@ -100,10 +100,11 @@ void ZindleAdsManager::OnDestroy() {
 }
 
 void ZindleAdsManager::SimpleShowAd(const std::string& your_reward_name,
-                                    std::function<void()> action) {
+                                    std::function<void()> action, const void* owner) {
   if (finishAction) return;
   waitingShowAds = true;
   finishAction = std::move(action);
+  m_Owner = owner;
   ++m_Flow;
   if (!m_Sdk || !m_Sdk->IsInitialised()) {
     base::LogInfo(kNotInitialised);
@@ -159,9 +160,20 @@ void ZindleAdsManager::UploadEvent() {
   m_Sdk->UploadUserActions(std::move(actions), std::make_unique<CustomUserAction>(*this));
 }
 
+void ZindleAdsManager::CancelRequestOf(const void* owner) {
+  if (finishAction && owner != nullptr && owner == m_Owner) CancelRequest();
+}
+
+void ZindleAdsManager::CancelRequest() {
+  if (!finishAction) return;
+  base::LogInfo(kLogPrefix + "request cancelled: the screen or game it was for has gone");
+  EndFlow();
+}
+
 void ZindleAdsManager::EndFlow() {
   finishAction.reset();
   waitingShowAds = false;
+  m_Owner = nullptr;
 }
 
 // Load callbacks.

@@ -8,6 +8,10 @@
 // callbacks that arrive for an ended flow (a reward after the video was closed, say) only log
 // and never touch a later flow.
 //
+// A request belongs to the screen that made it (its owner): when that screen goes, or the
+// game it was for, the request is cancelled (CancelRequestOf, CancelRequest): a video not yet
+// shown is never shown, and the action never runs, so nothing is granted or spent elsewhere.
+//
 // A scene component that registers itself as the instance when created and initialises the
 // SDK then. Without a registered manager, GetInstance makes a stand-in with no SDK: its
 // requests log that the SDK is not initialised and grant nothing. Owns the SDK (and through it
@@ -51,8 +55,14 @@ class ZindleAdsManager : public engine::Component {
   static void ResetInstance();             // drops the stand-in (test fixtures)
 
   // Requests a rewarded video; `action` runs once, when the reward is verified. Ignored while
-  // another request is pending.
-  void SimpleShowAd(const std::string& your_reward_name, std::function<void()> action);
+  // another request is pending. `owner` is the screen asking, for CancelRequestOf.
+  void SimpleShowAd(const std::string& your_reward_name, std::function<void()> action,
+                    const void* owner = nullptr);
+  // Ends the pending request when `owner` made it: its video is not shown (a video already on
+  // screen plays to its close) and its action never runs.
+  void CancelRequestOf(const void* owner);
+  // The same for whatever request is pending (the game it was for has gone).
+  void CancelRequest();
   // Hands a loaded video to the SDK for showing.
   void RealShowAds(ads::RewardVideoAd* ad);
   // The device's advertising identifier from the host; empty when the host has none.
@@ -154,8 +164,9 @@ class ZindleAdsManager : public engine::Component {
   static inline std::unique_ptr<ZindleAdsManager> m_StandIn;  // made by GetInstance when none
   std::optional<std::function<void()>> finishAction;          // present while a flow is pending
   bool waitingShowAds = false;
-  bool videoOnScreen = false;  // between the SDK's show and its close or error
-  std::uint64_t m_Flow = 0;    // serial of the latest flow
+  bool videoOnScreen = false;     // between the SDK's show and its close or error
+  std::uint64_t m_Flow = 0;       // serial of the latest flow
+  const void* m_Owner = nullptr;  // the screen that asked for the pending flow
   std::unique_ptr<ads::HostBridge> m_Host;
   std::unique_ptr<ads::RewardVideoSdk> m_Sdk;
 };

@@ -107,8 +107,9 @@ SudokuManager::ShownBoard SudokuManager::Shown() const {
 // ---- game flow ----
 
 void SudokuManager::ReplaceBoard(std::unique_ptr<PuzzleData> board) {
-  // No command may outlive the cells it points at.
+  // No command may outlive the cells it points at, nor a video's reward the game it was for.
   CommandManager::GetInstance()->Clear();
+  ZindleAdsManager::GetInstance()->CancelRequest();
   selectingCellData = nullptr;
   boardInPlay = false;
   failCell = -1;

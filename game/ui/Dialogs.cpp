@@ -157,12 +157,19 @@ void UIFailForm::Start() {
 void UIFailForm::OnContinueBtnClick() {
   Play("commonclick");
   if (ZindleAdsManager* ads = ZindleAdsManager::GetInstance())
-    ads->SimpleShowAd(Constant::ErrorAds, [this] { OnContinueReward(); });
+    ads->SimpleShowAd(
+        Constant::ErrorAds, [this] { OnContinueReward(); }, this);
   SudokuManager* manager = SudokuManager::GetInstance();
   DBManager::GetInstance()->TrackEvent(
       Constant::OnAdShow,
       EventData{{Constant::Event_GameLevel, manager ? manager->GetGameLevel() : GameLevel::Newbee},
                 {Constant::Event_Reason, "failedcontinue"}});
+}
+
+void UIFailForm::Hide() {
+  UITipBase::Hide();
+  // The second chance was offered for the game this dialog is over.
+  if (ZindleAdsManager* ads = ZindleAdsManager::GetInstance()) ads->CancelRequestOf(this);
 }
 
 void UIFailForm::OnContinueReward() {

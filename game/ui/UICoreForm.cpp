@@ -42,9 +42,9 @@ GameLevel CurrentLevel() {
   return Manager() ? Manager()->GetGameLevel() : GameLevel::Newbee;
 }
 
-void RequestAd(const std::string& rewardName, std::function<void()> action) {
+void RequestAd(const std::string& rewardName, std::function<void()> action, const void* owner) {
   if (ZindleAdsManager* ads = ZindleAdsManager::GetInstance())
-    ads->SimpleShowAd(rewardName, std::move(action));
+    ads->SimpleShowAd(rewardName, std::move(action), owner);
 }
 
 void SetActive(engine::GameObject* object, bool active) {
@@ -77,6 +77,11 @@ void UICoreForm::OnUpdate() {
   UpdateError();
   UpdateScore();
   UpdateTime();
+}
+
+void UICoreForm::OnHide() {
+  // A video asked for here is for this screen's game only.
+  if (ZindleAdsManager* ads = ZindleAdsManager::GetInstance()) ads->CancelRequestOf(this);
 }
 
 void UICoreForm::InitView() {
@@ -138,12 +143,15 @@ void UICoreForm::OnMarkAllBtnClick() {
     DBManager::GetInstance()->TrackEvent(Constant::Click_MarkAll);
     return;
   }
-  RequestAd(Constant::MarkAllAds, [this] {
-    StorageManager::Transaction action;  // the reward with what it is spent on
-    PlayerManager::GetInstance()->GetMarkAllReward();
-    RefreshButtons();
-    OnMarkAllBtnClick();
-  });
+  RequestAd(
+      Constant::MarkAllAds,
+      [this] {
+        StorageManager::Transaction action;  // the reward with what it is spent on
+        PlayerManager::GetInstance()->GetMarkAllReward();
+        RefreshButtons();
+        OnMarkAllBtnClick();
+      },
+      this);
   DBManager::GetInstance()->TrackEvent(Constant::OnAdClick);
   DBManager::GetInstance()->TrackEvent(
       Constant::OnAdShow,
@@ -195,12 +203,15 @@ void UICoreForm::GiveHint() {
     Manager()->CheckFinish();
     return;
   }
-  RequestAd(Constant::TipAds, [this] {
-    StorageManager::Transaction action;  // the reward with what it is spent on
-    PlayerManager::GetInstance()->GetTipAdsReward();
-    RefreshButtons();
-    GiveHint();
-  });
+  RequestAd(
+      Constant::TipAds,
+      [this] {
+        StorageManager::Transaction action;  // the reward with what it is spent on
+        PlayerManager::GetInstance()->GetTipAdsReward();
+        RefreshButtons();
+        GiveHint();
+      },
+      this);
   DBManager::GetInstance()->TrackEvent(
       Constant::OnAdShow,
       EventData{{Constant::Event_GameLevel, CurrentLevel()}, {Constant::Event_Reason, "tip"}});

@@ -42,6 +42,7 @@ class UICoreForm : public UIFormBase {
   void OnStart() override;
   void OnUpdate() override;
   void InitView() override;
+  void OnHide() override;  // cancels a video asked for here and not yet rewarded
 
   void RefreshButtons();
   void UpdateError();

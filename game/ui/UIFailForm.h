@@ -22,6 +22,7 @@ class UIFailForm : public UITipBase {
   void OnContinueBtnClick();
   void OnNewGameBtnClick();
   void OnContinueReward();
+  void Hide() override;  // also cancels a video asked for here and not yet rewarded
 
  protected:
   void Start() override;

@@ -24,6 +24,7 @@ void UIFormBase::Show() {
 void UIFormBase::Hide() {
   canvasGroup->alpha = 0;
   canvasGroup->blocksRaycasts = false;
+  OnHide();
 }
 
 }  // namespace sudoku

@@ -18,6 +18,7 @@ class UIFormBase : public engine::Component {
   virtual void OnStart() {}
   virtual void OnUpdate() {}
   virtual void InitView() {}  // every time UIManager makes this form the visible one
+  virtual void OnHide() {}    // every time the form is hidden
 
   void Show();
   void Hide();

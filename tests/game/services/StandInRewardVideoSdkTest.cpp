@@ -462,6 +462,27 @@ TEST_F(AdFlowTest, TwoPressesBeforeTheVideoLoadsGiveOneVideoAndOneReward) {
   EXPECT_EQ(rewards, 2);
 }
 
+// Only the screen that asked can cancel its request; a cancelled one shows no video, grants
+// nothing, and leaves the way free for the next.
+TEST_F(AdFlowTest, ACancelledRequestShowsNoVideoAndGrantsNothing) {
+  Start(AdsMode::Reward);
+  app.Frames(30);
+  const int asking = 0, other = 0;
+  manager->SimpleShowAd(
+      Constant::MarkAllAds, [this] { ++rewards; }, &asking);
+  app.Frames(10);
+  manager->CancelRequestOf(&other);
+  manager->CancelRequestOf(nullptr);
+  EXPECT_TRUE(manager->HasPendingAd());
+  manager->CancelRequestOf(&asking);
+  EXPECT_FALSE(manager->HasPendingAd());
+  EXPECT_FALSE(FramesUntilCloseButton(600));
+  EXPECT_TRUE(Scene().FindAllNamed(ads::RewardVideoOverlay::kObjectName).empty());
+  EXPECT_EQ(rewards, 0);
+  Play();
+  EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(AdFlowTest, ARequestBeforeTheSdkHasInitialisedShowsNothingAndALaterOneWorks) {
   test::LogCapture log;
   Start(AdsMode::Reward);

@@ -10,6 +10,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/services/ZindleAdsManager.h"
+#include "game/services/ads/RewardVideoOverlay.h"
 #include "game/session/SudokuManager.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UICoreForm.h"
@@ -193,6 +194,45 @@ TEST_F(CoreFormTest, WithNoFreeMarkAllThePressAsksForAVideoAndTheRewardUsesIt) {
   EXPECT_TRUE(Visible("markAllGo"));
   EXPECT_NE(CellAt(0, 0).newMarks, 0);
   EXPECT_FALSE(Visible("markAllAds"));
+}
+
+// A video belongs to the screen and the game it was asked for: leaving the screen, or a new
+// game taking its place, cancels it; no video opens later and no reward lands anywhere.
+TEST_F(CoreFormTest, AVideoAskedForOnAScreenThatIsGoneIsCancelledAndGrantsNothing) {
+  for (const char* button : {"markAllBtn", "tipBtn"}) {
+    for (bool back : {true, false}) {
+      SCOPED_TRACE(std::string(button) + (back ? " then back" : " then a new game"));
+      ContinuePuzzle(ThreeOpen());
+      SetStored(sudoku::Constant::Core_MarkAllCount, 0);
+      SetStored(sudoku::Constant::Core_TipCount, 0);
+      Select(0, 0);
+      Tap(button);
+      ASSERT_TRUE(ads->HasPendingAd());
+      if (back) {
+        Tap("backBtn");
+        EXPECT_FALSE(ads->HasPendingAd());
+      }
+      ContinuePuzzle(ThreeOpen());
+      EXPECT_FALSE(ads->HasPendingAd());
+      bool videoShown = false;
+      for (int frame = 0; frame < 15 * 60; ++frame) {
+        app->Frames(1);
+        videoShown =
+            videoShown ||
+            !app->Scene().FindAllNamed(sudoku::ads::RewardVideoOverlay::kObjectName).empty();
+      }
+      EXPECT_FALSE(videoShown);
+      EXPECT_EQ(CellAt(0, 0).newMarks, 0);
+      EXPECT_EQ(CellAt(0, 0).playerAnswer, 0);
+      EXPECT_EQ(FreeMarkAll(), 0);
+      EXPECT_EQ(Tips(), 0);
+    }
+  }
+  // The next request on the screen works as ever.
+  Select(0, 0);
+  Tap("tipBtn");
+  WatchVideo();
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, SolutionAt(0, 0));
 }
 
 TEST_F(CoreFormTest, ANewGameDrawsMarkAllOffAndTheFirstPressTurnsItOn) {
