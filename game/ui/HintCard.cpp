@@ -239,13 +239,17 @@ bool HintCard::Open() {
   if (lesson.step.kind == steps::Kind::Solved) return false;
   // Asked again over an unchanged board: the same step, at the level it had reached.
   const bool again = lit_ && SameStep(lesson.step, lesson_.step);
-  return OpenWith(std::move(lesson), again ? level_ : 1);
+  const int level = again ? level_ : 1;
+  OpenWith(std::move(lesson), level);
+  reopened_ = again;
+  return true;
 }
 
 bool HintCard::OpenWith(Lesson lesson, int level) {
   PuzzleData* board = Board();
   if (board == nullptr) return false;
   lesson_ = std::move(lesson);
+  reopened_ = false;
   if (!Acts(lesson_.step)) level = 2;  // a mistake or a plain offer: nothing to find first
   seenWhenOpened_ = {HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)};
   card->SetActive(true);
@@ -332,7 +336,12 @@ void HintCard::OnCloseClick() {
   // A removal once shown counts as known, so the next hint moves on; a name alone does not.
   if (PuzzleData* board = Board(); board != nullptr && level_ >= 2)
     coach_.Taught(*board, lesson_.step);
-  HideCard();
+  // The first 知道了 leaves the board's highlights for the player to work with; closing the
+  // same hint again puts them away too.
+  if (reopened_)
+    Close();
+  else
+    HideCard();
 }
 
 void HintCard::ClearHighlights() {

@@ -7,7 +7,8 @@
 // the digit as the plain hint does (and pays for it the same way), "应用" removes a removal
 // step's pencil marks as one undoable command (free). A wrong digit and a struck solution mark
 // are shown at the second level at once. "知道了" closes the card and costs nothing; what the
-// board shows stays until the player moves (a digit or a mark changes), pauses, or asks again.
+// board shows stays until the player moves (a digit or a mark changes), pauses, asks for the
+// next hint, or closes the same hint a second time.
 // Frame thread only.
 
 #include <array>
@@ -87,6 +88,7 @@ class HintCard : public engine::Component {
   Seen seenWhenOpened_;
   bool open_ = false;
   bool lit_ = false;
+  bool reopened_ = false;  // opened again on the step whose highlights were left on the board
   int level_ = 0;
 };
 

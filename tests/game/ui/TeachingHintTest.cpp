@@ -146,6 +146,16 @@ TEST_F(TeachingHintTest, AMoveClearsTheHighlightsTheCardLeft) {
   Enter(hint["target"][0], hint["target"][1], hint["digit"]);
   EXPECT_EQ(Visible("hintTint"), 0);
   EXPECT_FALSE(HintCard::GetInstance()->BoardLit());
+
+  // Or the player puts them away: the same hint asked for and closed again.
+  Pattern();
+  Tap("hintCloseBtn");
+  ASSERT_GT(Visible("hintTint"), 0);
+  Tap("tipBtn");
+  EXPECT_EQ(Hint()["level"], 2);
+  Tap("hintCloseBtn");
+  EXPECT_EQ(Visible("hintTint"), 0);
+  EXPECT_FALSE(HintCard::GetInstance()->BoardLit());
 }
 
 TEST_F(TeachingHintTest, AWrongDigitIsPointedOutBeforeAnyStep) {
