@@ -755,6 +755,14 @@ std::string DescribeLadder(const Step& step) {
              (step.technique == Technique::ForcingChain ? "顺着链" : "用排除法和唯一余数") +
              "推下去会出现矛盾，所以这一格不能填 " + d;
     }
+    case Technique::SueDeCoq: {
+      const std::string line = GroupName(step.house, step.houseIndex);
+      const int block = step.baseHouses.size() > 1 ? step.baseHouses[1] - 18 : 0;
+      return name + "：" + line + "和" + GroupName(House::Block, block) +
+             "相交的格子，连同标出的行里和宫里的格子，格数正好等于它们的候选数个数，"
+             "每个数各占一格，所以" +
+             RemovalText(step) + "不成立";
+    }
     default:
       break;
   }

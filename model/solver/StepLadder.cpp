@@ -163,7 +163,7 @@ class Ladder {
     if (ChainRung(Filter{.xy = true}, Technique::XYChain, step)) return true;
     if (ChainRung(Filter{}, Technique::Aic, step)) return true;
     if (ChainRung(Filter{.groups = true}, Technique::GroupedAic, step)) return true;
-    if (AlsXz(step) || AlsXyWing(step)) return true;
+    if (AlsXz(step) || AlsXyWing(step) || SueDeCoq(step)) return true;
     return Forcing(step);
   }
 
@@ -1167,6 +1167,107 @@ class Ladder {
           }
         }
       }
+    }
+    return false;
+  }
+
+  // Where a block meets a line, cells whose digits, with some cells of the rest of the
+  // line and some of the rest of the block, fill exactly as many cells as they are: the
+  // line's part keeps its digits to the line, the block's part to the block.
+  bool SueDeCoq(Step& step) {
+    const Tables& t = T();
+    for (int b = 0; b < 9; ++b) {
+      for (int line = 0; line < 18; ++line) {
+        CellSet meet = t.houseSet[18 + b] & t.houseSet[line];
+        if (meet.none()) continue;
+        std::vector<int> inner, lineRest, boxRest;
+        for (int c = 0; c < 81; ++c) {
+          if (!cand_[c]) continue;
+          if (meet.test(c)) {
+            inner.push_back(c);
+          } else if (t.houseSet[line].test(c)) {
+            lineRest.push_back(c);
+          } else if (t.houseSet[18 + b].test(c)) {
+            boxRest.push_back(c);
+          }
+        }
+        for (int size = 2; size <= static_cast<int>(inner.size()); ++size) {
+          bool found = Combinations(static_cast<int>(inner.size()), size, [&](const auto& pick) {
+            std::vector<int> core;
+            int v = 0;
+            for (int k = 0; k < size; ++k) {
+              core.push_back(inner[pick[k]]);
+              v |= cand_[inner[pick[k]]];
+            }
+            if (Count(v) < size + 2) return false;
+            return SueDeCoqWith(step, b, line, core, v, lineRest, boxRest);
+          });
+          if (found) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  bool SueDeCoqWith(Step& step, int b, int line, const std::vector<int>& core, int v,
+                    const std::vector<int>& lineRest, const std::vector<int>& boxRest) {
+    const int n = static_cast<int>(core.size());
+    for (int k = 1; k <= std::min(3, static_cast<int>(lineRest.size())); ++k) {
+      bool found = Combinations(static_cast<int>(lineRest.size()), k, [&](const auto& lp) {
+        int dl = 0;
+        std::vector<int> ls;
+        for (int i = 0; i < k; ++i) {
+          dl |= cand_[lineRest[lp[i]]];
+          ls.push_back(lineRest[lp[i]]);
+        }
+        if (!(dl & v)) return false;
+        for (int m = 1; m <= std::min(3, static_cast<int>(boxRest.size())); ++m) {
+          bool hit = Combinations(static_cast<int>(boxRest.size()), m, [&](const auto& bp) {
+            int db = 0;
+            std::vector<int> bs;
+            for (int i = 0; i < m; ++i) {
+              db |= cand_[boxRest[bp[i]]];
+              bs.push_back(boxRest[bp[i]]);
+            }
+            if ((db & dl) || !(db & v) || Count(v | dl | db) != n + k + m) return false;
+            const int lineDigits = (dl | v) & ~db, boxDigits = (db | v) & ~dl;
+            std::vector<Removal> removes;
+            for (int c : lineRest) {
+              if (std::find(ls.begin(), ls.end(), c) != ls.end()) continue;
+              for (int d = 1; d <= 9; ++d) {
+                if ((lineDigits & Bit(d)) && Has(c, d)) removes.push_back({c, d});
+              }
+            }
+            for (int c : boxRest) {
+              if (std::find(bs.begin(), bs.end(), c) != bs.end()) continue;
+              for (int d = 1; d <= 9; ++d) {
+                if ((boxDigits & Bit(d)) && Has(c, d)) removes.push_back({c, d});
+              }
+            }
+            if (!Safe(removes)) return false;
+            Remove(step, Technique::SueDeCoq, std::move(removes));
+            step.baseHouses = {line, 18 + b};
+            step.house = line < 9 ? House::Row : House::Column;
+            step.houseIndex = line % 9;
+            std::vector<int> cells;
+            const std::array<const std::vector<int>*, 3> parts = {&core, &ls, &bs};
+            for (const std::vector<int>* part : parts) {
+              Tone tone = part == &core ? Tone::Plain : part == &ls ? Tone::On : Tone::Off;
+              for (int c : *part) {
+                cells.push_back(c);
+                for (int d = 1; d <= 9; ++d) {
+                  if (Has(c, d)) step.pattern.push_back({c, d, tone});
+                }
+              }
+            }
+            AddCells(step, std::move(cells));
+            return true;
+          });
+          if (hit) return true;
+        }
+        return false;
+      });
+      if (found) return true;
     }
     return false;
   }

@@ -433,6 +433,50 @@ std::string CheckAls(const Step& step, const Grid& g) {
   return "";
 }
 
+// Sue de Coq: the cells where the line meets the block, with the marked cells of the
+// rest of the line and of the block, hold as many digits as cells, and the line's part
+// and the block's part share no digit.
+std::string CheckSueDeCoq(const Step& step, const Grid& g) {
+  if (step.baseHouses.size() != 2) return "no line and block";
+  const int line = step.baseHouses[0], block = step.baseHouses[1];
+  std::vector<int> core, lineCells, blockCells;
+  for (const PatternCandidate& p : step.pattern) {
+    auto& part = p.tone == Tone::Plain ? core : p.tone == Tone::On ? lineCells : blockCells;
+    if (std::find(part.begin(), part.end(), p.cell) == part.end()) part.push_back(p.cell);
+  }
+  int v = 0, dl = 0, db = 0;
+  for (int c : core) {
+    if (!InHouse(c, line) || !InHouse(c, block)) return "a core cell outside the meeting";
+    v |= g.Mask(c);
+  }
+  for (int c : lineCells) {
+    if (!InHouse(c, line) || InHouse(c, block)) return "a line cell out of place";
+    dl |= g.Mask(c);
+  }
+  for (int c : blockCells) {
+    if (InHouse(c, line) || !InHouse(c, block)) return "a block cell out of place";
+    db |= g.Mask(c);
+  }
+  const size_t cells = core.size() + lineCells.size() + blockCells.size();
+  if ((dl & db) || std::popcount(static_cast<unsigned>(v | dl | db)) != static_cast<int>(cells))
+    return "the digits do not fill the cells exactly";
+  auto listed = [&](int c) {
+    for (const auto* part : {&core, &lineCells, &blockCells}) {
+      if (std::find(part->begin(), part->end(), c) != part->end()) return true;
+    }
+    return false;
+  };
+  for (const Removal& r : step.removes) {
+    if (listed(r.cell)) return "a removal inside the pattern";
+    const bool inLine = InHouse(r.cell, line), inBlock = InHouse(r.cell, block);
+    const bool lineDigit = ((dl | v) & ~db) & Bit(r.digit),
+               blockDigit = ((db | v) & ~dl) & Bit(r.digit);
+    if (!((inLine && lineDigit) || (inBlock && blockDigit)))
+      return "a removal the pattern does not make";
+  }
+  return "";
+}
+
 }  // namespace
 
 bool Grid::Allowed(int cell, int digit) const {
@@ -509,6 +553,8 @@ std::string Check(const Step& step, const Grid& g) {
     case Technique::AlsXz:
     case Technique::AlsXyWing:
       return CheckAls(step, g);
+    case Technique::SueDeCoq:
+      return CheckSueDeCoq(step, g);
     case Technique::ForcingChain:
     case Technique::ForcingNet:
       for (const Removal& r : step.removes) {

@@ -148,7 +148,8 @@ TEST(StepLadderTest, EachTechniqueFindsItsPatternAndNotItsNearMiss) {
                  other.target == step.target);
     EXPECT_EQ(check::Check(other, near.grid), "") << TechniqueId(other.technique);
   }
-  // Every rung but Sue de Coq has its grids.
+  // Every rung has its grids but two that the shipped walks never reach first (a
+  // sashimi X-wing is a skyscraper or kite before it, a remote pair a W-wing or chain).
   for (int t = kTechniqueCount; t < kLadderSize; ++t) {
     if (static_cast<Technique>(t) == Technique::SueDeCoq ||
         static_cast<Technique>(t) == Technique::FinnedXWing ||
