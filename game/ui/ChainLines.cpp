@@ -66,6 +66,10 @@ engine::Vec2 Centre(const engine::Rect& r) {
   return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
+float Distance(engine::Vec2 a, engine::Vec2 b) {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
 }  // namespace
 
 void ChainLines::Render(engine::Renderer& renderer, float alpha) {
@@ -95,6 +99,25 @@ void ChainLines::Render(engine::Renderer& renderer, float alpha) {
     engine::GameObject* from = candidates[link.fromCell][link.fromDigit - 1];
     engine::GameObject* to = candidates[link.toCell][link.toDigit - 1];
     if (from == nullptr || to == nullptr) continue;
+    // Of a group, the member nearest the other end.
+    auto nearest = [&](engine::GameObject* first, const std::vector<int>& group, int digit,
+                       engine::Vec2 towards) {
+      engine::GameObject* best = first;
+      float bestDistance = Distance(Centre(first->ScreenRect()), towards);
+      for (int cell : group) {
+        engine::GameObject* o = candidates[cell][digit - 1];
+        if (o == nullptr) continue;
+        const float d = Distance(Centre(o->ScreenRect()), towards);
+        if (d < bestDistance) {
+          best = o;
+          bestDistance = d;
+        }
+      }
+      return best;
+    };
+    const engine::Vec2 fromAt = Centre(from->ScreenRect()), toAt = Centre(to->ScreenRect());
+    from = nearest(from, link.fromCells, link.fromDigit, toAt);
+    to = nearest(to, link.toCells, link.toDigit, fromAt);
     const engine::Rect ra = from->ScreenRect(), rb = to->ScreenRect();
     engine::Vec2 a = Centre(ra), b = Centre(rb);
     const float length = std::hypot(b.x - a.x, b.y - a.y);

@@ -19,6 +19,8 @@ struct ChainLink {
   int toCell = 0;
   int toDigit = 0;
   bool strong = true;
+  // A node of several cells (the digit in each): the line meets the one nearest the other end.
+  std::vector<int> fromCells, toCells;
   bool operator==(const ChainLink&) const = default;
 };
 

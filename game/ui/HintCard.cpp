@@ -202,7 +202,8 @@ std::vector<steps::PatternCandidate> HintPatternCandidates(const steps::Step& st
 std::vector<ChainLink> HintLinks(const steps::Step& step) {
   std::vector<ChainLink> links;
   for (const steps::Link& l : step.links)
-    links.push_back({l.from.cell, l.from.digit, l.to.cell, l.to.digit, l.strong});
+    links.push_back(
+        {l.from.cell, l.from.digit, l.to.cell, l.to.digit, l.strong, l.fromCells, l.toCells});
   return links;
 }
 

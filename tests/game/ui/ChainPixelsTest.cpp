@@ -129,6 +129,27 @@ TEST_P(ChainPixelsTest, StrongLinksAreSolidWeakLinksDashedBetweenRingedCandidate
       EXPECT_LT(Share(on), 0.8);
     }
   }
+  // A node of two cells: the line meets the one nearer the other end.
+  {
+    Lesson grouped = ChainLesson();
+    steps::Link link;
+    link.from = {49, 2};
+    link.to = {73, 2};
+    link.toCells = {73, 74};
+    link.strong = true;
+    grouped.step.links = {link};
+    ASSERT_TRUE(card->OpenWith(grouped, 2));
+    Frames(2);
+    FramePixels g(*app);
+    const engine::Rect from = card->badges[49][1]->ScreenRect();
+    // (Their marks: the group's cells carry no badge of their own here.)
+    EXPECT_GE(Share(Along(g, from, card->chain->candidates[74][1]->ScreenRect(), line, margin)),
+              0.97);
+    EXPECT_LT(Share(Along(g, from, card->chain->candidates[73][1]->ScreenRect(), line, margin)),
+              0.5);
+    ASSERT_TRUE(card->OpenWith(ChainLesson(), 2));
+    Frames(2);
+  }
   // The removal the row's link passes stays readable: no line over it.
   const engine::Rect removal = card->badges[4][1]->ScreenRect();
   int over = 0;
