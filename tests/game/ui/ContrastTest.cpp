@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/CanvasGroup.h"
+#include "engine/Focus.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "game/services/ads/RewardVideoOverlay.h"
@@ -206,6 +207,37 @@ class ContrastTest : public GameSceneTest, public ::testing::WithParamInterface<
     EXPECT_GT(pills, 0) << screen;
   }
 
+  // Tab until `name` has the keyboard focus, then its ring against what lies on each side of
+  // it: outside, and in the gap between it and the control. The first side of the control
+  // with room for both on the screen is measured.
+  void CheckRing(const std::string& name) {
+    engine::FocusManager& focus = app->GetScene().Focus();
+    auto there = [&] { return focus.Focused() && focus.Focused()->Name() == name; };
+    for (int i = 0; i < 120 && !(there() && focus.RingShown()); ++i) Key("Tab", 2);
+    ASSERT_TRUE(there()) << name;
+    ASSERT_TRUE(focus.RingShown());
+    Frames(20);
+    FramePixels frame(*app);
+    const engine::Rect r = focus.Focused()->ScreenRect();
+    const float ring = engine::FocusManager::kRingGap + engine::FocusManager::kRingThickness / 2;
+    const float out = engine::FocusManager::kRingGap + engine::FocusManager::kRingThickness + 4;
+    const float gap = engine::FocusManager::kRingGap / 2;
+    struct Side {
+      float x, y, dx, dy;  // a point on the control's edge and the way out
+    };
+    for (Side side : {Side{r.Center().x, r.y, 0, -1}, Side{r.Center().x, r.Bottom() - 1, 0, 1},
+                      Side{r.x, r.Center().y, -1, 0}, Side{r.Right() - 1, r.Center().y, 1, 0}}) {
+      const float ox = side.x + side.dx * out, oy = side.y + side.dy * out;
+      if (ox < 0 || oy < 0 || ox >= frame.Width() || oy >= frame.Height()) continue;
+      const Rgb shown = At(frame, side.x + side.dx * ring, side.y + side.dy * ring);
+      ExpectState(name + " ring, outside", shown, At(frame, ox, oy));
+      ExpectState(name + " ring, inside", shown,
+                  At(frame, side.x + side.dx * gap, side.y + side.dy * gap));
+      return;
+    }
+    ADD_FAILURE() << name << ": no side of it has room for its ring";
+  }
+
   // A started Newbee game of session_test::kPuzzle, with a wrong digit, pencil marks and a
   // selection on screen.
   void StartGame() {
@@ -245,6 +277,24 @@ TEST_P(ContrastTest, EveryTextAndStateOfTheMenusAndSettings) {
   Tap("Setting_largeText", 30);
   CheckSwitches();
   CheckTexts("settings, switched", *Path("Canvas/UISettingForm"));
+}
+
+TEST_P(ContrastTest, TheFocusRingAndTheHowToPlayPage) {
+  LaunchInLook();
+  for (const char* name : {"NewGameButton", "SettingButton", "HomeToggle"}) CheckRing(name);
+  Tap("SettingButton", 30);
+  for (const char* name : {"Setting_sounds", "backBtn"}) CheckRing(name);
+  Key("Escape", 30);
+  Tap("HelpButton", 30);
+  CheckTexts("how to play", *Path("Canvas/UIHelpForm"));
+  CheckRing("HelpControlsToggle");
+  Key("Return", 20);
+  CheckTexts("how to play, controls", *Path("Canvas/UIHelpForm"));
+  Key("Escape", 30);
+  StartNewbeeGame();
+  for (const char* name : {"Borad", "Solver_5", "undoBtn", "pauseBtn"}) CheckRing(name);
+  Key("Return", 30);  // paused
+  CheckRing("RestartBtn");
 }
 
 TEST_P(ContrastTest, EveryTextAndStateOfTheGameAndItsDialogs) {
