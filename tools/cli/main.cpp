@@ -93,6 +93,27 @@ void Bad(int lineNumber, const std::string& why) {
   std::fprintf(stderr, "line %d: %s\n", lineNumber, why.c_str());
 }
 
+// No line the tools read is longer than a puzzle and its solution; one far longer is
+// refused without being kept whole (an endless input of no newline is read through, not held).
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// The next line of standard input, its first kMaxLineBytes kept; false at the end.
+bool ReadInputLine(std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* in = std::cin.rdbuf();
+  bool any = false;
+  for (int c; (c = in->sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
+  }
+  return any;
+}
+
 // Reads standard input line by line (LF or CR LF), skipping blank lines, and
 // hands each line with its number to `handle`, which returns false for a bad line.
 template <typename Handle>
@@ -100,8 +121,14 @@ int ForEachLine(Handle handle) {
   std::string line;
   int number = 0;
   int result = 0;
-  while (std::getline(std::cin, line)) {
+  bool tooLong = false;
+  while (ReadInputLine(line, tooLong)) {
     ++number;
+    if (tooLong) {
+      Bad(number, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      result = kExitBadInput;
+      continue;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     if (!handle(line, number)) result = kExitBadInput;

@@ -131,6 +131,15 @@ TEST_F(SudokuCliTest, QuestionsWithoutOneSolutionAreRefusedWithTheirReason) {
   EXPECT_EQ(Run("count", slow + "\n" + empty + "\n").out, (std::vector<std::string>{"0", "2"}));
 }
 
+// A line far longer than any puzzle is refused by its length alone; the next is read.
+TEST_F(SudokuCliTest, AnOverlongLineIsRefusedAndReadPast) {
+  Result r = Run("count", std::string(100000, '1') + "\n" + test_puzzle::kQuestion + "\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, std::vector<std::string>{"1"});
+  ASSERT_EQ(r.err.size(), 1u);
+  EXPECT_EQ(r.err[0], "line 1: longer than 4096 bytes");
+}
+
 TEST_F(SudokuCliTest, EveryReaderTakesDotsForBlanksAndGeneratesOwnLines) {
   std::string dotted = test_puzzle::kQuestion;
   std::replace(dotted.begin(), dotted.end(), '0', '.');
