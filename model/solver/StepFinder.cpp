@@ -844,7 +844,11 @@ double LengthBonus(int nodes) {
 
 double RateStep(const Step& step) {
   if (step.kind != Kind::Place && step.kind != Kind::Remove) return 0;
+  // The explainer scale rates what it knows by name (singles to XYZ-wings, unique
+  // rectangles, BUG) and everything else as the chain it is: a three-link chain of
+  // one digit as a turbot fish (6.6), longer chains by their length.
   const int nodes = static_cast<int>(step.links.size()) + 1;
+  const double bonus = LengthBonus(nodes);
   switch (step.technique) {
     case Technique::FullHouse:
       return 1.0;
@@ -860,68 +864,63 @@ double RateStep(const Step& step) {
       return 3.2;
     case Technique::HiddenPair:
       return 3.4;
-    case Technique::FinnedXWing:
-      return 4.7;
     case Technique::NakedTriple:
       return 3.6;
     case Technique::Swordfish:
       return 3.8;
     case Technique::HiddenTriple:
       return 4.0;
-    case Technique::FinnedSwordfish:
-      return 4.9;
-    case Technique::Skyscraper:
-      return 4.0;
-    case Technique::TwoStringKite:
-      return 4.1;
-    case Technique::TurbotFish:
-      return 4.2;
-    case Technique::EmptyRectangle:
-      return 4.2;
     case Technique::XYWing:
       return 4.2;
-    case Technique::WWing:
-      return 4.4;
     case Technique::XYZWing:
       return 4.4;
     case Technique::UniqueRectangle:
-      return step.variant == 1 || step.variant == 4 ? 4.5 : 4.6;
+      return step.variant == 1 ? 4.5 : step.variant == 2 || step.variant == 4 ? 4.6 : 4.7;
     case Technique::HiddenRectangle:
       return 4.7;
-    case Technique::SimpleColouring:
-      return 4.8;
     case Technique::NakedQuadruple:
       return 5.0;
-    case Technique::SueDeCoq:
-      return 5.0;
-    case Technique::MultiColouring:
-      return 5.1;
     case Technique::Jellyfish:
       return 5.2;
-    case Technique::FinnedJellyfish:
-      return 5.5;
     case Technique::HiddenQuadruple:
       return 5.4;
     case Technique::BugPlusOne:
       return 5.6;
+    case Technique::Skyscraper:
+    case Technique::TwoStringKite:
+    case Technique::TurbotFish:
+      return 6.6;
+    case Technique::EmptyRectangle:
+      return 6.7;
+    case Technique::FinnedXWing:
+      return 6.6;
+    case Technique::FinnedSwordfish:
+      return 6.8;
+    case Technique::FinnedJellyfish:
+      return 7.0;
+    case Technique::WWing:
+      return 6.6 + bonus;
+    case Technique::SimpleColouring:
+      return 6.6 + bonus;
+    case Technique::MultiColouring:
+      return 6.8 + bonus;
     case Technique::RemotePair:
-      return 5.8 + LengthBonus(nodes);
     case Technique::XChain:
-      return 6.5 + LengthBonus(nodes);
     case Technique::XYChain:
-      return 6.6 + LengthBonus(nodes);
+      return 6.6 + bonus;
     case Technique::Aic:
-      return 7.0 + LengthBonus(nodes);
+      return 7.0 + bonus;
     case Technique::GroupedAic:
-      return 7.2 + LengthBonus(nodes);
+      return 7.2 + bonus;
     case Technique::AlsXz:
-      return 7.5;
+    case Technique::SueDeCoq:
+      return 7.1;
     case Technique::AlsXyWing:
-      return 7.8;
+      return 7.4;
     case Technique::ForcingChain:
-      return 8.0 + LengthBonus(nodes);
+      return 7.6 + bonus;
     case Technique::ForcingNet:
-      return std::min(11.0, 8.5 + LengthBonus(nodes));
+      return step.variant == 2 ? 10.0 : std::min(9.9, 8.4 + bonus);
   }
   return 0;
 }

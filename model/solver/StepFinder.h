@@ -121,8 +121,8 @@ std::vector<Step> Explain(const Digits& question, const Digits& solution);
 std::string Describe(const Step& step);
 
 // How hard a step is on the 1.0-11 scale of the common explainer ratings
-// (a hidden single in a block 1.2, an X-wing 3.2, a forcing net 8 and up); 0
-// for a step that places or removes nothing.
+// (a hidden single in a block 1.2, an X-wing 3.2, a turbot fish 6.6, a forcing
+// net 8.4 and up); 0 for a step that places or removes nothing.
 double RateStep(const Step& step);
 
 // A puzzle's rating: its hardest step when explained simplest first, and the
