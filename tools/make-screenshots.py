@@ -29,7 +29,7 @@ SHAPES = {
     "phone": ("540x960", "", ("main", "game", "dialogs", "hints", "gallery")),
     "phone-1080": ("1080x1920", "-1080", ("game",)),
     "tablet": ("1536x2048", "-tablet", ("main", "game", "dialogs")),
-    "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs")),
+    "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs", "hints")),
     "dark": ("540x960", "-dark", ("main", "game", "dialogs", "hints"), ("Setting_darkMode",)),
     "large": ("540x960", "-large", ("main", "game", "hints"), ("Setting_largeText",)),
 }
