@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
+#include "game/session/SudokuManager.h"
 #include "game/theme/Theme.h"
 #include "game/ui/UIManager.h"
 #include "model/data/Global.h"
@@ -16,6 +17,8 @@ Entry::Entry() {
 
 void Entry::Start() {
   UIManager::GetInstance()->Show(FormType::UIForm_Main);
+  // A game left open (a reload, a killed program) comes back where the player was.
+  if (SudokuManager* manager = SudokuManager::GetInstance()) manager->ContinueOpenGame();
 }
 
 }  // namespace sudoku

@@ -28,6 +28,12 @@ void ClearCellCommand::ExcuteCommand() {
   cellData->newMarks = 0;
 }
 
+std::string ClearCellCommand::Record() const {
+  if (cellData == nullptr) return {};
+  return "erase " + std::to_string(9 * cellData->y + cellData->x) + " " +
+         std::to_string(playerAnswer) + " " + std::to_string(newMarks);
+}
+
 void ClearCellCommand::RevocationCommand() {
   if (cellData == nullptr) return;
   SetDigit(*cellData, playerAnswer);

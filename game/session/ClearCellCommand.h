@@ -2,6 +2,8 @@
 // The player erases the selected cell's digit and pencil marks; an undo puts
 // both back exactly. Points at a cell of the controller's board. Main thread only.
 
+#include <string>
+
 #include "model/game/CommandBase.h"
 
 namespace sudoku {
@@ -14,6 +16,7 @@ class ClearCellCommand : public CommandBase {
 
   void ExcuteCommand() override;
   void RevocationCommand() override;
+  std::string Record() const override;  // "erase CELL DIGIT MARKS"
 
   int playerAnswer = 0;          // the cell's digit before erasing
   CellData* cellData = nullptr;  // the selected cell when built

@@ -10,6 +10,20 @@ ClearMarksCommand::ClearMarksCommand(std::vector<std::pair<CellData*, int>> want
   }
 }
 
+std::unique_ptr<ClearMarksCommand> ClearMarksCommand::Removed(
+    std::vector<std::pair<CellData*, int>> marks) {
+  std::unique_ptr<ClearMarksCommand> command(new ClearMarksCommand());
+  command->marks = std::move(marks);
+  return command;
+}
+
+std::string ClearMarksCommand::Record() const {
+  std::string text = "strike";
+  for (auto [cell, digit] : marks)
+    text += " " + std::to_string(9 * cell->y + cell->x) + " " + std::to_string(digit);
+  return text;
+}
+
 void ClearMarksCommand::ExcuteCommand() {
   for (auto [cell, digit] : marks) cell->ClearPlayerNewMark(digit);
 }

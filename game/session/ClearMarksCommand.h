@@ -3,6 +3,8 @@
 // back exactly the marks it removed. Points at cells of the controller's board.
 // Main thread only.
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,10 +21,14 @@ class ClearMarksCommand : public CommandBase {
 
   void ExcuteCommand() override;
   void RevocationCommand() override;
+  std::string Record() const override;  // "strike CELL DIGIT CELL DIGIT..."
 
   bool Empty() const { return marks.empty(); }
+  // A command read back from a record: the marks it removed, as given.
+  static std::unique_ptr<ClearMarksCommand> Removed(std::vector<std::pair<CellData*, int>> marks);
 
  private:
+  ClearMarksCommand() = default;
   std::vector<std::pair<CellData*, int>> marks;
 };
 

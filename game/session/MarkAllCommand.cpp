@@ -20,6 +20,12 @@ void MarkAllCommand::ExcuteCommand() {
   if (PuzzleData* board = manager->GetPuzzleData()) board->MarkAll(state);
 }
 
+std::string MarkAllCommand::Record() const {
+  std::string text = state ? "markall 1" : "markall 0";
+  for (int marks : oldMarks) text += " " + std::to_string(marks);
+  return text;
+}
+
 void MarkAllCommand::RevocationCommand() {
   SudokuManager* manager = SudokuManager::GetInstance();
   if (manager == nullptr) return;

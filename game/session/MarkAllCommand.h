@@ -4,6 +4,7 @@
 // for in the game after an undo. Acts on the controller's board. Main thread only.
 
 #include <array>
+#include <string>
 
 #include "model/game/CommandBase.h"
 
@@ -15,6 +16,7 @@ class MarkAllCommand : public CommandBase {
 
   void ExcuteCommand() override;
   void RevocationCommand() override;
+  std::string Record() const override;  // "markall STATE MARKS*81"
 
   bool state = false;              // the aid after the switch
   std::array<int, 81> oldMarks{};  // every cell's player marks before, puzzle-string order

@@ -40,6 +40,26 @@ void SetAnswerCommand::RevocationCommand() {
   UndoMarks();
 }
 
+void SetAnswerCommand::RedoCommand() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  if (board == nullptr || cellData == nullptr || cellData->question != 0) return;
+  cellData->SetPlayerAnswer(num);
+  if (num == cellData->answer)
+    for (CellData* peer : dic) peer->ClearPlayerNewMark(num);
+  board->UpdateSolverMarks();
+  manager->SaveSudoku();
+  manager->CheckFinish();  // the last digit redone wins the game
+}
+
+std::string SetAnswerCommand::Record() const {
+  if (cellData == nullptr) return {};
+  std::string text = "answer " + std::to_string(9 * cellData->y + cellData->x) + " " +
+                     std::to_string(old) + " " + std::to_string(num);
+  for (const CellData* peer : dic) text += " " + std::to_string(9 * peer->y + peer->x);
+  return text;
+}
+
 void SetAnswerCommand::UndoMarks() {
   for (CellData* peer : dic) peer->SetPlayerNewMark(num);
 }

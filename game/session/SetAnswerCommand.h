@@ -4,6 +4,7 @@
 // undo brings back both. Points at cells of the controller's board; the history
 // is emptied before that board goes. Main thread only.
 
+#include <string>
 #include <vector>
 
 #include "model/game/CommandBase.h"
@@ -18,7 +19,11 @@ class SetAnswerCommand : public CommandBase {
 
   void ExcuteCommand() override;
   void RevocationCommand() override;
-  void UndoMarks();  // puts mark num back on every peer in dic
+  // The digit again as it stood: no second error for a wrong one, the same peers' marks gone
+  // for a right one.
+  void RedoCommand() override;
+  std::string Record() const override;  // "answer CELL OLD NUM PEER..."
+  void UndoMarks();                     // puts mark num back on every peer in dic
 
   int old = 0;                   // the cell's playerAnswer before the entry
   int num = 0;                   // the digit entered

@@ -18,4 +18,10 @@ void SetMarkCommand::RevocationCommand() {
   if (cellData != nullptr) cellData->SwitchPlayerNewMark(num);
 }
 
+std::string SetMarkCommand::Record() const {
+  if (cellData == nullptr) return {};
+  return "mark " + std::to_string(9 * cellData->y + cellData->x) + " " + std::to_string(num) + " " +
+         std::to_string(old);
+}
+
 }  // namespace sudoku

@@ -2,6 +2,8 @@
 // The player toggles one pencil mark of the selected cell; an undo toggles it
 // back. Points at a cell of the controller's board. Main thread only.
 
+#include <string>
+
 #include "model/game/CommandBase.h"
 
 namespace sudoku {
@@ -14,6 +16,7 @@ class SetMarkCommand : public CommandBase {
 
   void ExcuteCommand() override;
   void RevocationCommand() override;
+  std::string Record() const override;  // "mark CELL NUM OLD"
 
   int old = 0;                   // the cell's playerAnswer when built
   int num = 0;                   // the digit whose mark is toggled

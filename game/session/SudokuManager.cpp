@@ -10,6 +10,7 @@
 #include "game/services/DBManager.h"
 #include "game/services/ZindleAdsManager.h"
 #include "game/session/ClearCellCommand.h"
+#include "game/session/HistoryRecord.h"
 #include "game/session/MarkAllCommand.h"
 #include "game/session/PuzzleSupply.h"
 #include "game/session/SessionEffects.h"
@@ -101,6 +102,10 @@ SudokuManager::ShownBoard SudokuManager::Shown() const {
   shown.reviveNum = puzzleData->reviveNum;
   shown.markAll = puzzleData->markAll;
   shown.second = std::floor(puzzleData->costTime);
+  shown.history = CommandManager::GetInstance()->Revision();
+  shown.selected = selectingCellData ? 9 * selectingCellData->y + selectingCellData->x : -1;
+  shown.pencil = gameMarking;
+  shown.markingAll = gameMarkingAll;
   return shown;
 }
 
@@ -230,14 +235,51 @@ void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
   }
   ReplaceBoard(std::move(board));
   InitSelectingCell();
-  savedBoard = Shown();  // as it stands in the store
+  gameMarking = false;
+  // What the text leaves out, when its record belongs to this very text.
+  PlayState play;
+  CommandManager::Commands done, undone;
+  const bool played =
+      ReadHistoryRecord(StorageManager::GetInstance()->Get(PlayKey(gameType, ext)),
+                        GetCacheSudoku(gameType, ext), *puzzleData, done, undone, play);
+  if (played) {
+    CommandManager::GetInstance()->Restore(std::move(done), std::move(undone));
+    if (CellData* cell = puzzleData->GetCell(play.selected)) selectingCellData = cell;
+    gameMarking = play.pencil;
+  }
+  for (int i = 0; i < Constant::CellNum; ++i)
+    puzzleData->GetCell(i)->SetSelect(puzzleData->GetCell(i) == selectingCellData);
   OnStartGame();
+  if (played) gameMarkingAll = play.markingAll;
+  savedBoard = Shown();  // as it stands in the store
+}
+
+bool SudokuManager::ContinueOpenGame() {
+  const std::string open = StorageManager::GetInstance()->Get(Constant::OpenGame);
+  if (open.empty()) return false;
+  for (GameType type : {GameType::Main, GameType::Daily}) {
+    const std::string prefix = SaveKey(type, "");
+    if (open.rfind(prefix, 0) != 0) continue;
+    const std::string ext = open.substr(prefix.size());
+    if (type == GameType::Main && !ext.empty()) continue;
+    if (!HaveUnFinishSudoku(type, ext)) return false;
+    ContinueGame(type, ext);
+    return puzzleData != nullptr && boardInPlay;
+  }
+  return false;
+}
+
+void SudokuManager::LeaveGame() {
+  PauseGame();
+  SaveSudoku();
+  StorageManager::GetInstance()->Save(Constant::OpenGame, "");
 }
 
 void SudokuManager::RestartGame() {
   if (!puzzleData || puzzleData->origin.empty()) return;  // no game was ever built on it
   CommandManager::GetInstance()->Clear();
   puzzleData->Restart();
+  gameMarking = false;
   failCell = -1;
   InitSelectingCell();
   SaveSudoku();
@@ -250,7 +292,11 @@ void SudokuManager::OnStartGame() {
   gamePausing = false;
   gameMarkingAll = false;  // every game starts with the aid off, as the game screen shows it
   effects->Show(FormType::UIForm_Core);
-  if (puzzleData) TrackGameEvent(Constant::OnGameStart, *puzzleData);
+  if (puzzleData) {
+    StorageManager::GetInstance()->Save(Constant::OpenGame,
+                                        SaveKey(puzzleData->gameType, puzzleData->extraInfo));
+    TrackGameEvent(Constant::OnGameStart, *puzzleData);
+  }
 }
 
 void SudokuManager::CheckFinish() {
@@ -293,6 +339,7 @@ void SudokuManager::ReviveGame() {
   failCell = -1;
   gameStart = true;
   gamePausing = false;
+  CommandManager::GetInstance()->ClearRedo();  // the board is no longer the one they left
   SaveSudoku();
 }
 
@@ -323,12 +370,25 @@ void SudokuManager::SaveSudoku() {
   // A game that is over is stored as no game, whoever asks to save it (the back
   // button behind a dialog, say); the second chance's next entry saves it again.
   const bool over = puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
-  // Whatever else the game keeps beside the board joins this one commit.
+  const std::string text = over ? std::string() : puzzleData->Serialize();
+  PlayState play;
+  play.selected = selectingCellData ? 9 * selectingCellData->y + selectingCellData->x : -1;
+  play.pencil = gameMarking;
+  play.markingAll = gameMarkingAll;
+  // Whatever else the game keeps beside the board (its play record among it) joins this one
+  // commit.
   StorageManager::Transaction save;
-  StorageManager::GetInstance()->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo),
-                                      over ? std::string() : puzzleData->Serialize());
+  StorageManager* storage = StorageManager::GetInstance();
+  storage->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo), text);
+  storage->Save(
+      PlayKey(puzzleData->gameType, puzzleData->extraInfo),
+      over ? std::string() : WriteHistoryRecord(text, *CommandManager::GetInstance(), play));
   // A save the store refused waits there and goes with the next one.
   savedBoard = Shown();
+}
+
+std::string SudokuManager::PlayKey(GameType gameType, const std::string& ext) {
+  return SaveKey(gameType, ext) + Constant::PlaySuffix;
 }
 
 std::string SudokuManager::GetCacheSudoku(GameType gameType, const std::string& ext) {
@@ -422,6 +482,11 @@ void SudokuManager::ClearSelectCell() {
     effects->Vibrate();  // nothing to erase
 }
 
+void SudokuManager::Redo() {
+  if (!puzzleData || !gameStart) return;
+  CommandManager::GetInstance()->RedoCommand();
+}
+
 void SudokuManager::MarkAll() {
   if (!puzzleData || !gameStart) return;
   CommandManager::GetInstance()->AddCommand(std::make_unique<MarkAllCommand>());
@@ -435,6 +500,7 @@ bool SudokuManager::CanHint() const {
 
 bool SudokuManager::HintCell() {
   if (!CanHint()) return false;
+  CommandManager::GetInstance()->ClearRedo();  // a new move, outside the history
   // As a typed right digit: the solver marks and the peers' marks follow.
   puzzleData->Solve(selectingCellData, selectingCellData->answer, false);
   SaveSudoku();

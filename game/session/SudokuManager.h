@@ -22,6 +22,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -82,8 +83,16 @@ class SudokuManager : public engine::Component {
   const WinSummary& GetLastWin() const { return lastWin; }
 
   // Saved game: one per game type and key suffix (empty for main games, the day
-  // tag for a daily challenge).
+  // tag for a daily challenge). Beside it, under PlayKey, the record of what its text leaves
+  // out (undo history, selection, pencil mode: HistoryRecord), written in the same
+  // transaction; a game continued takes both back.
   static std::string SaveKey(GameType gameType, const std::string& ext);
+  static std::string PlayKey(GameType gameType, const std::string& ext);
+  // The game on screen when the program last stopped, to be shown again at the next start:
+  // OnStartGame stores it, LeaveGame (the game screen's back button) forgets it. True when
+  // such a game was continued.
+  bool ContinueOpenGame();
+  void LeaveGame();
   void
   SaveSudoku();  // a game that is over (won, or lost and not given a second chance) saves as ""
   std::string GetCacheSudoku(GameType gameType, const std::string& ext);
@@ -107,6 +116,7 @@ class SudokuManager : public engine::Component {
   // Play.
   void SolveCell(int num, CellData* cellData = nullptr);  // null: the selected cell
   void ClearSelectCell();                                 // the erase button
+  void Redo();  // the latest undone command again, through the history
   void EnableMark() { gameMarking = true; }
   void DisableMark() { gameMarking = false; }
   bool IsGameMarking() const { return gameMarking; }
@@ -143,7 +153,11 @@ class SudokuManager : public engine::Component {
     int errorNum = 0;
     int reviveNum = 0;
     bool markAll = false;
-    double second = 0;  // the clock in whole seconds, as it is on screen
+    double second = 0;          // the clock in whole seconds, as it is on screen
+    std::uint64_t history = 0;  // the undo history's revision
+    int selected = -1;
+    bool pencil = false;
+    bool markingAll = false;
     bool operator==(const ShownBoard&) const = default;
   };
   ShownBoard Shown() const;
@@ -160,9 +174,9 @@ class SudokuManager : public engine::Component {
   bool generating = false;  // the background generation was started and not yet stopped
   engine::RoutineId loadingRoutine = 0;  // the running RealStartGame, 0 when none
   WinSummary lastWin;
-  bool boardInPlay = false;              // the board is a started game, whose changes are saved
-  ShownBoard savedBoard;                 // the board as last saved
-  int failCell = -1;  // index of the wrong digit that ended the game, -1 when none
+  bool boardInPlay = false;  // the board is a started game, whose changes are saved
+  ShownBoard savedBoard;     // the board as last saved
+  int failCell = -1;         // index of the wrong digit that ended the game, -1 when none
 };
 
 }  // namespace sudoku

@@ -67,6 +67,9 @@ void CoreKeyboard::OnKey(const engine::InputEvent& e) {
     Press(form->clearBtn);
   } else if (key == "N") {
     Press(form->markBtn);
+  } else if ((key == "Y" && (e.modifiers & KMOD_CTRL) != 0) ||
+             (key == "Z" && (e.modifiers & KMOD_CTRL) != 0 && (e.modifiers & KMOD_SHIFT) != 0)) {
+    Press(form->redoBtn);
   } else if (key == "Z" && (e.modifiers & KMOD_CTRL) != 0) {
     Press(form->undoBtn);
   } else if (key == "H") {

@@ -1,8 +1,9 @@
 #pragma once
 // Desktop keys of the game screen, pressing the same buttons a finger would: 1-9 the pad,
-// arrows move the selection, Backspace/Delete erase, N marking mode, Ctrl+Z undo, H hint,
-// Space pause, Escape back. While the pause dialog is open, Space and Escape resume. Keys do
-// nothing while the screen is hidden or another dialog is open. Frame thread only.
+// arrows move the selection, Backspace/Delete erase, N marking mode, Ctrl+Z undo, Ctrl+Y and
+// Ctrl+Shift+Z redo, H hint, Space pause, Escape back. While the pause dialog is open, Space and
+// Escape resume. Keys do nothing while the screen is hidden or another dialog is open. Frame thread
+// only.
 
 #include <array>
 

@@ -62,6 +62,7 @@ constexpr float kControlsWidth = 1020;                  // tools and pad in port
 constexpr float kMinColumn = 3 * t::MinTouch + 2 * 16;  // landscape: three keys across
 constexpr float kMaxColumn = 900;
 constexpr float kBoardMax = 1440;
+constexpr int kToolCount = 6;  // undo, redo, erase, pencil, mark-all, hint
 
 // `count` equal buttons in rows of `perRow`, filling `area` with `gap` between them.
 void PlaceGrid(const std::vector<GameObject*>& items, engine::Rect area, int perRow, Vec2 gap,
@@ -123,7 +124,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     float cx = (room.w - controlsW) / 2;
     float below = top + side;
     float cy = below + std::max(gapC, (room.h - below - controlsH) / 2);
-    PlaceTools(p, {cx, cy, controlsW, keyH}, 5);
+    PlaceTools(p, {cx, cy, controlsW, keyH}, kToolCount);
     p.pad->Transform().SetTopLeft({cx, cy + keyH + keysGap}, {controlsW, keyH});
     float gap = std::min(8.25f, (controlsW - 9 * layout::MinGridTouch) / 8);
     PlaceGrid(p.keys, {0, 0, controlsW, keyH}, 9, {gap, 0}, {1e9f, keyH});
@@ -140,12 +141,16 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   float cx = left + side + m;
   p.bar->Transform().SetTopLeft({cx, top}, {columnW, t::TopBarHeight});
   float y = top + t::TopBarHeight;
-  p.status->Transform().SetTopLeft({cx, y}, {columnW, t::StatusRowHeight});
-  y += t::StatusRowHeight + kGap / 2;
-  int perRow = columnW >= 5 * t::MinTouch + 4 * 12 ? 5 : 3;
-  float toolsArea = perRow == 5 ? toolsH : 2 * t::MinTouch + 16;
+  // The tools in one row when it is wide enough, else in two of three; the second row's height
+  // comes from the status row and the gap under the tools, as on short portrait screens.
+  int perRow = columnW >= kToolCount * t::MinTouch + (kToolCount - 1) * 12 ? kToolCount : 3;
+  const bool oneRow = perRow == kToolCount;
+  const float statusH = oneRow ? t::StatusRowHeight : t::StatusRowHeight - 30;
+  p.status->Transform().SetTopLeft({cx, y}, {columnW, statusH});
+  y += statusH + kGap / 2;
+  float toolsArea = oneRow ? toolsH : 2 * t::MinTouch + 16;
   PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);
-  y += toolsArea + kGap;
+  y += toolsArea + (oneRow ? kGap : kGap / 2);
   float padArea = std::max(3 * t::MinTouch + 32, top + side - y);
   p.pad->Transform().SetTopLeft({cx, y}, {columnW, padArea});
   PlaceGrid(p.keys, {0, 0, columnW, padArea}, 3, {16, 16}, {220, padH});
@@ -192,7 +197,7 @@ struct Tool {
 
 Tool ToolButton(GameObject& row, const std::string& name, int index, const std::string& sprite,
                 const std::string& label) {
-  float gap = (t::BoardSize - 5 * t::ToolButtonWidth) / 4;
+  float gap = (t::BoardSize - kToolCount * t::ToolButtonWidth) / (kToolCount - 1);
   GameObject& o = widgets::AddAt(
       row, name, {index * (t::ToolButtonWidth + gap), 0, t::ToolButtonWidth, t::ToolButtonHeight});
   engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, nullptr);
@@ -446,22 +451,23 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
                       "", {t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleRight});
 
   form.borad = &BuildBoard(content, keys);
-  // Tools: undo, erase, pencil (with its switch), mark-all (switch and ad badge), hint (count
+  // Tools: undo, redo, erase, pencil (with its switch), mark-all (switch and ad badge), hint (count
   // and ad badge).
   GameObject& tools = widgets::AddAt(
       controls, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
   form.undoBtn = ToolButton(tools, "undoBtn", 0, "Icons/undo.svg", "撤销").button;
-  form.clearBtn = ToolButton(tools, "clearBtn", 1, "Icons/erase.svg", "擦除").button;
-  Tool mark = ToolButton(tools, "markBtn", 2, "Icons/pencil.svg", "笔记");
+  form.redoBtn = ToolButton(tools, "redoBtn", 1, "Icons/redo.svg", "重做").button;
+  form.clearBtn = ToolButton(tools, "clearBtn", 2, "Icons/erase.svg", "擦除").button;
+  Tool mark = ToolButton(tools, "markBtn", 3, "Icons/pencil.svg", "笔记");
   form.markBtn = mark.button;
   form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, t::PillWidth);
   form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, t::PillWidth);
-  Tool markAll = ToolButton(tools, "markAllBtn", 3, "Icons/markall.svg", "一键标记");
+  Tool markAll = ToolButton(tools, "markAllBtn", 4, "Icons/markall.svg", "一键标记");
   form.markAllBtn = markAll.button;
   form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, t::PillWidth);
   form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, t::PillWidth);
   form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, t::BadgeWidth);
-  Tool tip = ToolButton(tools, "tipBtn", 4, "Icons/hint.svg", "提示");
+  Tool tip = ToolButton(tools, "tipBtn", 5, "Icons/hint.svg", "提示");
   form.tipBtn = tip.button;
   GameObject& count = Pill(*tip.object, "tipCount", "", t::Primary, t::BadgeHeight + 8);
   form.tipNum = count.GetComponentInChildren<engine::Text>();

@@ -61,6 +61,7 @@ void UICoreForm::OnStart() {
   backBtn->onClick.AddListener([this] { OnBackBtnClick(); });
   markAllBtn->onClick.AddListener([this] { OnMarkAllBtnClick(); });
   undoBtn->onClick.AddListener([this] { OnUndoBtnClick(); });
+  if (redoBtn) redoBtn->onClick.AddListener([this] { OnRedoBtnClick(); });
   markBtn->onClick.AddListener([this] { OnMarkBtnClick(); });
   tipBtn->onClick.AddListener([this] { OnTipBtnClick(); });
   pauseBtn->onClick.AddListener([this] { OnPauseBtnClick(); });
@@ -87,7 +88,7 @@ void UICoreForm::OnHide() {
 void UICoreForm::InitView() {
   if (pausePanel) pausePanel->Object().SetActive(false);
   DrawMarkSwitch();
-  DrawMarkAllSwitch(false);
+  DrawMarkAllSwitch(Manager() && Manager()->IsGameMarkingAll());  // a continued game's switch
   PuzzleData* board = Board();
   title->SetText(board && board->gameType == GameType::Daily ? "每日挑战" : "经典数独");
   RefreshButtons();
@@ -119,10 +120,7 @@ void UICoreForm::UpdateTime() {
 
 void UICoreForm::OnBackBtnClick() {
   Play("commonclick");
-  if (Manager()) {
-    Manager()->PauseGame();
-    Manager()->SaveSudoku();
-  }
+  if (Manager()) Manager()->LeaveGame();  // paused and saved; not shown again at the next start
   UIManager::GetInstance()->Show(FormType::UIForm_Main);
   DBManager::GetInstance()->TrackEvent(Constant::Click_CoreBack);
 }
@@ -163,6 +161,14 @@ void UICoreForm::OnUndoBtnClick() {
   Play("undoclick");
   CommandManager::GetInstance()->UndoCommand();
   DrawMarkAllSwitch(Manager()->IsGameMarkingAll());  // an undone mark-all switches back
+  RefreshButtons();
+}
+
+void UICoreForm::OnRedoBtnClick() {
+  if (!Playing()) return;
+  Play("undoclick");
+  Manager()->Redo();
+  if (Manager()) DrawMarkAllSwitch(Manager()->IsGameMarkingAll());  // a redone mark-all too
   RefreshButtons();
 }
 

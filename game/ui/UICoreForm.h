@@ -1,6 +1,6 @@
 #pragma once
-// The game screen: board view and number pad, title, the three status labels and the seven
-// buttons (back, undo, marking mode, mark-all, hint, pause, erase). Redraws from the
+// The game screen: board view and number pad, title, the three status labels and the eight
+// buttons (back, undo, redo, marking mode, mark-all, hint, pause, erase). Redraws from the
 // controller every frame, also while hidden; the buttons act on the controller, the command
 // history and the player's counters, and ask for a rewarded video when an aid has run out.
 // Holds no game state. Frame thread only.
@@ -19,6 +19,7 @@ class UICoreForm : public UIFormBase {
  public:
   Borad* borad = nullptr;
   engine::Button* undoBtn = nullptr;
+  engine::Button* redoBtn = nullptr;
   engine::Button* backBtn = nullptr;
   engine::Button* markAllBtn = nullptr;
   engine::Button* markBtn = nullptr;
@@ -52,6 +53,7 @@ class UICoreForm : public UIFormBase {
   void OnBackBtnClick();
   void OnMarkAllBtnClick();
   void OnUndoBtnClick();
+  void OnRedoBtnClick();
   void OnMarkBtnClick();
   void OnTipBtnClick();  // the teaching card when the player asked for it, else GiveHint
   void GiveHint();       // the selected cell's digit, paid with a hint or a video

@@ -26,6 +26,10 @@ class Constant {
   static inline const std::string MasterSudokuIndex = "MasterSudokuIndex";
   static inline const std::string MainSudoku = "MainSudoku";
   static inline const std::string DailySudoku = "DailySudoku";
+  // Beside a saved game's key: its undo history, selection and pencil mode.
+  static inline const std::string PlaySuffix = "Play";
+  // The saved game's key of the game on screen when the program stopped; empty for none.
+  static inline const std::string OpenGame = "OpenGame";
   static inline const std::string DailyRecord = "DailyRecord";
   static inline const std::string Core_TipCount = "TipCount";
   static inline const std::string Core_MarkAllCount = "MarkAllCount";

@@ -13,8 +13,12 @@ void CommandManager::ResetInstance() {
 
 void CommandManager::AddCommand(std::unique_ptr<CommandBase> command) {
   if (!command) return;
-  command->ExcuteCommand();
+  undone.clear();
+  ++revision;
+  // Recorded before it runs, as a redo is: a command that saves the game saves itself with it.
+  CommandBase& added = *command;
   commands.push_back(std::move(command));
+  added.ExcuteCommand();
 }
 
 void CommandManager::UndoCommand() {
@@ -24,11 +28,40 @@ void CommandManager::UndoCommand() {
   }
   std::unique_ptr<CommandBase> command = std::move(commands.back());
   commands.pop_back();
+  ++revision;
   command->RevocationCommand();
+  undone.push_back(std::move(command));
+}
+
+void CommandManager::RedoCommand() {
+  if (undone.empty()) {
+    if (onEmptyUndo) onEmptyUndo();
+    return;
+  }
+  std::unique_ptr<CommandBase> command = std::move(undone.back());
+  undone.pop_back();
+  ++revision;
+  CommandBase& redone = *command;
+  commands.push_back(std::move(command));
+  redone.RedoCommand();
 }
 
 void CommandManager::Clear() {
   commands.clear();
+  undone.clear();
+  ++revision;
+}
+
+void CommandManager::ClearRedo() {
+  if (undone.empty()) return;
+  undone.clear();
+  ++revision;
+}
+
+void CommandManager::Restore(Commands done, Commands undoneCommands) {
+  commands = std::move(done);
+  undone = std::move(undoneCommands);
+  ++revision;
 }
 
 }  // namespace sudoku

@@ -440,9 +440,16 @@ describe('the player\'s data', () => {
 
       await page.reload({ waitUntil: 'load' });
       await h.evaluate(page, () => window.sudokuStarted());
-      await h.tap(page, 'ContinueGameButton');
+      // The page comes back on the game it was showing, its undo history with it.
       d = await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the continued game');
+      assert.equal(d.form, 'UIForm_Core', 'the game, not the main screen');
       assert.deepEqual(d.cells, played, 'the digits entered before the reload');
+      await h.tap(page, 'undoBtn');
+      d = await h.dump(page);
+      assert.equal(d.cells[empty[2]], 0, 'undo takes back the last digit entered before the reload');
+      await h.tap(page, 'redoBtn');
+      d = await h.dump(page);
+      assert.deepEqual(d.cells, played, 'and redo brings it back');
 
       // Won, then the browser is closed and started again on the same profile.
       await h.fillCells(page, d, h.emptyCells(d));
@@ -459,11 +466,10 @@ describe('the player\'s data', () => {
 
       browser = await h.launch(profile);
       page = await h.openGame(browser, server.url, h.phones[0], '?seed=34');
-      assert.equal(await recordTexts(page), wonRecords, 'the records after a restart');
-      await h.tap(page, 'HomeToggle');
-      await h.tap(page, 'ContinueGameButton');
       d = await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the continued game');
       assert.deepEqual(d.cells, unfinished, 'the game left when the browser closed');
+      await h.tap(page, 'backBtn');
+      assert.equal(await recordTexts(page), wonRecords, 'the records after a restart');
       assert.deepEqual(page.errors, []);
       await browser.close();
     } finally {

@@ -94,8 +94,7 @@ TEST(KilledGameTest, AGameKilledAfterRandomMovesContinuesAsItsLastFrameShowedIt)
     last = player.StartClassicGame("Easy");
   }
   for (int round = 0;; ++round) {
-    auto player = std::make_unique<GamePlayer>(data);
-    player->Do("tap ContinueGameButton");
+    auto player = std::make_unique<GamePlayer>(data);  // back on the game it was killed in
     const std::string name = "round " + std::to_string(round);
     Json continued = player->WaitFor(Playing, "the continued game, " + name);
     ASSERT_EQ(Shown(continued), Shown(last)) << name;

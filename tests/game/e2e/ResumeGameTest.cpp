@@ -1,5 +1,6 @@
 // A classic game left with `quit` in the middle and continued at the next start of the real
-// program on the same data folder.
+// program on the same data folder: shown again at once, with its selection, pencil mode and
+// undo history.
 #include <gtest/gtest.h>
 
 #include "tests/game/e2e/GamePlayer.h"
@@ -20,9 +21,18 @@ std::vector<int> Candidates(const Json& dump, int i) {
   return digits;
 }
 
-TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsAndTime) {
+// Whether the dump lists a visible object of that name (the pencil switch's "on", say).
+bool Shows(const Json& dump, const std::string& name) {
+  for (const Json& object : dump.value("objects", Json::array()))
+    if (object.value("name", "") == name) return true;
+  return false;
+}
+
+TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsTimeAndHistory) {
   TempFolder folder;
   Json left;
+  int wrongCell = -1, markCell = -1;
+  std::vector<int> marks;
   {
     GamePlayer player(folder.Path() / "data");
     Json board = player.StartClassicGame("Easy");
@@ -32,7 +42,6 @@ TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsAndTime) {
     player.Enter(empty[0] % 9, empty[0] / 9, SolutionAt(board, empty[0]));
     player.Enter(empty[1] % 9, empty[1] / 9, SolutionAt(board, empty[1]));
     board = player.Dump();
-    int wrongCell = -1;
     for (std::size_t k = 2; k < empty.size() && wrongCell < 0; ++k)
       if (int digit = WrongButAllowedDigit(board, empty[k])) {
         wrongCell = empty[k];
@@ -41,14 +50,13 @@ TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsAndTime) {
     ASSERT_GE(wrongCell, 0);
     // Two pencil marks in another open cell.
     board = player.Dump();
-    int markCell = -1;
     for (int i : EmptyCells(board))
       if (Candidates(board, i).size() >= 2) {
         markCell = i;
         break;
       }
     ASSERT_GE(markCell, 0);
-    std::vector<int> marks = Candidates(board, markCell);
+    marks = Candidates(board, markCell);
     player.Do("tap markBtn\ntap Cell_" + std::to_string(markCell % 9) + "_" +
               std::to_string(markCell / 9) + "\ntap Solver_" + std::to_string(marks[0]) +
               "\ntap Solver_" + std::to_string(marks[1]) + "\nseconds 4");
@@ -63,11 +71,10 @@ TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsAndTime) {
 
   // An hour later by the wall clock: the game's own clock counts only the time played.
   GamePlayer player(folder.Path() / "data", {.now = "2024-03-15T11:00:00"});
-  Json home = player.Dump();
-  EXPECT_EQ(home["form"], "UIForm_Main");
-  EXPECT_TRUE(HasText(home, "继续游戏"));
-  player.Do("tap ContinueGameButton");
   Json continued = player.WaitFor(Playing, "the continued game");
+  EXPECT_EQ(continued["form"], "UIForm_Core") << "the game left open, not the main screen";
+  EXPECT_EQ(continued["selected"], left["selected"]);
+  EXPECT_TRUE(Shows(continued, "markGo")) << "pencil mode as it was left";
   EXPECT_EQ(continued["puzzle"], left["puzzle"]);
   EXPECT_EQ(continued["cells"], left["cells"]);
   EXPECT_EQ(continued["marks"], left["marks"]);
@@ -79,7 +86,30 @@ TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsAndTime) {
 
   player.Do("seconds 2");
   EXPECT_GT(player.Dump()["time"].get<double>(), continued["time"].get<double>() + 1.5);
+
+  // The last run's moves undo, newest first: the two marks, then the wrong digit.
+  player.Do("tap undoBtn");
+  EXPECT_EQ(player.Dump()["marks"][markCell], 1 << (marks[0] - 1));
+  player.Do("tap undoBtn\ntap undoBtn");
+  Json undone = player.Dump();
+  EXPECT_EQ(undone["marks"][markCell], 0);
+  EXPECT_EQ(undone["cells"][wrongCell], 0);
+  EXPECT_EQ(undone["errors"], 1) << "an undo takes back no error";
+  player.Do("tap redoBtn");
+  EXPECT_EQ(player.Dump()["cells"][wrongCell], left["cells"][wrongCell]);
+  EXPECT_EQ(player.Dump()["errors"], 1) << "nor does a redo count one again";
   EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
+
+  // What waits to be redone is kept too.
+  GamePlayer again(folder.Path() / "data", {.now = "2024-03-15T12:00:00"});
+  again.WaitFor(Playing, "the game continued again");
+  again.Do("tap redoBtn\ntap redoBtn");
+  Json redone = again.Dump();
+  EXPECT_EQ(redone["marks"], left["marks"]);
+  EXPECT_EQ(redone["cells"], left["cells"]);
+  again.Do("tap redoBtn");  // nothing more to redo
+  EXPECT_EQ(again.Dump()["marks"], left["marks"]);
+  EXPECT_EQ(again.Quit(), 0) << again.Game().Errors();
 }
 
 }  // namespace

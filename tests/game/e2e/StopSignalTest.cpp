@@ -42,8 +42,7 @@ TEST(StopSignalTest, ASignalEndsAScriptRunAfterSavingTheGame) {
       ASSERT_NE(left["marks"][cell], 0);
       EXPECT_EQ(player.Game().Signal(signal), 128 + signal) << player.Game().Errors();
     }
-    GamePlayer player(folder.Path() / "data");
-    player.Do("tap ContinueGameButton");
+    GamePlayer player(folder.Path() / "data");  // back on the game it was stopped in
     Json continued = player.WaitFor(Playing, "the continued game");
     EXPECT_EQ(continued["puzzle"], left["puzzle"]) << signal;
     EXPECT_EQ(continued["marks"], left["marks"]) << signal;

@@ -78,13 +78,25 @@ TEST_F(EntryTest, TheGameSavedOnLeavingIsOfferedAgainAtTheNextLaunch) {
   const std::string origin = Board()->origin;
   Close();
 
+  Launch();  // the game was on screen: it is shown again
+  Frames(20);
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_TRUE(Tappable("undoBtn"));
+  EXPECT_FALSE(Tappable("ContinueGameButton"));
+  EXPECT_EQ(Board()->origin, origin);
+  EXPECT_EQ(Board()->gameLevel, GameLevel::Easy);
+  EXPECT_TRUE(SudokuManager::GetInstance()->IsGameStart());
+
+  // Left by its back button, it is offered on the main screen instead.
+  Tap("backBtn", 20);
+  Close();
   Launch();
+  Frames(20);
+  EXPECT_TRUE(Tappable("NewGameButton"));
   ASSERT_TRUE(Tappable("ContinueGameButton"));
   Tap("ContinueGameButton");
   ASSERT_NE(Board(), nullptr);
   EXPECT_EQ(Board()->origin, origin);
-  EXPECT_EQ(Board()->gameLevel, GameLevel::Easy);
-  EXPECT_TRUE(SudokuManager::GetInstance()->IsGameStart());
 }
 
 }  // namespace

@@ -108,8 +108,6 @@ TEST_F(SudokuBinaryTest, AScriptStartsANewbeeGameThroughThePickerAndDumpsTheBoar
   // The end of the run kept the game with its clock; the next run continues it.
   ProgramRun again = Sudoku("--now 2024-03-15T11:00:00",
                             "frames 2\n"
-                            "tap ContinueGameButton\n"
-                            "frames 1\n"
                             "dump\n");
   ASSERT_EQ(again.code, 0) << again.err;
   nlohmann::json continued = LastDump(again);

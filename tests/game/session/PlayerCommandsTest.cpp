@@ -3,10 +3,12 @@
 #include <tuple>
 
 #include "game/session/ClearCellCommand.h"
+#include "game/session/ClearMarksCommand.h"
 #include "game/session/SetAnswerCommand.h"
 #include "game/session/SetMarkCommand.h"
 #include "model/data/Constant.h"
 #include "tests/game/session/SessionFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace session_test {
 namespace {
@@ -190,6 +192,169 @@ TEST_F(PlayerCommandsTest, UndoWalksBackAcrossEntriesMarksAndErasesThenVibrates)
   History().UndoCommand();
   EXPECT_EQ(effects, Strings{"vibrate"});
   EXPECT_EQ(Snapshot(), fresh);
+}
+
+// What an undo or a redo must bring back exactly: every cell's digit and marks and the mark-all
+// switch. (The errors stay counted through both; a wrong digit leaves the candidates as they
+// were, see Entries.)
+struct State {
+  Entries cells;
+  bool markingAll;
+  bool operator==(const State&) const = default;
+};
+
+class RedoTest : public PlayerCommandsTest {
+ protected:
+  State Now() { return {EntriesNow(), Manager().IsGameMarkingAll()}; }
+  // One move of every kind the history takes, the state after each in states[1..].
+  void PlayEveryKind() {
+    states = {Now()};
+    auto step = [&](auto&& act) {
+      act();
+      states.push_back(Now());
+    };
+    step([&] {
+      Manager().SelectCell(2, 0);
+      Add<SetMarkCommand>(2);  // a mark
+    });
+    step([&] {
+      Manager().SelectCell(3, 0);
+      Add<SetMarkCommand>(4);
+    });
+    step([&] {
+      Manager().SelectCell(2, 0);
+      Add<SetAnswerCommand>(4);  // right, over its own mark and a peer's
+    });
+    step([&] {
+      Manager().SelectCell(5, 0);
+      Add<SetAnswerCommand>(2);  // wrong: one error
+    });
+    step([&] { Manager().ClearSelectCell(); });  // erase
+    step([&] { Manager().MarkAll(); });          // mark-all on
+    step([&] {
+      // A taught removal applied from the hint card.
+      History().AddCommand(std::make_unique<ClearMarksCommand>(
+          std::vector<std::pair<CellData*, int>>{{&Cell(6, 0), 9}, {&Cell(7, 0), 1}}));
+    });
+    step([&] { Manager().MarkAll(); });  // mark-all off
+    step([&] {
+      Manager().SelectCell(6, 0);
+      Add<SetMarkCommand>(9);
+    });
+    ASSERT_EQ(History().Count(), states.size() - 1);
+    ASSERT_EQ(Board().errorNum, 1);
+  }
+  std::vector<State> states;
+};
+
+TEST_F(RedoTest, EveryKindOfUndoneCommandRedoesToTheStateItLeftWithoutASecondError) {
+  PlayEveryKind();
+  const std::size_t n = states.size() - 1;
+  for (std::size_t i = n; i > 0; --i) {
+    History().UndoCommand();
+    EXPECT_EQ(Now(), states[i - 1]) << "after undoing step " << i;
+  }
+  effects.clear();
+  for (std::size_t i = 1; i <= n; ++i) {
+    History().RedoCommand();
+    EXPECT_EQ(Now(), states[i]) << "after redoing step " << i;
+  }
+  EXPECT_EQ(Board().errorNum, 1) << "a redone wrong digit counts no second error";
+  EXPECT_TRUE(effects.empty()) << "nor plays one";
+  History().RedoCommand();  // nothing left to redo
+  EXPECT_EQ(effects, Strings{"vibrate"});
+  EXPECT_EQ(Now(), states[n]);
+  // Undo and redo again, halfway.
+  for (int i = 0; i < 4; ++i) History().UndoCommand();
+  for (int i = 0; i < 2; ++i) History().RedoCommand();
+  EXPECT_EQ(Now(), states[n - 2]);
+}
+
+TEST_F(RedoTest, ANewMoveOrAHintForgetsWhatWaitedToBeRedone) {
+  PlayEveryKind();
+  History().UndoCommand();
+  History().UndoCommand();
+  ASSERT_EQ(History().RedoCount(), 2u);
+  Manager().SelectCell(8, 0);
+  Add<SetMarkCommand>(2);
+  EXPECT_EQ(History().RedoCount(), 0u);
+  const State marked = Now();
+  effects.clear();
+  History().RedoCommand();
+  EXPECT_EQ(effects, Strings{"vibrate"});
+  EXPECT_EQ(Now(), marked);
+
+  History().UndoCommand();
+  ASSERT_EQ(History().RedoCount(), 1u);
+  Manager().SelectCell(7, 0);
+  ASSERT_TRUE(Manager().HintCell());
+  EXPECT_EQ(History().RedoCount(), 0u);
+}
+
+TEST_F(RedoTest, TheHistoryComesBackWithTheGameAfterAKillDoneAndUndoneAlike) {
+  PlayEveryKind();
+  for (int i = 0; i < 4; ++i) History().UndoCommand();
+  Manager().SelectCell(7, 0);
+  Manager().EnableMark();
+  Frames(1);  // saved at the end of the frame, with the history
+  const std::size_t at = states.size() - 5;
+  ASSERT_EQ(Now(), states[at]);
+  const std::string saved = Stored(Constant::MainSudoku);
+
+  KillAndRestart();
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_EQ(Now(), states[at]);
+  EXPECT_EQ(Manager().GetSelectingCell(), &Cell(7, 0));
+  EXPECT_TRUE(Manager().IsGameMarking());
+  EXPECT_EQ(History().Count(), at);
+  EXPECT_EQ(History().RedoCount(), 4u);
+  for (std::size_t i = at; i > 0; --i) {
+    History().UndoCommand();
+    EXPECT_EQ(Now(), states[i - 1]) << "after undoing step " << i;
+  }
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    History().RedoCommand();
+    EXPECT_EQ(Now(), states[i]) << "after redoing step " << i;
+  }
+  // The game's own text is as a store without the record would hold it.
+  PuzzleData reread;
+  EXPECT_TRUE(reread.Deserialize(saved));
+}
+
+TEST_F(RedoTest, ARecordOfAnotherTextOrDamagedIsLeftOutAndTheGameStillContinues) {
+  PlayEveryKind();
+  Frames(1);
+  const std::string key = SudokuManager::PlayKey(GameType::Main, "");
+  const std::string record = Stored(key);
+  const std::string head = record.substr(0, record.find('\n') + 1);
+  ASSERT_EQ(head.rfind("play 1 ", 0), 0u);
+  const std::string otherText = "play 1 0000000000000000" + head.substr(head.find(' ', 7));
+  struct Case {
+    std::string name, record;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"none (an older store)", "", false},
+      {"another game's", otherText + "do mark 2 2 0\n", false},
+      {"not a record", "garbage", true},
+      {"a given's cell", head + "do answer 0 0 5\n", true},
+      {"a digit out of range", head + "do mark 2 10 0\n", true},
+      {"a cell out of range", head + "undo erase 81 0 0\n", true},
+      {"an unknown command", head + "do shuffle 1 2\n", true},
+      {"a line of neither list", head + "mark 2 2 0\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(StorageManager::GetInstance()->Save(key, c.record));
+    test::LogCapture log;
+    Manager().ContinueGame(GameType::Main, "");
+    ASSERT_NE(Manager().GetPuzzleData(), nullptr);
+    EXPECT_TRUE(Manager().IsGameStart());
+    EXPECT_EQ(Now(), states.back());
+    EXPECT_EQ(History().Count(), 0u);
+    EXPECT_EQ(History().RedoCount(), 0u);
+    EXPECT_EQ(log.Errors().empty(), !c.logged) << ::testing::PrintToString(log.Errors());
+  }
 }
 
 }  // namespace

@@ -339,7 +339,9 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
   EXPECT_NEAR(shown, 2.5f, 0.05f);
   EXPECT_EQ(board.origin, kPuzzle);
   EXPECT_EQ(WithoutClock(board), moves);
-  EXPECT_EQ(manager.GetSelectingCell(), board.GetCell(2, 0));
+  EXPECT_EQ(manager.GetSelectingCell(), board.GetCell(5, 0)) << "the selection as it was left";
+  EXPECT_TRUE(board.GetCell(5, 0)->isSelect);
+  EXPECT_FALSE(board.GetCell(3, 0)->isSelect);
   EXPECT_TRUE(manager.IsGameStart());
   EXPECT_FALSE(manager.IsGameMarkingAll());
   EXPECT_EQ(effects, Strings{"show 1"});
@@ -347,9 +349,21 @@ TEST_F(SudokuManagerTest, AGameKilledMidwayContinuesAtTheNextStartWithItsDigitsM
 
   Frames(60);
   EXPECT_NEAR(board.costTime, time + 1.0f, 1e-3f);
-  CommandManager::GetInstance()->UndoCommand();  // nothing from the killed run
-  EXPECT_EQ(effects.back(), "vibrate");
-  EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 8);
+  // The killed run's history came back with the game: its moves undo newest first and redo.
+  CommandManager* history = CommandManager::GetInstance();
+  history->UndoCommand();
+  EXPECT_EQ(board.GetCell(5, 0)->playerAnswer, 0);
+  history->UndoCommand();
+  EXPECT_EQ(board.GetCell(3, 0)->newMarks, CellData::Bit(2));
+  history->RedoCommand();
+  history->RedoCommand();
+  EXPECT_EQ(WithoutClock(board), moves);
+  EXPECT_EQ(board.errorNum, 1) << "no move counted twice";
+  for (int i = 0; i < 3; ++i) history->UndoCommand();
+  EXPECT_EQ(board.GetCell(3, 0)->newMarks, 0) << "back to the first command";
+  EXPECT_EQ(effects.back(), "show 1");
+  history->UndoCommand();
+  EXPECT_EQ(effects.back(), "vibrate") << "and no further";
 }
 
 TEST_F(SudokuManagerTest, ASavedGameIsContinuedAndSavedAsTheGameOfItsKeyWhateverItsTypeFieldSays) {
@@ -408,7 +422,7 @@ TEST_F(SudokuManagerTest, EraseWithNothingToEraseOnlyVibrates) {
   EXPECT_EQ(CommandManager::GetInstance()->Count(), 0u);
 }
 
-TEST_F(SudokuManagerTest, MarkAllFlipsTheSwitchAndEveryNewGameStartsWithItOff) {
+TEST_F(SudokuManagerTest, MarkAllFlipsTheSwitchEveryNewGameStartsWithItOffAContinuedOneAsLeft) {
   Load(kPuzzle);
   Manager().MarkAll();
   EXPECT_TRUE(Manager().IsGameMarkingAll());
@@ -426,10 +440,13 @@ TEST_F(SudokuManagerTest, MarkAllFlipsTheSwitchAndEveryNewGameStartsWithItOff) {
   Manager().MarkAll();
   Manager().SolveCell(5);
   KillAndRestart();
-  Manager().MarkAll();  // the switch is on before the game is continued
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_TRUE(Manager().IsGameMarkingAll()) << "the switch as the game was left";
+  EXPECT_TRUE(Board().markAll);  // the board remembers the aid was used
+  Manager().MarkAll();           // off, and saved
+  KillAndRestart();
   Manager().ContinueGame(GameType::Main, "");
   EXPECT_FALSE(Manager().IsGameMarkingAll());
-  EXPECT_TRUE(Board().markAll);  // the board remembers the aid was used
 }
 
 TEST_F(SudokuManagerTest, UndoAfterANewGameOnlyVibrates) {

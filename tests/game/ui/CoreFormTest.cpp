@@ -79,7 +79,7 @@ TEST_F(CoreFormTest, EveryIconOfTheScreenIsShippedAndRasterisesAtItsSize) {
     ++icons;
     EXPECT_NE(app->Renderer().LoadPicture(image->sprite, 72, 72), nullptr) << image->sprite;
   }
-  EXPECT_EQ(icons, 7);  // back, pause and the five tools
+  EXPECT_EQ(icons, 8);  // back, pause and the six tools
 }
 
 TEST_F(CoreFormTest, WithoutABoardTheLabelsDrawTheirDefaults) {

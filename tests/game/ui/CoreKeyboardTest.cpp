@@ -47,6 +47,13 @@ TEST_F(CoreKeyboardTest, DigitsEraseUndoAndPencilModeGoThroughTheButtons) {
   EXPECT_EQ(CellAt(0, 0).playerAnswer, 1);
   Key("Z");  // without Ctrl: nothing
   EXPECT_EQ(CellAt(0, 0).playerAnswer, 1);
+  Key("Y", KMOD_LCTRL);  // redo: erased again
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, 0);
+  Key("Z", KMOD_LCTRL);
+  Key("Z", KMOD_LCTRL | KMOD_LSHIFT);  // redo too, not undo
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, 0);
+  Key("Z", KMOD_LCTRL);
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, 1);
   Key("Delete");
   Key("N");
   EXPECT_TRUE(manager->IsGameMarking());

@@ -122,6 +122,8 @@ class GameSceneTest : public test::PlayerDataFixture {
   // From the home screen: a new Newbee game of session_test::kPuzzle, loaded and settled.
   void StartNewbeeGame() {
     script.onDemand = {session_test::kPuzzle};
+    // A relaunch in the same folder comes back to the game left open; leave it first.
+    if (!Tappable("NewGameButton") && Tappable("backBtn")) Tap("backBtn", 20);
     Tap("NewGameButton", 20);
     Tap("Level_Newbee");
     FinishLoading();

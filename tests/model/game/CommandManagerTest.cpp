@@ -50,6 +50,36 @@ TEST_F(CommandManagerTest, CommandsRunWhenAddedAndUndoInReverseOrder) {
   EXPECT_EQ(journal, "+a+b+c-c-b-a");
 }
 
+TEST_F(CommandManagerTest, RedoDoesTheUndoneAgainNewestUndoneFirstUntilANewCommand) {
+  auto* manager = CommandManager::GetInstance();
+  for (const char* name : {"a", "b", "c"})
+    manager->AddCommand(std::make_unique<JournalCommand>(name, journal));
+  manager->UndoCommand();
+  manager->UndoCommand();
+  journal.clear();
+  manager->RedoCommand();
+  EXPECT_EQ(journal, "+b");
+  EXPECT_EQ(manager->Count(), 2u);
+  EXPECT_EQ(manager->RedoCount(), 1u);
+  manager->UndoCommand();
+  manager->UndoCommand();
+  manager->RedoCommand();
+  manager->RedoCommand();
+  EXPECT_EQ(journal, "+b-b-a+a+b");
+  const auto before = manager->Revision();
+  manager->AddCommand(std::make_unique<JournalCommand>("d", journal));
+  EXPECT_GT(manager->Revision(), before);
+  EXPECT_EQ(manager->RedoCount(), 0u) << "a new command forgets c";
+  manager->RedoCommand();
+  EXPECT_EQ(vibrations, 1);
+  manager->UndoCommand();
+  manager->Clear();
+  EXPECT_EQ(manager->RedoCount(), 0u);
+  manager->RedoCommand();
+  EXPECT_EQ(journal, "+b-b-a+a+b+d-d");
+  EXPECT_EQ(vibrations, 2);
+}
+
 TEST_F(CommandManagerTest, ClearForgetsWithoutTakingBack) {
   auto* manager = CommandManager::GetInstance();
   manager->AddCommand(std::make_unique<JournalCommand>("a", journal));
