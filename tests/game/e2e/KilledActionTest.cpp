@@ -75,7 +75,8 @@ std::string Tap(int cell, int digit) {
   return "tap " + CellName(cell) + "\ntap Solver_" + std::to_string(digit) + "\n";
 }
 
-const char* kContinue = "tap ContinueGameButton\nframes 30\n";
+// The game left open when the preparing run quit comes back by itself at the next start.
+const char* kContinue = "frames 30\n";
 const char* kContinueDaily =
     "tap DailyChallengeToggle\nframes 10\ntap Day_14\nframes 5\ntap startDailyBtn\nframes 30\n";
 
@@ -128,7 +129,7 @@ const Action kActions[] = {
        Json board = player.WaitFor(Playing, "the daily game");
        FillAllButOne(player, board);
        const int last = EmptyCells(player.Dump()).front();
-       return kContinueDaily + Tap(last, SolutionAt(board, last));
+       return kContinue + Tap(last, SolutionAt(board, last));
      }},
     {"hint",
      [](GamePlayer& player) {
