@@ -247,8 +247,6 @@ void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
     if (CellData* cell = puzzleData->GetCell(play.selected)) selectingCellData = cell;
     gameMarking = play.pencil;
   }
-  for (int i = 0; i < Constant::CellNum; ++i)
-    puzzleData->GetCell(i)->SetSelect(puzzleData->GetCell(i) == selectingCellData);
   OnStartGame();
   if (played) gameMarkingAll = play.markingAll;
   savedBoard = Shown();  // as it stands in the store
@@ -270,9 +268,11 @@ bool SudokuManager::ContinueOpenGame() {
 }
 
 void SudokuManager::LeaveGame() {
+  StorageManager::Transaction action;  // the game and its leaving in one commit
   PauseGame();
   SaveSudoku();
-  StorageManager::GetInstance()->Save(Constant::OpenGame, "");
+  StorageManager* storage = StorageManager::GetInstance();
+  if (!storage->Get(Constant::OpenGame).empty()) storage->Save(Constant::OpenGame, "");
 }
 
 void SudokuManager::RestartGame() {
@@ -293,8 +293,10 @@ void SudokuManager::OnStartGame() {
   gameMarkingAll = false;  // every game starts with the aid off, as the game screen shows it
   effects->Show(FormType::UIForm_Core);
   if (puzzleData) {
-    StorageManager::GetInstance()->Save(Constant::OpenGame,
-                                        SaveKey(puzzleData->gameType, puzzleData->extraInfo));
+    // Written only when it changes: a game that comes back by itself writes nothing.
+    StorageManager* storage = StorageManager::GetInstance();
+    const std::string open = SaveKey(puzzleData->gameType, puzzleData->extraInfo);
+    if (storage->Get(Constant::OpenGame) != open) storage->Save(Constant::OpenGame, open);
     TrackGameEvent(Constant::OnGameStart, *puzzleData);
   }
 }

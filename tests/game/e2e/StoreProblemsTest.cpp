@@ -33,13 +33,20 @@ Json LeaveAGame(const fs::path& data) {
   player.Enter(cell % 9, cell / 9, SolutionAt(board, cell));
   player.Do("frames 5");
   Json left = player.Dump();
+  player.Do("tap backBtn\nframes 5");  // left for the main screen, which offers it again
   EXPECT_EQ(player.Quit(), 0);
   return left;
 }
 
+// The saved game continued: by 继续游戏, unless the last run left it on screen and it came
+// back by itself.
+void Continue(GamePlayer& player) {
+  if (player.Dump().value("form", "") != "UIForm_Core") player.Do("tap ContinueGameButton");
+}
+
 // Continues the saved game, enters the next right digit, and returns the dump that follows.
 Json ContinueAndPlay(GamePlayer& player, const Json& saved) {
-  player.Do("tap ContinueGameButton");
+  Continue(player);
   Json continued = player.WaitFor(Playing, "the saved game continued");
   EXPECT_EQ(continued["cells"], saved["cells"]);
   const int cell = EmptyCells(continued).front();
@@ -74,7 +81,7 @@ TEST(StoreProblemsTest, ASecondCopyOnAFolderInUseTellsThePlayerAndWritesNothing)
   EXPECT_EQ(first.Quit(), 0);
 
   GamePlayer next(data);
-  next.Do("tap ContinueGameButton");
+  Continue(next);
   Json continued = next.WaitFor(Playing, "the first copy's game");
   EXPECT_EQ(continued["cells"], kept["cells"]);
   EXPECT_EQ(Notice(continued), "");
@@ -190,7 +197,7 @@ TEST(StoreProblemsTest, ADatabaseLockedByAnotherProgramIsShownAndNotWritten) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   GamePlayer next(data);
-  next.Do("tap ContinueGameButton");
+  Continue(next);
   EXPECT_EQ(next.WaitFor(Playing, "the saved game")["cells"], saved["cells"]);
 }
 
