@@ -69,6 +69,23 @@ TEST_F(DialogsTest, TheThirdErrorOpensTheFailDialogAndASecondChanceResumesTheGam
   EXPECT_EQ(Count(sudoku::Constant::OnGameStart), 1);  // no new start event
 }
 
+// The second chance's video belongs to the fail dialog: closed before the video came, the
+// dialog takes the request with it, and no later game is revived by it.
+TEST_F(DialogsTest, ASecondChanceVideoEndsWithTheFailDialog) {
+  StartLosable();
+  Lose();
+  ASSERT_TRUE(fail->showing);
+  Tap("continueBtn");
+  ASSERT_TRUE(ads->HasPendingAd());
+  Tap("newGameBtn");
+  levelPanelCallback();
+  EXPECT_FALSE(fail->showing);
+  EXPECT_FALSE(ads->HasPendingAd());
+  WatchVideo();
+  EXPECT_EQ(manager->GetErrorNum(), sudoku::Constant::MaxErrorNum);  // not revived
+  EXPECT_FALSE(manager->gameStart);
+}
+
 TEST_F(DialogsTest, NewGameOpensThePickerWhichClosesTheFailDialogWhenItCloses) {
   StartLosable();
   Lose();
