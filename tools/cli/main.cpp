@@ -329,6 +329,20 @@ std::string StepJson(const steps::Step& step) {
     }
     json += "]";
   }
+  auto houses = [](const std::vector<int>& list) {
+    std::string text = "[";
+    for (size_t i = 0; i < list.size(); ++i) {
+      const steps::House kind = list[i] < 9    ? steps::House::Row
+                                : list[i] < 18 ? steps::House::Column
+                                               : steps::House::Block;
+      text += std::string(i ? "," : "") + "{\"kind\":\"" + HouseId(kind) +
+              "\",\"index\":" + std::to_string(list[i] % 9 + 1) + "}";
+    }
+    return text + "]";
+  };
+  if (!step.baseHouses.empty()) json += ",\"base\":" + houses(step.baseHouses);
+  if (!step.coverHouses.empty()) json += ",\"cover\":" + houses(step.coverHouses);
+  if (step.variant > 0) json += ",\"variant\":" + std::to_string(step.variant);
   if (step.kind == steps::Kind::Place || step.kind == steps::Kind::Remove) {
     char rating[16];
     std::snprintf(rating, sizeof rating, "%.1f", steps::RateStep(step));
