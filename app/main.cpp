@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
   GameOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
-    std::cerr << "sudoku: " << error << "\n" << kUsage << engine::EngineOptionsUsage();
+    // An argument may be long: the message quotes its beginning.
+    std::cerr << "sudoku: " << engine::Automation::ShortQuotes(error) << "\n"
+              << kUsage << engine::EngineOptionsUsage();
     return engine::Automation::kExitUsage;
   }
   if (options.help) {

@@ -204,6 +204,11 @@ TEST_F(SudokuBinaryTest, BadSettingsAndScriptsFailAtOnceNamingTheFault) {
     EXPECT_EQ(run.code, c.code) << c.arguments;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+  // A long bad option is quoted by its beginning only.
+  ProgramRun option = Shell(Program() + " --ads " + std::string(20000, 'y'));
+  EXPECT_EQ(option.code, 2);
+  EXPECT_NE(option.err.find("got 'yyyy"), std::string::npos) << option.err.substr(0, 200);
+  EXPECT_LT(option.err.size(), 2000u);
   // Standard input still works; a long unknown command is quoted by its beginning only.
   ProgramRun unknown =
       Shell("(echo 'frames 1'; printf 'x%.0s' $(seq 20000); echo) | " + start + "-");
