@@ -159,6 +159,69 @@ TEST(StepLadderTest, EachTechniqueFindsItsPatternAndNotItsNearMiss) {
   }
 }
 
+TEST(StepLadderTest, StepsOnThePlayersOwnMarksHoldOnThoseMarks) {
+  // Shipped grids at their stuck points with marks a player might keep: some wrong
+  // candidates struck at random, the solution's digits kept, some cells left unmarked.
+  PuzzleCreate2::Seed(2202);
+  int steps = 0, ladder = 0;
+  for (const std::string& puzzle : ShippedLines("master02.txt", 50)) {
+    SCOPED_TRACE(puzzle);
+    check::Grid grid{ToDigits(puzzle), {}, ToDigits(puzzle.substr(82))};
+    for (int guard = 0; guard < 810; ++guard) {
+      Step step = FindNextStep(grid.shown, grid.solution, grid.ruledOut);
+      if (static_cast<int>(step.technique) >= kTechniqueCount || step.kind == Kind::Solved) break;
+      check::Apply(step, grid);
+    }
+    Masks plain = CandidatesOf(grid.shown), marks{};
+    check::Grid seen = grid;
+    for (int c = 0; c < 81; ++c) {
+      seen.ruledOut[c] = 0;
+      if (grid.shown[c] != 0 || PuzzleCreate2::RandomInt(0, 3) == 0) continue;  // unmarked
+      marks[c] = static_cast<std::uint16_t>(plain[c] & ~grid.ruledOut[c]);
+      for (int d = 1; d <= 9; ++d) {
+        if (d != grid.solution[c] && PuzzleCreate2::RandomInt(0, 12) == 0)
+          marks[c] = static_cast<std::uint16_t>(marks[c] & ~(1 << (d - 1)));
+      }
+      seen.ruledOut[c] = static_cast<std::uint16_t>(plain[c] & ~marks[c]);
+    }
+    // Walk on: each step is checked on the candidates the player sees, and applied to them
+    // (to the marks where there are some, else remembered as taught).
+    for (int guard = 0; guard < 810; ++guard) {
+      Step step = FindNextStep(seen.shown, seen.solution, seen.ruledOut, marks);
+      if (step.kind == Kind::Solved) break;
+      ASSERT_TRUE(step.kind == Kind::Place || step.kind == Kind::Remove) << Describe(step);
+      ASSERT_EQ(check::Check(step, seen), "") << TechniqueId(step.technique);
+      for (const Removal& r : step.removes) {
+        ASSERT_TRUE(marks[r.cell] == 0 || (marks[r.cell] >> (r.digit - 1) & 1))
+            << "a removal the marks already made";
+      }
+      check::Apply(step, seen);
+      ladder += static_cast<int>(step.technique) >= kTechniqueCount;
+      for (int c = 0; c < 81; ++c) {
+        if (seen.shown[c] != 0) marks[c] = 0;
+        if (marks[c] != 0)
+          marks[c] = static_cast<std::uint16_t>(marks[c] & ~seen.ruledOut[c] & seen.Mask(c));
+      }
+      ++steps;
+    }
+    EXPECT_TRUE(std::none_of(seen.shown.begin(), seen.shown.end(), [](int d) { return d == 0; }));
+    // A struck solution digit is told before any step.
+    int open =
+        static_cast<int>(std::find(grid.shown.begin(), grid.shown.end(), 0) - grid.shown.begin());
+    if (open < 81) {
+      Masks struck{};
+      struck[open] = static_cast<std::uint16_t>(plain[open] & ~(1 << (grid.solution[open] - 1)));
+      if (struck[open] == 0) continue;
+      Step told = FindNextStep(grid.shown, grid.solution, grid.ruledOut, struck);
+      EXPECT_EQ(told.kind, Kind::Struck);
+      EXPECT_EQ(told.target, open);
+      EXPECT_EQ(told.digit, grid.solution[open]);
+    }
+  }
+  EXPECT_GT(steps, 100);
+  EXPECT_GT(ladder, 20) << "the marks left nothing for the ladder";
+}
+
 TEST(StepLadderTest, UniquenessIsNotUsedWhereTheGridHasTwoCompletions) {
   // A solved grid with a deadly rectangle opened: r1c1, r1c2, r2c1, r2c2 can swap
   // 1 and 2 ... here the four cells of two digits in two rows, columns and blocks.
