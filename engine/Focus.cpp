@@ -87,6 +87,7 @@ bool NoModifiers(const InputEvent& e, bool shiftAllowed = false) {
 void FocusManager::SetFocus(GameObject* object, bool showRing) {
   focused_ = object;
   orphaned_ = false;
+  provisional_ = false;
   ringShown_ = showRing;
   reachable_ = object != nullptr;
   if (object) lastRect_ = object->ScreenRect();
@@ -240,6 +241,7 @@ bool FocusManager::HandleKey(const InputEvent& e) {
   if (PassesKeys(*current)) return false;
   if (!ringShown_) {
     ringShown_ = true;  // shows where the keys are before they act
+    provisional_ = false;
     return true;
   }
   if (press) {
@@ -253,8 +255,15 @@ bool FocusManager::HandleKey(const InputEvent& e) {
 void FocusManager::Refresh() {
   if (focused_ == nullptr && !orphaned_) return;
   scene_.Layout();
+  const bool changed = scene_.TreeVersion() != seenTree_ || scene_.LayoutMarks() != seenMarks_;
+  seenTree_ = scene_.TreeVersion();
+  seenMarks_ = scene_.LayoutMarks();
   if (focused_ && CanFocus(*focused_)) {
     reachable_ = true;
+    if (provisional_ && changed) {
+      std::vector<GameObject*> candidates = Candidates();
+      if (GameObject* first = Fallback(candidates)) focused_ = first;
+    }
     lastRect_ = focused_->ScreenRect();
     return;
   }
@@ -269,17 +278,20 @@ void FocusManager::Refresh() {
       earlier_.erase(std::prev(it.base()), earlier_.end());
       break;
     }
+  bool fallback = false;
   if (next == nullptr && lost == nullptr) {
     next = Fallback(candidates);
+    fallback = true;
   } else if (next == nullptr) {
     // Still in sight and on top, only no longer usable (a month button at the last month):
     // the control beside it.
     GameObject* top = ShownOnScreen(scene_, *lost)
                           ? scene_.Events().HandlerAt(lost->ScreenRect().Center())
                           : nullptr;
-    next = top != nullptr && Inside(*lost, *top) ? Nearest(candidates, lastRect_, 0, 0)
-                                                 : Fallback(candidates);
+    fallback = top == nullptr || !Inside(*lost, *top);
+    next = fallback ? Fallback(candidates) : Nearest(candidates, lastRect_, 0, 0);
   }
+  provisional_ = fallback;
   if (lost) {
     std::erase(earlier_, lost);
     earlier_.push_back(lost);

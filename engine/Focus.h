@@ -17,6 +17,7 @@
 // Frame thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -89,6 +90,10 @@ class FocusManager {
   bool ringShown_ = false;
   bool reachable_ = false;  // as of the last Refresh
   bool orphaned_ = false;   // the focused object was destroyed: the next Refresh finds another
+  // The focus went where it had nowhere else to be and no key has moved it since: while the
+  // screen still changes (a dialog sliding in, its rows built) it follows the first choice.
+  bool provisional_ = false;
+  std::uint64_t seenTree_ = 0, seenMarks_ = 0;
   std::vector<GameObject*> earlier_;  // controls the focus left without being moved by a key
   Color ringColor_ = Color::FromBytes(14, 99, 199);
 };

@@ -145,6 +145,23 @@ TEST_F(FocusTest, TheFocusLeavesWhatADialogCoversAndComesBackWhenItCloses) {
   EXPECT_EQ(Focused(), "Wide");
 }
 
+TEST_F(FocusTest, WhileADialogIsStillComingInTheFocusFollowsItsPreferredControl) {
+  Key("Tab");
+  OpenDialog(true);
+  ASSERT_EQ(Focused(), "DialogOk");
+  // Its rows are made a frame later, the first of them the one to start at.
+  GameObject& row = MakeButton("Row", {300, 1100, 480, 150}, dialog);
+  row.AddComponent<engine::Focusable>().preferred = true;
+  app.Frames(1);
+  EXPECT_EQ(Focused(), "Row");
+  Key("Up");
+  EXPECT_EQ(Focused(), "DialogOk");  // moved by a key: it stays where the player put it
+  MakeButton("Later", {300, 1300, 480, 150}, dialog).AddComponent<engine::Focusable>().preferred =
+      true;
+  app.Frames(2);
+  EXPECT_EQ(Focused(), "DialogOk");
+}
+
 TEST_F(FocusTest, AStopThatPassesKeysGetsTheArrowsAndHidesWhatIsInsideIt) {
   struct Arrows : engine::Component {
     std::vector<std::string> keys;

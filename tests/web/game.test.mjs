@@ -363,6 +363,54 @@ describe('playing by touch', () => {
   });
 });
 
+describe('the keyboard alone', () => {
+  test('a first launch to a won game and back: Tab, arrows, Return, digits and Escape', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0], '?seed=8');
+      const key = async (k, frames = 6) => {
+        await page.keyboard.press(k);
+        await h.refreshes(page, frames);
+        return h.dump(page);
+      };
+      let d = await h.waitFor(page, (d) => d.form === 'UIForm_Main', 'the main screen');
+      assert.equal(d.focus, null, 'no focus before a key');
+      assert.equal((await key('Tab')).focus, 'NewGameButton', 'Tab stays in the game');
+      d = await key('Enter', 20);
+      d = await h.waitFor(page, (d) => h.objectNamed(d, 'Level_Newbee'), 'the level picker');
+      assert.equal(d.focus, 'Level_Newbee');
+      await key('Enter');
+      d = await h.waitFor(page, (d) => d.cells && d.form === 'UIForm_Core' && d.dialogs.length === 0,
+        'the game screen', 60);
+      assert.equal(d.focus, 'Borad');
+      const sol = h.solution(d);
+      let [x, y] = d.selected || [-1, -1];
+      if (x < 0) {
+        await page.keyboard.press('ArrowRight');  // the first arrow selects the corner
+        x = y = 0;
+      }
+      for (const i of h.emptyCells(d)) {
+        for (; x < i % 9; ++x) await page.keyboard.press('ArrowRight');
+        for (; x > i % 9; --x) await page.keyboard.press('ArrowLeft');
+        for (; y < Math.floor(i / 9); ++y) await page.keyboard.press('ArrowDown');
+        for (; y > Math.floor(i / 9); --y) await page.keyboard.press('ArrowUp');
+        await page.keyboard.press(String(sol[i]));
+      }
+      d = await h.waitFor(page, (d) => h.objectNamed(d, 'homeBtn'), 'the finish dialog');
+      assert.deepEqual(d.cells, sol);
+      assert.equal(d.errors, 0);
+      assert.equal(d.focus, 'nextGameBtn');
+      await key('Escape');
+      d = await h.waitFor(page, (d) => d.form === 'UIForm_Main' && d.dialogs.length === 0,
+        'the main screen again');
+      assert.ok(d.focus, 'the keys still have a place');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('vibration', () => {
   // The page's vibration stands in for the phone's: every call is counted.
   const countVibrations = () => {
