@@ -37,7 +37,7 @@ constexpr float kTabW = 360;
 constexpr float kTabsTop = theme::HeaderHeight;
 constexpr float kCardTop = kTabsTop + theme::MinTouch + 30;
 constexpr float kRulesH = 880;
-constexpr float kControlsH = 1250;
+constexpr float kControlsH = 1320;
 
 engine::Text& Paragraph(GameObject& card, const std::string& name, float top, float height,
                         const std::string& text, float size = theme::BodySize) {
@@ -113,13 +113,14 @@ GameObject& BuildControls(GameObject& safe) {
   Paragraph(card, "keysText", 380, 140,
             "Tab、Shift+Tab 或方向键移动焦点框，回车或空格按下，Esc 返回或关闭。");
   Heading(card, "shortcutsTitle", 530, "快捷键");
-  const std::array<std::pair<const char*, const char*>, 9> keys = {{
+  const std::array<std::pair<const char*, const char*>, 10> keys = {{
       {"N", "新游戏（首页）"},
       {"1 – 9", "填入数字"},
       {"方向键", "移动选中的格子"},
       {"Backspace / Delete", "擦除"},
       {"N", "笔记开或关（游戏中）"},
       {"Ctrl+Z", "撤销"},
+      {"Ctrl+Y", "重做"},
       {"H", "提示"},
       {"空格", "暂停或继续"},
       {"Esc", "返回或关闭"},

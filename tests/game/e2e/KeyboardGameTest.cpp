@@ -119,7 +119,7 @@ TEST(KeyboardGameTest, TheGameScreensKeysAndItsDialogsByKeys) {
   EXPECT_EQ(FocusOf(board), "Borad");
   EXPECT_NE(FocusOf(keys.Key("Shift+Tab", 2)), "Borad");
   EXPECT_EQ(FocusOf(keys.Key("Tab", 2)), "Borad");
-  // Ctrl+Z takes back a digit typed on the board.
+  // Ctrl+Z takes back a digit typed on the board, Ctrl+Y puts it back.
   std::string moves;
   int x = board["selected"].is_array() ? board["selected"][0].get<int>() : 0;
   int y = board["selected"].is_array() ? board["selected"][1].get<int>() : 0;
@@ -131,6 +131,7 @@ TEST(KeyboardGameTest, TheGameScreensKeysAndItsDialogsByKeys) {
   player.Do(moves + "key " + std::to_string(SolutionAt(board, i)) + "\nframes 10");
   EXPECT_EQ(player.Dump()["cells"][i].get<int>(), SolutionAt(board, i));
   EXPECT_EQ(keys.Key("Ctrl+Z")["cells"][i].get<int>(), 0);
+  EXPECT_EQ(keys.Key("Ctrl+Y")["cells"][i].get<int>(), SolutionAt(board, i));  // and redo
 
   // Space pauses; the ring is up, so the arrows and Return work the dialog's buttons.
   Json paused = keys.Key("Space");
