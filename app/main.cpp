@@ -26,6 +26,7 @@
 #include "game/session/SudokuManager.h"
 #include "model/data/DateTime.h"
 #include "model/puzzle/PuzzleCreate2.h"
+#include "model/text/Texts.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct GameOptions {
   sudoku::ads::AdsMode ads = sudoku::ads::AdsMode::Reward;
   bool help = false;
   bool gallery = false;  // the engine's widget gallery instead of the game
+  std::string lang;      // --lang: this run's language
 };
 
 const char* kUsage =
@@ -45,6 +47,7 @@ const char* kUsage =
     "  --data-dir DIR             where the player's data lives (default: the per-user folder)\n"
     "  --config FILE              deployment settings (default assets/config/deployment.json)\n"
     "  --ads reward|fail|skip|close  how the stand-in rewarded-video network behaves\n"
+    "  --lang zh|en               the language of the texts (default: the device's)\n"
     "  --gallery                  show the widget gallery instead of the game\n"
     "  --help                     this text\n";
 
@@ -81,6 +84,16 @@ bool ParseOptions(int argc, char** argv, GameOptions& options, std::string& erro
         return false;
       }
       options.ads = *mode;
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      if (!sudoku::TextCatalog::GetInstance().Has(v)) {
+        std::string known;
+        for (const std::string& code : sudoku::TextCatalog::GetInstance().Languages())
+          known += (known.empty() ? "" : ", ") + code;
+        error = "--lang wants one of " + known + ", got '" + v + "'";
+        return false;
+      }
+      options.lang = v;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -159,6 +172,8 @@ int main(int argc, char** argv) {
   sudoku::GameSceneSettings settings;
   settings.deployment = config;
   settings.adsMode = options.ads;
+  settings.lang = options.lang;
+  settings.deviceLang = sudoku::LanguageForPreferences(engine::HostLanguages());
   settings.seed = options.app.seed;
   // A data folder the store may not write (another copy of the game has it, say) gets no
   // analytics lines either: one writer a folder.

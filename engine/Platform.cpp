@@ -47,6 +47,13 @@ EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
   document.documentElement.style.background = colour;
   document.body.style.background = colour;
 });
+// navigator.languages joined by commas, cut to what fits in the buffer.
+EM_JS(void, sudoku_languages, (char* out, int size), {
+  var list = typeof navigator !== 'object' ? [] :
+      (navigator.languages && navigator.languages.length) ? navigator.languages :
+      [navigator.language || ''];
+  stringToUTF8(Array.prototype.join.call(list, ','), out, size);
+});
 // clang-format on
 #endif
 
@@ -139,6 +146,31 @@ void HostPageColour([[maybe_unused]] const Color& colour) {
   };
   sudoku_page_colour(byte(colour.r), byte(colour.g), byte(colour.b));
 #endif
+}
+
+std::vector<std::string> HostLanguages() {
+  std::vector<std::string> languages;
+#ifdef __EMSCRIPTEN__
+  char buffer[512] = {};
+  sudoku_languages(buffer, sizeof buffer);
+  std::string item;
+  for (const char* c = buffer; *c; ++c) {
+    if (*c != ',') {
+      item += *c;
+      continue;
+    }
+    if (!item.empty()) languages.push_back(item);
+    item.clear();
+  }
+  if (!item.empty()) languages.push_back(item);
+#else
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) {
+      languages.emplace_back(value);
+      break;
+    }
+#endif
+  return languages;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -55,5 +56,10 @@ void KeepNewFilesPrivate();
 // Reads the device's time zone again (a player may change it while the game runs): local
 // times from now on are in the new zone. Frame thread.
 void ReadLocalTimeZoneAgain();
+
+// The languages the device's user reads, most preferred first: the browser's
+// navigator.languages ("en-US", "zh-CN"); on the desktop the locale of messages, the first
+// set of LC_ALL, LC_MESSAGES and LANG ("en_US.UTF-8"), or none.
+std::vector<std::string> HostLanguages();
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cuts the font subset shipped in assets/Fonts/ from Debian's Noto Sans CJK (SC face):
 # printable ASCII, and every CJK character and full-width mark found in the sources of
-# model/ game/ app/ engine/ and in assets/Fonts/extra-chars.txt.
+# model/ game/ app/ engine/, in the catalogue of texts (assets/lang/*.lang) and in
+# assets/Fonts/extra-chars.txt.
 # Developer tool: needs the Debian packages fonts-noto-cjk and python3-fonttools. Run it after
 # adding texts with new characters (a test names the characters the font lacks).
 set -euo pipefail
@@ -23,6 +24,8 @@ for c in $(seq 33 126); do printf "\\$(printf '%03o' "$c")" >>"$chars"; done
 {
   grep -rhoP '[\x{00b7}\x{00d7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' \
     --include='*.h' --include='*.cpp' model game app engine 2>/dev/null || true
+  grep -hv '^#' assets/lang/*.lang |
+    grep -oP '[\x{00b7}\x{00d7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' || true
   grep -v '^#' "$out/extra-chars.txt" |
     grep -oP '[\x{00b7}\x{00d7}\x{2010}-\x{206f}\x{3000}-\x{303f}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' || true
 } | sort -u | tr -d '\n' >>"$chars"

@@ -228,6 +228,14 @@ void PlayerManager::SetIsOpen(const std::string& name, bool state) {
   Storage().Save(name, state ? "True" : "False");
 }
 
+std::string PlayerManager::GetLanguage() {
+  return Storage().Get(Constant::Setting_Language);
+}
+
+void PlayerManager::SetLanguage(const std::string& code) {
+  Storage().Save(Constant::Setting_Language, code);
+}
+
 int PlayerManager::GetBestSeconds(const PuzzleData& game) {
   const int slot = game.gameType != GameType::Main ? DailySlot : static_cast<int>(game.gameLevel);
   if (slot < 0 || slot > DailySlot) return 0;

@@ -54,6 +54,9 @@ class PlayerManager {
   bool IsSettingOpen(const std::string& name, bool whenUnset = true);
   theme::Look GetLook();  // the look chosen in the settings (dark, larger text)
   void SetIsOpen(const std::string& name, bool state);
+  // The language the player chose in the settings ("zh", "en"), or "" to follow the device.
+  std::string GetLanguage();
+  void SetLanguage(const std::string& code);
 
   std::string GetRecord(const std::string& name);  // the stored text; "" when absent
   // The shortest winning time of the game's slot, in whole seconds; 0 before the first win.

@@ -2,6 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Focus.h"
+#include "game/data/PlayerManager.h"
 #include "game/scene/Entry.h"
 #include "game/services/ads/StandInAds.h"
 #include "game/session/PuzzleSupply.h"
@@ -14,10 +15,21 @@
 #include "game/ui/ScreenEffects.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
+void ChooseLanguage(const GameSceneSettings& settings) {
+  TextCatalog& catalog = TextCatalog::GetInstance();
+  if (!settings.lang.empty() && catalog.SetLanguage(settings.lang)) return;
+  // A stored choice of a language this build lacks (a file removed) follows the device.
+  const std::string chosen = PlayerManager::GetInstance()->GetLanguage();
+  if (!chosen.empty() && catalog.SetLanguage(chosen)) return;
+  if (!catalog.SetLanguage(settings.deviceLang)) catalog.SetLanguage("zh");
+}
+
 engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
+  ChooseLanguage(settings);
   scene.CreateObject("Entry").AddComponent<Entry>();
   scene.Focus().SetRingColor(theme::Primary);
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -22,7 +23,12 @@ struct GameSceneSettings {
   DeploymentConfig deployment;
   std::optional<std::uint64_t> seed;            // --seed: reproducible puzzle supply
   ads::AdsMode adsMode = ads::AdsMode::Reward;  // how the stand-in video network behaves
+  std::string lang;                             // --lang: the language of this run, or ""
+  std::string deviceLang = "zh";                // the device's language (LanguageForLocale)
 };
+
+// The language the texts use: --lang, else the one chosen in the settings, else the device's.
+void ChooseLanguage(const GameSceneSettings& settings);
 
 // Builds the scene's objects; returns the canvas.
 engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);

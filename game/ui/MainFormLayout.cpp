@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/CanvasGroup.h"
 #include "engine/Focus.h"
@@ -20,6 +21,7 @@
 #include "game/ui/UIRecordItem.h"
 #include "game/ui/Widgets.h"
 #include "model/data/Constant.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -74,10 +76,11 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
 
   GameObject& setting = AddAt(home, "SettingButton", {W - M - 200, 10, 200, theme::MinTouch});
   form.SettingButton = &widgets::MakeButton(setting, theme::Transparent, theme::ButtonRadius);
-  widgets::Label(AddFill(setting, "Label"), "设置", {theme::BodySize, theme::Primary});
+  widgets::Label(AddFill(setting, "Label"), Tr(Txt::MainSettings),
+                 {theme::BodySize, theme::Primary});
   GameObject& help = AddAt(home, "HelpButton", {M, 10, 200, theme::MinTouch});
   form.HelpButton = &widgets::MakeButton(help, theme::Transparent, theme::ButtonRadius);
-  widgets::Label(AddFill(help, "Label"), "玩法", {theme::BodySize, theme::Primary});
+  widgets::Label(AddFill(help, "Label"), Tr(Txt::MainHelp), {theme::BodySize, theme::Primary});
 
   // The game's mark: a 3x3 block of a board with a few digits in it.
   const float logo = 288;
@@ -105,18 +108,20 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
   grid.frame = &Fill(AddFill(mark, "Frame"), theme::ThickLine, theme::CardRadius);
   grid.frame->outlineWidth = theme::ThickLineWidth;
 
-  AddLabel(home, "GameName", {M, 640, CardW, 170}, "数独",
+  AddLabel(home, "GameName", {M, 640, CardW, 170}, Tr(Txt::MainGameName),
            {theme::HeroTitleSize, theme::TextColor, true});
-  AddLabel(home, "Subtitle", {M, 810, CardW, 70}, "五种难度 · 每日挑战",
+  AddLabel(home, "Subtitle", {M, 810, CardW, 70}, Tr(Txt::MainSubtitle),
            {theme::BodySize, theme::SecondaryText});
 
-  form.NewGameButton = &AddLargeButton(home, "NewGameButton", 1080, "新游戏", true, nullptr);
+  form.NewGameButton =
+      &AddLargeButton(home, "NewGameButton", 1080, Tr(Txt::MainNewGame), true, nullptr);
   form.NewGameButton->Object().AddComponent<engine::Focusable>().preferred = true;
-  form.ContinueGameButton = &AddLargeButton(
-      home, "ContinueGameButton", 1080 + theme::LargeButtonHeight + 50, "继续游戏", false, nullptr);
+  form.ContinueGameButton =
+      &AddLargeButton(home, "ContinueGameButton", 1080 + theme::LargeButtonHeight + 50,
+                      Tr(Txt::MainContinue), false, nullptr);
   // A new player has no game to continue: the rules are offered in its place.
   form.helpOfferBtn = &AddLargeButton(home, "helpOfferBtn", 1080 + theme::LargeButtonHeight + 50,
-                                      "第一次玩？看看玩法", false, nullptr);
+                                      Tr(Txt::MainHelpOffer), false, nullptr);
 }
 
 void BuildDayTemplate(UIMainForm& form, GameObject& card) {
@@ -144,7 +149,7 @@ void BuildDayTemplate(UIMainForm& form, GameObject& card) {
 void BuildDaily(UIMainForm& form, GameObject& safe) {
   GameObject& daily = AddTabPanel(safe, "DailyChallengePanel");
   form.DailyChallengePanel = &daily;
-  AddScreenTitle(daily, "每日挑战");
+  AddScreenTitle(daily, Tr(Txt::DailyTitle));
 
   const float gridW = theme::DayCellWidth * 7, gridH = theme::DayCellHeight * 6;
   const float pad = (CardW - gridW) / 2;
@@ -162,10 +167,9 @@ void BuildDaily(UIMainForm& form, GameObject& safe) {
   form.calendarTitle = &AddLabel(card, "calendarTitle", {200, 20, CardW - 400, theme::MinTouch}, "",
                                  {theme::TitleSize, theme::TextColor, true});
 
-  const std::array<const char*, 7> week = {"日", "一", "二", "三", "四", "五", "六"};
   for (int i = 0; i < 7; ++i)
     AddLabel(card, std::string("Week") + std::to_string(i),
-             {pad + i * theme::DayCellWidth, 180, theme::DayCellWidth, 80}, week[i],
+             {pad + i * theme::DayCellWidth, 180, theme::DayCellWidth, 80}, Tr(WeekdayName(i)),
              {theme::CaptionSize, theme::SecondaryText});
 
   GameObject& grid = AddAt(card, "calendarParent", {pad, 270, gridW, gridH});
@@ -184,12 +188,13 @@ void BuildDaily(UIMainForm& form, GameObject& safe) {
     AddLabel(legend, name + "Caption", {x + size + 16, 0, 200, 70}, caption,
              {theme::CaptionSize, theme::SecondaryText, false, TextAnchor::MiddleLeft});
   };
-  key("FinishedKey", CardW / 2 - 330, theme::FinishedDay, 44, "已完成");
-  key("UnfinishedKey", CardW / 2 + 60, theme::UnfinishedDot, theme::DayDot, "未完成");
+  key("FinishedKey", CardW / 2 - 330, theme::FinishedDay, 44, Tr(Txt::DailyFinished));
+  key("UnfinishedKey", CardW / 2 + 60, theme::UnfinishedDot, theme::DayDot,
+      Tr(Txt::DailyUnfinished));
 
   const float buttonTop = legendTop + 70 + 50;
-  form.startDailyBtn =
-      &AddLargeButton(daily, "startDailyBtn", buttonTop, "开始游戏", true, &form.dailyBtnTxt);
+  form.startDailyBtn = &AddLargeButton(daily, "startDailyBtn", buttonTop, Tr(Txt::DailyStart), true,
+                                       &form.dailyBtnTxt);
 }
 
 void BuildRecordTemplates(UIMainForm& form, GameObject& card) {
@@ -214,17 +219,19 @@ void BuildRecordTemplates(UIMainForm& form, GameObject& card) {
 void BuildRecords(UIMainForm& form, GameObject& safe) {
   GameObject& records = AddTabPanel(safe, "RecordPanel");
   form.RecordPanel = &records;
-  AddScreenTitle(records, "记录");
+  AddScreenTitle(records, Tr(Txt::RecordsTitle));
 
   // Each tab as wide as its caption plus the same padding on every side.
   struct Slot {
-    const char* caption;
-    int characters;
+    std::string caption;
+    float characters;
   };
-  const std::array<Slot, 6> slots = {
-      {{"新手", 2}, {"简单", 2}, {"中级", 2}, {"困难", 2}, {"大师", 2}, {"每日挑战", 4}}};
+  std::vector<Slot> slots;
+  for (Txt name : Constant::GameLevelNames) slots.push_back({Tr(name), 0});
+  slots.push_back({Tr(Txt::RecordsDaily), 0});
+  for (Slot& s : slots) s.characters = widgets::EmWidth(s.caption);
   const float slotH = theme::MinTouch, gap = 8;
-  int characters = 0;
+  float characters = 0;
   for (const Slot& s : slots) characters += s.characters;
   const float pad =
       (CardW - characters * theme::TabTextSize - gap * (slots.size() - 1)) / (2 * slots.size());
@@ -232,7 +239,7 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   form.toggleGroup = &group.AddComponent<engine::ToggleGroup>();
   float left = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const char* caption = slots[i].caption;
+    const std::string& caption = slots[i].caption;
     const float w = slots[i].characters * theme::TabTextSize + 2 * pad;
     GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i), {left, 0, w, slotH});
     left += w + gap;
@@ -269,18 +276,19 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
   Fill(bar, theme::Card, 0, true);
   Fill(AddAt(bar, "Line", {0, 0, W, 2}), theme::ThinLine);
   auto& group = bar.AddComponent<engine::ToggleGroup>();
-  const std::array<std::pair<const char*, engine::Toggle**>, 3> tabs = {
-      {{"首页", &form.HomeToggle},
-       {"每日挑战", &form.DailyChallengeToggle},
-       {"记录", &form.RecordToggle}}};
+  const std::array<std::pair<Txt, engine::Toggle**>, 3> tabs = {
+      {{Txt::TabHome, &form.HomeToggle},
+       {Txt::TabDaily, &form.DailyChallengeToggle},
+       {Txt::TabRecords, &form.RecordToggle}}};
   const std::array<const char*, 3> names = {"HomeToggle", "DailyChallengeToggle", "RecordToggle"};
   const float tabW = W / tabs.size();
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     GameObject& o = AddAt(bar, names[i], {i * tabW, 0, tabW, theme::TabBarHeight});
     Fill(o, theme::Transparent, 0, true);
-    widgets::Label(AddFill(o, "Label"), tabs[i].first, {theme::TabTextSize, theme::SecondaryText});
+    widgets::Label(AddFill(o, "Label"), Tr(tabs[i].first),
+                   {theme::TabTextSize, theme::SecondaryText});
     GameObject& on = AddFill(o, "On");
-    widgets::Label(on, tabs[i].first, {theme::TabTextSize, theme::Primary, true});
+    widgets::Label(on, Tr(tabs[i].first), {theme::TabTextSize, theme::Primary, true});
     Fill(AddAt(on, "Bar", {(tabW - 96) / 2, 0, 96, theme::TabIndicator}), theme::Primary,
          theme::TabIndicator / 2);
     auto& toggle = o.AddComponent<engine::Toggle>();
@@ -478,11 +486,11 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
   GameObject& sheet = widgets::AddAnchored(panelObject, "Sheet", {0.5f, 1},
                                            {W, theme::SheetHeight + overhang}, {0, overhang});
   Fill(sheet, theme::Card, theme::CardRadius, true);
-  AddLabel(sheet, "Title", {M, 20, CardW, theme::HeaderHeight}, "选择难度",
+  AddLabel(sheet, "Title", {M, 20, CardW, theme::HeaderHeight}, Tr(Txt::PickerTitle),
            {theme::DialogTitleSize, theme::TextColor, true});
   GameObject& close = AddAt(sheet, "closeBtn", {W - M - 200, 28, 200, theme::MinTouch});
   panel.closeBtn = &widgets::MakeButton(close, theme::Transparent, theme::ButtonRadius);
-  widgets::Label(AddFill(close, "Label"), "关闭", {theme::BodySize, theme::Primary});
+  widgets::Label(AddFill(close, "Label"), Tr(Txt::PickerClose), {theme::BodySize, theme::Primary});
 
   const float rowGap = 24;
   GameObject& list =

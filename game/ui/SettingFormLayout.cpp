@@ -13,6 +13,7 @@
 #include "game/ui/UISettingItem.h"
 #include "game/ui/Widgets.h"
 #include "model/data/Global.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -68,7 +69,7 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
                             theme::IconButtonSize, theme::IconButtonSize});
   form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::IconButtonSize / 2);
   build::Icon(back, "Icons/back.svg", theme::TopIconSize, theme::TextColor);
-  AddLabel(safe, "Title", {200, 0, W - 400, theme::HeaderHeight}, "设置",
+  AddLabel(safe, "Title", {200, 0, W - 400, theme::HeaderHeight}, Tr(Txt::SettingsTitle),
            {theme::TitleSize, theme::TextColor, true});
 
   const float rows = static_cast<float>(Global::settings.size());

@@ -9,6 +9,7 @@
 #include "game/services/DBManager.h"
 #include "game/session/SudokuManager.h"
 #include "model/data/Constant.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -30,8 +31,9 @@ void UILevelItem::RefreshRecord() {
   const std::string avg = player->GetRecord(Constant::Record_AvgCostTime + slot);
   const bool count = !wins.empty() && std::all_of(wins.begin(), wins.end(),
                                                   [](char c) { return c >= '0' && c <= '9'; });
-  if (playTimes) playTimes->SetText("通关：" + (count ? wins : std::string("0")) + "次");
-  if (useTime) useTime->SetText("平均用时：" + (avg.empty() ? "00:00:00" : avg));
+  if (playTimes)
+    playTimes->SetText(Tr(Txt::LevelWins, {{"count", count ? wins : std::string("0")}}));
+  if (useTime) useTime->SetText(Tr(Txt::LevelAverage, {{"time", avg.empty() ? "00:00:00" : avg}}));
 }
 
 void UILevelItem::OnClickBtn() {

@@ -18,6 +18,7 @@
 #include "game/ui/UITipBase.h"
 #include "model/data/Constant.h"
 #include "model/data/Global.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -235,14 +236,15 @@ std::vector<DateTime> UIMainForm::Days(const DateTime& month) {
 void UIMainForm::RefreshCalendar() {
   const DateTime& shown = Global::ShowMonthTime;
   if (calendarTitle)
-    calendarTitle->SetText(std::to_string(shown.Year()) + "年" + std::to_string(shown.Month()) +
-                           "月");
+    calendarTitle->SetText(Tr(Txt::CalendarMonth, {{"year", std::to_string(shown.Year())},
+                                                   {"month", Tr(MonthName(shown.Month()))}}));
   std::vector<DateTime> days = Days(shown);
   for (std::size_t i = 0; i < days.size() && i < calendarItems.size(); ++i)
     calendarItems[i]->RefreshDay(days[i], shown);
   if (dailyBtnTxt)
-    dailyBtnTxt->SetText(UICalendarItem::HaveUnFinishDaily(Global::SelectingDateTime) ? "继续游戏"
-                                                                                      : "开始游戏");
+    dailyBtnTxt->SetText(Tr(UICalendarItem::HaveUnFinishDaily(Global::SelectingDateTime)
+                                ? Txt::DailyContinue
+                                : Txt::DailyStart));
   // A day still to come (only a device clock before the first challenge leaves one selected)
   // has nothing to start either.
   if (startDailyBtn)

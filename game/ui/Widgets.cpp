@@ -51,4 +51,23 @@ engine::Button& MakeButton(engine::GameObject& object, engine::Color color, floa
   return button;
 }
 
+float EmWidth(std::string_view text) {
+  float width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+    if (len > 1) {
+      width += 1.0f;
+    } else if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == 't' || c == 'f' || c == 'r') {
+      width += 0.3f;
+    } else if (c >= 'A' && c <= 'Z') {
+      width += c == 'M' || c == 'W' ? 0.85f : 0.65f;
+    } else {
+      width += c == 'm' || c == 'w' ? 0.85f : 0.56f;
+    }
+    i += len;
+  }
+  return width;
+}
+
 }  // namespace sudoku::widgets

@@ -5,6 +5,7 @@
 // Frame thread only.
 
 #include <string>
+#include <string_view>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -38,6 +39,11 @@ engine::Text& Label(engine::GameObject& object, const std::string& text, const L
 // A child of `parent` at `rect` that is only a label.
 engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, engine::Rect rect,
                        const std::string& text, const LabelStyle& style);
+
+// About how wide `text` is, in ems of the font: a CJK character one em, Latin letters and
+// digits about half of one (the font's bold Latin measured). For rows that share their room
+// by their captions; the label itself never draws wider than its rectangle.
+float EmWidth(std::string_view text);
 
 // A button on `object`: a (rounded) background in `color` that catches the pointer, and the
 // press scale of the look.

@@ -72,7 +72,7 @@ std::string Constant::GetGameLevelName(int gameLevel) {
     base::LogError("GetGameLevelName: no level " + std::to_string(gameLevel));
     return {};
   }
-  return GameLevelNames[gameLevel];
+  return Tr(GameLevelNames[gameLevel]);
 }
 
 }  // namespace sudoku

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "model/text/Texts.h"
+
 namespace sudoku {
 
 class Constant {
@@ -49,6 +51,8 @@ class Constant {
   static inline const std::string Setting_TeachHints = "teachHints";
   // Whether the main screen still offers the how-to-play page to a new player.
   static inline const std::string HelpOffer = "helpOffer";
+  // The language chosen in the settings, a code ("en"); unset: the device's.
+  static inline const std::string Setting_Language = "language";
 
   // Analytics event names.
   static inline const std::string Click_Start = "#event_clickstart";
@@ -88,9 +92,9 @@ class Constant {
   static inline const std::string Event_AvgCostTime = "#avgCostTime";
   static inline const std::string Event_LessCostTimes = "#lessCostTime";
 
-  // Display names of the GameLevel values, in order.
-  static inline const std::array<std::string, 5> GameLevelNames{"新手", "简单", "中级", "困难",
-                                                                "大师"};
+  // The texts of the GameLevel values' display names, in order.
+  static constexpr std::array<Txt, 5> GameLevelNames{
+      Txt::LevelNewbee, Txt::LevelEasy, Txt::LevelMiddle, Txt::LevelHard, Txt::LevelMaster};
 
   // Elapsed time for display: MM:SS below an hour, else HH:MM:SS (hours unpadded
   // from 10 on). Negative or not-a-number times show as 00:00.
@@ -102,7 +106,7 @@ class Constant {
   // text (a part shorter than two digits, a non-digit, an out-of-range total)
   // gives 0; damage is logged.
   static int ConvertTimeToSecond(const std::string& time);
-  // Entry gameLevel of GameLevelNames; an empty text, logged, outside 0..4.
+  // The display name of a level in the chosen language; an empty text, logged, outside 0..4.
   static std::string GetGameLevelName(int gameLevel);
 };
 

@@ -1,6 +1,7 @@
 #include "model/data/Global.h"
 
 #include "model/data/Constant.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -12,23 +13,23 @@ void Global::Init() {
   gameLevels = {GameLevel::Newbee, GameLevel::Easy, GameLevel::Middle, GameLevel::Hard,
                 GameLevel::Master};
   records = {
-      {"游戏", true, ""},
-      {"游戏局数", false, Constant::Record_PlayTimes},
-      {"胜利局数", false, Constant::Record_PlayWinTimes},
-      {"无错胜场", false, Constant::Record_PlayPerfectTimes},
-      {"连胜场数", false, Constant::Record_PlayContinuousWin},
-      {"胜率", false, Constant::Record_PlayWinRate},
-      {"时间", true, ""},
-      {"最短耗时", false, Constant::Record_LessCostTime},
-      {"平局耗时", false, Constant::Record_AvgCostTime},
+      {Tr(Txt::RecordGames), true, ""},
+      {Tr(Txt::RecordPlayed), false, Constant::Record_PlayTimes},
+      {Tr(Txt::RecordWon), false, Constant::Record_PlayWinTimes},
+      {Tr(Txt::RecordPerfect), false, Constant::Record_PlayPerfectTimes},
+      {Tr(Txt::RecordStreak), false, Constant::Record_PlayContinuousWin},
+      {Tr(Txt::RecordWinRate), false, Constant::Record_PlayWinRate},
+      {Tr(Txt::RecordTimes), true, ""},
+      {Tr(Txt::RecordBestTime), false, Constant::Record_LessCostTime},
+      {Tr(Txt::RecordAverageTime), false, Constant::Record_AvgCostTime},
   };
   SelectRecordIndex = 0;
   settings = {
-      {"声音", Constant::Setting_Sounds},
-      {"震动", Constant::Setting_Vibrate},
-      {"深色模式", Constant::Setting_DarkMode, false},
-      {"大字号", Constant::Setting_LargeText, false},
-      {"提示先讲思路", Constant::Setting_TeachHints, false},
+      {Tr(Txt::SettingSounds), Constant::Setting_Sounds},
+      {Tr(Txt::SettingVibrate), Constant::Setting_Vibrate},
+      {Tr(Txt::SettingDarkMode), Constant::Setting_DarkMode, false},
+      {Tr(Txt::SettingLargeText), Constant::Setting_LargeText, false},
+      {Tr(Txt::SettingTeachHints), Constant::Setting_TeachHints, false},
   };
 }
 

@@ -23,7 +23,8 @@ void CollectWideCharacters(const std::string& s, std::set<char32_t>& out) {
     for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += len;
     bool wide = (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
-                (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x2010 && cp <= 0x206F) || cp == 0xB7 || cp == 0xD7;
+                (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x2010 && cp <= 0x206F) || cp == 0xB7 ||
+                cp == 0xD7;
     if (wide) out.insert(cp);
   }
 }
@@ -47,6 +48,8 @@ TEST(FontSubset, HasAGlyphForEveryCharacterOfTheGamesTexts) {
         CollectWideCharacters(ReadFile(entry.path()), needed);
     }
   }
+  for (const auto& entry : fs::directory_iterator(root / "assets/lang"))
+    if (entry.path().extension() == ".lang") CollectWideCharacters(ReadFile(entry.path()), needed);
   std::istringstream extra(ReadFile(root / "assets/Fonts/extra-chars.txt"));
   for (std::string line; std::getline(extra, line);)
     if (!line.empty() && line[0] != '#') CollectWideCharacters(line, needed);

@@ -10,6 +10,7 @@
 #include "game/sound/SoundManager.h"
 #include "model/data/Constant.h"
 #include "model/data/DateTime.h"
+#include "model/text/Texts.h"
 
 namespace test {
 
@@ -35,6 +36,7 @@ void PlayerDataFixture::SetUp() {
   sudoku::EncryptionHelper::Configure(Deployment());
   engine::Style::GetInstance().Reset();
   engine::FrameTasks::Reset();
+  sudoku::TextCatalog::Reset();
   Restart();
 }
 
@@ -52,6 +54,7 @@ void PlayerDataFixture::TearDown() {
   sudoku::DateTime::ResetNowProvider();
   sudoku::EncryptionHelper::Reset();
   engine::Style::GetInstance().Reset();
+  sudoku::TextCatalog::Reset();
 }
 
 }  // namespace test

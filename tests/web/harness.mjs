@@ -43,6 +43,7 @@ export async function launch(userDataDir) {
       '--use-angle=swiftshader',
       '--autoplay-policy=user-gesture-required',  // as phones: sound only after a touch
       '--no-first-run',
+      '--lang=zh-CN', '--accept-lang=zh-CN',  // the game's own language, as under CI's locale
     ],
   });
 }
