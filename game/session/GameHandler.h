@@ -6,8 +6,6 @@
 
 namespace sudoku {
 
-inline constexpr const char* kNoPuzzleText = "数独加载失败，请换一个难度再试";
-
 class GameHandler {
  public:
   float progress = 0.0f;  // 0 at the start of loading, 1 when it is over

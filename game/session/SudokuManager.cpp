@@ -18,6 +18,7 @@
 #include "model/data/Global.h"
 #include "model/game/CommandManager.h"
 #include "model/game/PuzzleData.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 namespace {
@@ -192,7 +193,7 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   if (puzzle.empty() || !puzzleData->InitPuzzle(puzzle)) {
     base::LogError("Generate Failed!");
     // Nothing was replaced: the saved game stays, to be continued, and the player is told.
-    gameHandler.failure = kNoPuzzleText;
+    gameHandler.failure = Tr(Txt::LoadingNoPuzzle);
   } else {
     // Only now that the new game exists is the saved game it replaces counted as played,
     // won or lost as it stands, and no longer offered; its record and the new game are

@@ -27,6 +27,7 @@
 #include "game/ui/UILoadingPanel.h"
 #include "game/ui/Widgets.h"
 #include "model/data/Constant.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -394,7 +395,7 @@ Summary SummaryRow(GameObject& card, float top) {
                             {t::BodySize, t::TextColor});
   GameObject& timeColumn = widgets::AddAt(row, "TimeColumn", {2 * column, 0, column, kHeight});
   // Two lines of the body size, like the other two labels: the caption, then the value.
-  widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 12, column, 63}), "用时",
+  widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 12, column, 63}), Tr(Txt::SummaryTime),
                  {t::BodySize, t::TextColor});
   s.time = &widgets::Label(widgets::AddAt(timeColumn, "Time", {0, 75, column, 63}), "",
                            {t::BodySize, t::TextColor});
@@ -424,7 +425,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   GameObject& bar = safe.AddChild("TopBar");
   bar.Transform().SetTopLeft({0, 0}, {1080, t::TopBarHeight});
   form.backBtn = &IconButton(bar, "backBtn", {0, 0.5f}, {12, 0}, "Icons/back.svg");
-  form.title = &widgets::Label(widgets::AddFill(bar, "title"), "经典数独",
+  form.title = &widgets::Label(widgets::AddFill(bar, "title"), Tr(Txt::GameClassic),
                                {t::TitleSize, t::TextColor, true});
   form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
 
@@ -455,24 +456,25 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   // and ad badge).
   GameObject& tools = widgets::AddAt(
       controls, "Tools", {t::BoardMargin, kToolsTop, t::BoardSize, t::ToolButtonHeight});
-  form.undoBtn = ToolButton(tools, "undoBtn", 0, "Icons/undo.svg", "撤销").button;
-  form.redoBtn = ToolButton(tools, "redoBtn", 1, "Icons/redo.svg", "重做").button;
-  form.clearBtn = ToolButton(tools, "clearBtn", 2, "Icons/erase.svg", "擦除").button;
-  Tool mark = ToolButton(tools, "markBtn", 3, "Icons/pencil.svg", "笔记");
+  form.undoBtn = ToolButton(tools, "undoBtn", 0, "Icons/undo.svg", Tr(Txt::ToolUndo)).button;
+  form.redoBtn = ToolButton(tools, "redoBtn", 1, "Icons/redo.svg", Tr(Txt::ToolRedo)).button;
+  form.clearBtn = ToolButton(tools, "clearBtn", 2, "Icons/erase.svg", Tr(Txt::ToolErase)).button;
+  Tool mark = ToolButton(tools, "markBtn", 3, "Icons/pencil.svg", Tr(Txt::ToolNotes));
   form.markBtn = mark.button;
-  form.markGo = &Pill(*mark.object, "markGo", "开", t::Primary, t::PillWidth);
-  form.unMarkGo = &Pill(*mark.object, "unMarkGo", "关", t::PillOff, t::PillWidth);
-  Tool markAll = ToolButton(tools, "markAllBtn", 4, "Icons/markall.svg", "一键标记");
+  form.markGo = &Pill(*mark.object, "markGo", Tr(Txt::PillOn), t::Primary, t::PillWidth);
+  form.unMarkGo = &Pill(*mark.object, "unMarkGo", Tr(Txt::PillOff), t::PillOff, t::PillWidth);
+  Tool markAll = ToolButton(tools, "markAllBtn", 4, "Icons/markall.svg", Tr(Txt::ToolMarkAll));
   form.markAllBtn = markAll.button;
-  form.markAllGo = &Pill(*markAll.object, "markAllGo", "开", t::Primary, t::PillWidth);
-  form.unMarkAllGo = &Pill(*markAll.object, "unMarkAllGo", "关", t::PillOff, t::PillWidth);
-  form.markAllAds = &Pill(*markAll.object, "markAllAds", "广告", t::Badge, t::BadgeWidth);
-  Tool tip = ToolButton(tools, "tipBtn", 5, "Icons/hint.svg", "提示");
+  form.markAllGo = &Pill(*markAll.object, "markAllGo", Tr(Txt::PillOn), t::Primary, t::PillWidth);
+  form.unMarkAllGo =
+      &Pill(*markAll.object, "unMarkAllGo", Tr(Txt::PillOff), t::PillOff, t::PillWidth);
+  form.markAllAds = &Pill(*markAll.object, "markAllAds", Tr(Txt::BadgeAd), t::Badge, t::BadgeWidth);
+  Tool tip = ToolButton(tools, "tipBtn", 5, "Icons/hint.svg", Tr(Txt::ToolHint));
   form.tipBtn = tip.button;
   GameObject& count = Pill(*tip.object, "tipCount", "", t::Primary, t::BadgeHeight + 8);
   form.tipNum = count.GetComponentInChildren<engine::Text>();
   form.tipNum->Object().SetName("tipNum");
-  form.tipAds = &Pill(*tip.object, "tipAds", "广告", t::Badge, t::BadgeWidth);
+  form.tipAds = &Pill(*tip.object, "tipAds", Tr(Txt::BadgeAd), t::Badge, t::BadgeWidth);
   form.markGo->SetActive(false);
   form.markAllGo->SetActive(false);
   form.markAllAds->SetActive(false);
@@ -506,31 +508,32 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
 PausePanel& BuildPausePanel(GameObject& parent) {
   GameObject* root = nullptr;
   GameObject& card = DialogShell(parent, "PausePanel", {t::DialogWidth, 780}, &root);
-  DialogTitle(card, "已暂停", 50);
+  DialogTitle(card, Tr(Txt::PauseTitle), 50);
   Summary s = SummaryRow(card, 170);
   auto& panel = root->AddComponent<PausePanel>();
   panel.tipType = TipType::UITip_Pause;
   panel.Level = s.level;
   panel.Error = s.error;
   panel.Time = s.time;
-  panel.ResumeBtn = &build::LargeButton(
-      card, "ResumeBtn", "继续游戏", {ButtonLeft(), 380, kButtonWidth, t::LargeButtonHeight}, true);
+  panel.ResumeBtn =
+      &build::LargeButton(card, "ResumeBtn", Tr(Txt::PauseResume),
+                          {ButtonLeft(), 380, kButtonWidth, t::LargeButtonHeight}, true);
   panel.RestartBtn =
-      &build::LargeButton(card, "RestartBtn", "重新开始",
+      &build::LargeButton(card, "RestartBtn", Tr(Txt::PauseRestart),
                           {ButtonLeft(), 570, kButtonWidth, t::LargeButtonHeight}, false);
   // In the buttons' place once RestartBtn is pressed; the safe answer first and filled.
   constexpr float kInner = t::DialogWidth - 2 * t::DialogPadding;
   GameObject& confirm = widgets::AddAt(card, "RestartConfirm", {0, 350, t::DialogWidth, 430});
   widgets::Label(widgets::AddAt(confirm, "question", {t::DialogPadding, 20, kInner, 80}),
-                 "重新开始本局？", {t::DialogValueSize, t::TextColor, true});
+                 Tr(Txt::RestartQuestion), {t::DialogValueSize, t::TextColor, true});
   widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 100, kInner, 70}),
-                 "已填的数字、笔记与用时都要清空", {t::BodySize, t::SecondaryText});
+                 Tr(Txt::RestartWarning), {t::BodySize, t::SecondaryText});
   const float half = (kInner - 30) / 2;
   panel.RestartCancelBtn =
-      &build::LargeButton(confirm, "RestartCancelBtn", "取消",
+      &build::LargeButton(confirm, "RestartCancelBtn", Tr(Txt::RestartCancel),
                           {t::DialogPadding, 220, half, t::LargeButtonHeight}, true);
   panel.RestartConfirmBtn =
-      &build::LargeButton(confirm, "RestartConfirmBtn", "重新开始",
+      &build::LargeButton(confirm, "RestartConfirmBtn", Tr(Txt::RestartConfirm),
                           {t::DialogPadding + half + 30, 220, half, t::LargeButtonHeight}, false);
   // The keys land on the safe answer; Return says yes, as the question's keys have it.
   panel.RestartCancelBtn->Object().AddComponent<engine::Focusable>().preferred = true;
@@ -543,9 +546,9 @@ PausePanel& BuildPausePanel(GameObject& parent) {
 UIFinishForm& BuildFinishForm(GameObject& parent) {
   GameObject* root = nullptr;
   GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 940}, &root);
-  DialogTitle(card, "挑战成功", 50);
-  widgets::Label(widgets::AddAt(card, "subtitle", {0, 150, t::DialogWidth, 60}), "恭喜你完成了本局",
-                 {t::BodySize, t::SecondaryText});
+  DialogTitle(card, Tr(Txt::FinishTitle), 50);
+  widgets::Label(widgets::AddAt(card, "subtitle", {0, 150, t::DialogWidth, 60}),
+                 Tr(Txt::FinishSubtitle), {t::BodySize, t::SecondaryText});
   Summary s = SummaryRow(card, 250);
   auto& form = root->AddComponent<UIFinishForm>();
   form.tipType = TipType::UITip_Finish;
@@ -559,7 +562,8 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
                               {t::BodySize, t::TextColor, true, TextAnchor::MiddleLeft});
   GameObject& note = widgets::AddAt(best, "NewRecord", {kInner - 180, 5, 180, 60});
   widgets::Fill(note, t::Badge, 30);
-  widgets::Label(widgets::AddFill(note, "text"), "新纪录", {t::CaptionSize, t::OnPrimary, true});
+  widgets::Label(widgets::AddFill(note, "text"), Tr(Txt::FinishNewRecord),
+                 {t::CaptionSize, t::OnPrimary, true});
   form.NewRecord = &note;
   note.SetActive(false);
   // The puzzle's rating beside the techniques it took.
@@ -571,11 +575,11 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
   form.Techniques->wrap = true;
   // The next game first, then home.
   const float half = (kInner - 30) / 2;
-  form.nextGameBtn = &build::LargeButton(card, "nextGameBtn", "再来一局",
+  form.nextGameBtn = &build::LargeButton(card, "nextGameBtn", Tr(Txt::FinishNextGame),
                                          {t::DialogPadding, 730, half, t::LargeButtonHeight}, true);
   form.nextGameText = form.nextGameBtn->Object().GetComponentInChildren<engine::Text>();
   form.homeBtn =
-      &build::LargeButton(card, "homeBtn", "回到首页",
+      &build::LargeButton(card, "homeBtn", Tr(Txt::FinishHome),
                           {t::DialogPadding + half + 30, 730, half, t::LargeButtonHeight}, false);
   form.nextGameBtn->Object().AddComponent<engine::Focusable>().preferred = true;
   form.homeBtn->Object().AddComponent<engine::Focusable>().cancel = true;  // Escape: home
@@ -585,19 +589,20 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
 UIFailForm& BuildFailForm(GameObject& parent) {
   GameObject* root = nullptr;
   GameObject& card = DialogShell(parent, "UIFailForm", {t::DialogWidth, 660}, &root);
-  DialogTitle(card, "挑战失败", 50);
-  widgets::Label(
-      widgets::AddAt(card, "subtitle", {0, 140, t::DialogWidth, 60}),
-      "错误 " + std::to_string(Constant::MaxErrorNum) + "/" + std::to_string(Constant::MaxErrorNum),
-      {t::BodySize, t::ErrorText});
+  DialogTitle(card, Tr(Txt::FailTitle), 50);
+  widgets::Label(widgets::AddAt(card, "subtitle", {0, 140, t::DialogWidth, 60}),
+                 Tr(Txt::FailErrors, {{"errors", std::to_string(Constant::MaxErrorNum)},
+                                      {"max", std::to_string(Constant::MaxErrorNum)}}),
+                 {t::BodySize, t::ErrorText});
   auto& form = root->AddComponent<UIFailForm>();
   form.tipType = TipType::UITip_Failed;
   form.continueBtn =
-      &build::LargeButton(card, "continueBtn", "看视频复活",
+      &build::LargeButton(card, "continueBtn", Tr(Txt::FailRevive),
                           {ButtonLeft(), 250, kButtonWidth, t::LargeButtonHeight}, true);
-  build::Badge(form.continueBtn->Object(), "ads", "广告", t::Badge, t::BadgeWidth);
-  form.newGameBtn = &build::LargeButton(
-      card, "newGameBtn", "新游戏", {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
+  build::Badge(form.continueBtn->Object(), "ads", Tr(Txt::BadgeAd), t::Badge, t::BadgeWidth);
+  form.newGameBtn =
+      &build::LargeButton(card, "newGameBtn", Tr(Txt::FailNewGame),
+                          {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
   return form;
 }
 
@@ -608,7 +613,7 @@ UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
   panel.tipType = TipType::UITip_Loading;
   // Left-aligned in a fixed box, so the dots grow without moving the words.
   GameObject& descBox = widgets::AddAt(card, "desc", {(t::DialogWidth - 330) / 2, 70, 380, 90});
-  panel.desc = &widgets::Label(descBox, "数独加载中.",
+  panel.desc = &widgets::Label(descBox, Tr(Txt::Loading) + ".",
                                {t::DialogValueSize, t::TextColor, true, TextAnchor::MiddleLeft});
   GameObject& track = widgets::AddAt(
       card, "slider",

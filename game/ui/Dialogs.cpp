@@ -17,6 +17,7 @@
 #include "model/puzzle/PuzzleManager.h"
 #include "model/solver/StepFinder.h"
 #include "model/solver/Techniques.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -29,10 +30,12 @@ void Play(const std::string& sound) {
 // The three summary labels of the pause and finish dialogs.
 void FillSummary(engine::Text* level, engine::Text* error, engine::Text* time, GameLevel gameLevel,
                  int errorNum, double costTime) {
-  if (level) level->SetText("难度\n" + Constant::GetGameLevelName(static_cast<int>(gameLevel)));
+  if (level)
+    level->SetText(Tr(Txt::SummaryLevel,
+                      {{"level", Constant::GetGameLevelName(static_cast<int>(gameLevel))}}));
   if (error)
-    error->SetText("错误\n" + std::to_string(errorNum) + "/" +
-                   std::to_string(Constant::MaxErrorNum));
+    error->SetText(Tr(Txt::SummaryErrors, {{"errors", std::to_string(errorNum)},
+                                           {"max", std::to_string(Constant::MaxErrorNum)}}));
   if (time) time->SetText(Constant::ConvertTime(costTime));
 }
 
@@ -91,7 +94,7 @@ std::string RatingText(const steps::Rating& rating) {
   if (!rating.solved) return "";
   char value[16];
   std::snprintf(value, sizeof value, "%.1f", rating.rating);
-  return std::string("评分 ") + value + " · 最难的一步：" + TechniqueName(rating.hardest);
+  return Tr(Txt::FinishRating, {{"rating", value}, {"technique", TechniqueName(rating.hardest)}});
 }
 
 void UIFinishForm::Start() {
@@ -108,7 +111,8 @@ void UIFinishForm::Show() {
   const SudokuManager::WinSummary win =
       manager ? manager->GetLastWin() : SudokuManager::WinSummary{};
   const int best = win.previousBest > 0 ? win.previousBest : win.seconds;
-  if (Best) Best->SetText("最佳用时 " + Constant::ConvertTime(static_cast<float>(best)));
+  if (Best)
+    Best->SetText(Tr(Txt::FinishBest, {{"time", Constant::ConvertTime(static_cast<float>(best))}}));
   if (NewRecord) NewRecord->SetActive(win.IsRecord());
   if (Techniques) {
     std::string used;
@@ -119,11 +123,12 @@ void UIFinishForm::Show() {
       grader.GetPuzzleLevel(board->origin, open, &uses);
       used = DescribeUses(uses);
     }
-    Techniques->SetText(used.empty() ? "" : "这局用到的技巧：" + used);
+    Techniques->SetText(used.empty() ? "" : Tr(Txt::FinishTechniques, {{"techniques", used}}));
   }
   if (Rating) Rating->SetText(board != nullptr ? RatingText(steps::RatePuzzle(board->origin)) : "");
   const bool daily = board != nullptr && board->gameType == GameType::Daily;
-  if (nextGameText) nextGameText->SetText(daily ? "返回日历" : "再来一局");
+  if (nextGameText)
+    nextGameText->SetText(Tr(daily ? Txt::FinishBackToCalendar : Txt::FinishNextGame));
 }
 
 void UIFinishForm::OnNextGameBtnClick() {
@@ -193,7 +198,7 @@ void UILoadingPanel::Show() {
   }
   if (desc) desc->Object().SetActive(true);
   if (failure) failure->Object().SetActive(false);
-  if (desc) desc->SetText("数独加载中.");
+  if (desc) desc->SetText(Tr(Txt::Loading) + ".");
   if (SudokuManager* manager = SudokuManager::GetInstance())
     gameHandler = &manager->GetGameHandler();
 }
@@ -223,7 +228,7 @@ void UILoadingPanel::Update(float dt) {
   if (timer >= 0.5f) {
     timer = 0;
     dotCount = (dotCount + 1) % 4;
-    if (desc) desc->SetText("数独加载中" + std::string(dotCount, '.'));
+    if (desc) desc->SetText(Tr(Txt::Loading) + std::string(dotCount, '.'));
   }
   if (gameHandler->finish && showing) Hide();
   if (showing) GetScene().RequestFrameIn(0.5f - timer);  // the next dot

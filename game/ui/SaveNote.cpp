@@ -6,6 +6,7 @@
 #include "game/theme/Theme.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/Widgets.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -19,10 +20,10 @@ void SaveNote::Update(float dt) {
     if (more) {
       left = ShowSeconds;  // a new refusal keeps the note up
       if (text)
-        text->SetText(StorageManager::GetInstance()->GetProblem() ==
-                              engine::PreferenceStore::Problem::None
-                          ? Text
-                          : RefusedText);
+        text->SetText(
+            Tr(StorageManager::GetInstance()->GetProblem() == engine::PreferenceStore::Problem::None
+                   ? Txt::SaveFailed
+                   : Txt::SaveRefused));
       if (note) note->SetActive(true);
     }
   } else if (left > 0) {
@@ -40,19 +41,19 @@ std::string StoreNotice::TextFor(engine::PreferenceStore::Problem problem, bool 
     case P::None:
       return {};
     case P::InUse:
-      return "游戏已在另一个窗口打开，这里的进度不会保存";
+      return Tr(Txt::StoreInUse);
     case P::Locked:
-      return "存档被其他程序占用，进度不会保存";
+      return Tr(Txt::StoreLocked);
     case P::ReadOnly:
-      return "存档文件夹只读，进度不会保存";
+      return Tr(Txt::StoreReadOnly);
     case P::DiskFull:
-      return "存储空间已满，进度不会保存";
+      return Tr(Txt::StoreDiskFull);
     case P::PathTooLong:
-      return "存档文件夹的路径太长，进度不会保存";
+      return Tr(Txt::StorePathTooLong);
     case P::NotAFolder:
-      return "存档位置不是文件夹，进度不会保存";
+      return Tr(Txt::StoreNotAFolder);
     case P::Unopenable:
-      return "存档文件打不开，进度不会保存";
+      return Tr(Txt::StoreUnopenable);
   }
   return {};
 }
@@ -75,8 +76,8 @@ SaveNote& BuildSaveNote(engine::GameObject& canvas) {
   engine::GameObject& note =
       widgets::AddAnchored(safe, "saveNote", {0.5f, 0}, {900, 130}, {0, t::TopBarHeight + 40});
   widgets::Fill(note, t::TextColor, t::ButtonRadius);
-  engine::Text& noteText = widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130}, SaveNote::Text,
-                                             {t::BodySize, t::Card});
+  engine::Text& noteText = widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130},
+                                             Tr(Txt::SaveFailed), {t::BodySize, t::Card});
   note.SetActive(false);
 
   // At the foot, over the screen's lowest row but never taking its touches.

@@ -16,9 +16,8 @@ namespace sudoku {
 class SaveNote : public engine::Component {
  public:
   static constexpr float ShowSeconds = 3;
-  static constexpr const char* Text = "存档失败，请检查存储空间";
-  // A store that keeps nothing this run: the lasting notice says why.
-  static constexpr const char* RefusedText = "存档失败";
+  // Its text is Txt::SaveFailed; a store that keeps nothing this run says only
+  // Txt::SaveRefused, and the lasting notice says why.
 
   engine::GameObject* note = nullptr;  // the pill with the text; inactive while hidden
   engine::Text* text = nullptr;

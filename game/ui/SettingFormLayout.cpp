@@ -29,8 +29,11 @@ constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
 constexpr float CardW = theme::CardWidth;
 
+// Six rows and the title fit a landscape screen's height, each still a finger's height.
+constexpr float RowH = theme::MinTouch + 1;
+
 GameObject& BuildRowTemplate(GameObject& parent) {
-  const float h = theme::RowHeight + 30;
+  const float h = RowH;
   GameObject& row = AddAt(parent, "SettingItem", {0, 0, CardW, h});
   auto& item = row.AddComponent<UISettingItem>();
   item.clickBtn = &widgets::MakeButton(row, theme::Transparent, theme::CardRadius);
@@ -73,13 +76,28 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
            {theme::TitleSize, theme::TextColor, true});
 
   const float rows = static_cast<float>(Global::settings.size());
-  GameObject& card = AddAt(safe, "SettingCard",
-                           {M, theme::HeaderHeight + 20, CardW, rows * (theme::RowHeight + 30)});
+  GameObject& card =
+      AddAt(safe, "SettingCard", {M, theme::HeaderHeight + 20, CardW, (rows + 1) * RowH});
   Fill(card, theme::Card, theme::CardRadius);
   GameObject& list = AddFill(card, "listTrans");
   list.AddComponent<engine::VerticalLayoutGroup>();
   form.listTrans = &list;
   form.settingItem = &BuildRowTemplate(card);
+
+  // The language, the card's last row: its caption on the left, the chosen language's name and
+  // a chevron on the right, and under them the note while the choice waits for the next start.
+  GameObject& row = AddAt(card, "Setting_language", {0, rows * RowH, CardW, RowH});
+  form.languageBtn = &widgets::MakeButton(row, theme::Transparent, theme::CardRadius);
+  AddLabel(row, "title", {50, 0, CardW / 2 - 50, RowH}, Tr(Txt::LanguageSetting),
+           {theme::BodySize, theme::TextColor, false, engine::TextAnchor::MiddleLeft});
+  form.languageValue =
+      &AddLabel(row, "value", {CardW / 2, 0, CardW / 2 - 110, RowH}, "",
+                {theme::BodySize, theme::Primary, false, engine::TextAnchor::MiddleRight});
+  AddLabel(row, "chevron", {CardW - 100, 0, 60, RowH}, "›",
+           {theme::ChevronSize, theme::SecondaryText});
+  form.languageNote =
+      &AddLabel(row, "note", {50, RowH - 46, CardW - 100, 42}, "",
+                {theme::CaptionSize, theme::SecondaryText, false, engine::TextAnchor::MiddleRight});
 
   // The phone column, centred on wider screens; gaps shrink on short ones.
   std::vector<layout::Stacked> items;

@@ -16,6 +16,7 @@
 #include "model/game/CellData.h"
 #include "model/game/CommandManager.h"
 #include "model/game/PuzzleData.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -90,7 +91,8 @@ void UICoreForm::InitView() {
   DrawMarkSwitch();
   DrawMarkAllSwitch(Manager() && Manager()->IsGameMarkingAll());  // a continued game's switch
   PuzzleData* board = Board();
-  title->SetText(board && board->gameType == GameType::Daily ? "每日挑战" : "经典数独");
+  title->SetText(
+      Tr(board && board->gameType == GameType::Daily ? Txt::GameDaily : Txt::GameClassic));
   RefreshButtons();
 }
 
@@ -105,13 +107,15 @@ void UICoreForm::RefreshButtons() {
 
 void UICoreForm::UpdateError() {
   PuzzleData* board = Board();
-  levelTxt->SetText("难度 " + Constant::GetGameLevelName(static_cast<int>(CurrentLevel())) +
-                    "\n分数:" + std::to_string(board ? board->totalScore : 0));
+  levelTxt->SetText(
+      Tr(Txt::GameLevel, {{"level", Constant::GetGameLevelName(static_cast<int>(CurrentLevel()))},
+                          {"score", std::to_string(board ? board->totalScore : 0)}}));
 }
 
 void UICoreForm::UpdateScore() {
-  scoreNum->SetText("错误 " + std::to_string(Manager() ? Manager()->GetErrorNum() : 0) + "/" +
-                    std::to_string(Constant::MaxErrorNum));
+  scoreNum->SetText(
+      Tr(Txt::GameErrors, {{"errors", std::to_string(Manager() ? Manager()->GetErrorNum() : 0)},
+                           {"max", std::to_string(Constant::MaxErrorNum)}}));
 }
 
 void UICoreForm::UpdateTime() {

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "game/theme/Theme.h"
+#include "model/text/Texts.h"
 
 namespace sudoku::ads {
 
@@ -66,7 +67,7 @@ void RewardVideoOverlay::Build() {
   card.AddComponent<engine::Image>(theme::Card, theme::CardRadius);
 
   constexpr float inner = kCardWidth - 2 * theme::DialogPadding;
-  AddText(card, "Title", {inner, 90}, {0, kTitleY}, "视频广告", theme::DialogTitleSize,
+  AddText(card, "Title", {inner, 90}, {0, kTitleY}, Tr(Txt::AdTitle), theme::DialogTitleSize,
           theme::TextColor, true);
 
   engine::GameObject& video = card.AddChild("Video");
@@ -77,7 +78,7 @@ void RewardVideoOverlay::Build() {
   tag.Transform().Place({0, 0}, {110, 56}, {79, 52});
   tag.AddComponent<engine::Image>(theme::AdTag, 12);
   tag.AddChild("Label").Transform().Stretch();
-  tag.Find("Label")->AddComponent<engine::Text>("广告", 32.0f, theme::Card);
+  tag.Find("Label")->AddComponent<engine::Text>(Tr(Txt::AdTag), 32.0f, theme::Card);
   engine::GameObject& seconds = video.AddChild("Seconds");
   seconds.Transform().Stretch();
   m_Seconds =
@@ -96,8 +97,10 @@ void RewardVideoOverlay::Build() {
   });
   engine::GameObject& label = close.AddChild("Label");
   label.Transform().Stretch();
-  label.AddComponent<engine::Text>("关闭", static_cast<float>(theme::BodySize), theme::Card).bold =
-      true;
+  label
+      .AddComponent<engine::Text>(Tr(Txt::AdClose), static_cast<float>(theme::BodySize),
+                                  theme::Card)
+      .bold = true;
   close.SetActive(false);
   m_CloseButton = &close;
   FitSafeArea();
@@ -136,7 +139,8 @@ void RewardVideoOverlay::FitSafeArea() {
 }
 
 void RewardVideoOverlay::SetSecondsLeft(int seconds) {
-  m_Seconds->SetText(seconds > 0 ? std::to_string(seconds) + " 秒" : std::string());
+  m_Seconds->SetText(seconds > 0 ? Tr(Txt::AdSeconds, {{"seconds", std::to_string(seconds)}})
+                                 : std::string());
 }
 
 void RewardVideoOverlay::SetStatus(const std::string& text) {

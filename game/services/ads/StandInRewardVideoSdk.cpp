@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/services/ads/RewardVideoOverlay.h"
+#include "model/text/Texts.h"
 
 namespace sudoku::ads {
 
@@ -16,11 +17,6 @@ namespace {
 // 1/60 s at 5 s.
 constexpr double kSlack = 1e-5;
 constexpr int kNotReadyCode = 20003;
-
-const std::string kPlayingText = "观看完整视频可获得奖励";
-const std::string kRewardedText = "奖励已发放";
-const std::string kSkippedText = "视频已跳过，未获得奖励";
-const std::string kWatchedText = "视频播放完毕";
 
 class StandInAd : public RewardVideoAd {
  public:
@@ -133,9 +129,9 @@ engine::Routine StandInRewardVideoSdk::RunAd(AdRequest request,
       if (skipped || complete) {
         ended = true;
         m_Overlay->SetSecondsLeft(0);
-        m_Overlay->SetStatus(skipped                    ? kSkippedText
-                             : m_Mode == AdsMode::Close ? kWatchedText
-                                                        : kRewardedText);
+        m_Overlay->SetStatus(Tr(skipped                    ? Txt::AdSkipped
+                                : m_Mode == AdsMode::Close ? Txt::AdWatched
+                                                           : Txt::AdRewarded));
         m_Overlay->ShowCloseButton();
         if (skipped) {
           events.OnSkippedVideo();
@@ -186,7 +182,7 @@ void StandInRewardVideoSdk::OpenOverlay() {
   m_Overlay = &RewardVideoOverlay::Open(m_Scene);
   m_Overlay->onClosePressed = [this] { m_ClosePressed = true; };
   m_Overlay->onGone = [this] { m_Overlay = nullptr; };
-  m_Overlay->SetStatus(kPlayingText);
+  m_Overlay->SetStatus(Tr(Txt::AdPlaying));
 }
 
 void StandInRewardVideoSdk::CloseOverlay(bool destroy) {

@@ -9,11 +9,21 @@
 
 namespace test {
 
+namespace {
+
+std::vector<std::string> Arguments(const std::filesystem::path& dataDir, const GameStart& start) {
+  std::vector<std::string> args = {"--data-dir", dataDir.string(), "--now",
+                                   start.now,    "--seed",         std::to_string(start.seed),
+                                   "--ads",      start.ads,        "--size",
+                                   start.size,   "--safe-area",    start.safeArea};
+  args.insert(args.end(), start.more.begin(), start.more.end());
+  return args;
+}
+
+}  // namespace
+
 GamePlayer::GamePlayer(const std::filesystem::path& dataDir, GameStart start)
-    : game_(
-          {"--data-dir", dataDir.string(), "--now", start.now, "--seed", std::to_string(start.seed),
-           "--ads", start.ads, "--size", start.size, "--safe-area", start.safeArea},
-          60, start.launcher) {
+    : game_(Arguments(dataDir, start), 60, start.launcher) {
   game_.Send("frames 2");
 }
 

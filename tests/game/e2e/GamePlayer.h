@@ -23,6 +23,7 @@ struct GameStart {
   std::string size = "540x960";            // --size
   std::string safeArea = "0,0";            // --safe-area
   std::vector<std::string> launcher = {};  // what runs the program (GameProcess)
+  std::vector<std::string> more = {};      // further options ("--lang", "en")
 };
 
 class GamePlayer {

@@ -231,7 +231,7 @@ TEST_F(GameLoadingTest, AFailedLoadingTellsThePlayerAndLeavesTheSavedGameToBeCon
   for (GameLevel level : {GameLevel::Easy, GameLevel::Hard}) {
     Manager().StartGame(level, GameType::Main, "");  // the script supplies no puzzle
     RunLoading(5000);
-    EXPECT_EQ(Manager().GetGameHandler().failure, kNoPuzzleText);
+    EXPECT_EQ(Manager().GetGameHandler().failure, "数独加载失败，请换一个难度再试");
     EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "0");
     EXPECT_EQ(Stored(Constant::MainSudoku), saved);
     EXPECT_TRUE(Manager().HaveUnFinishSudoku(GameType::Main, ""));

@@ -143,7 +143,7 @@ TEST_F(GameScreensTest, ARefusedSaveIsToldAndWrittenWithTheNextSave) {
     EXPECT_TRUE(noteShown());
     auto* text = Component<engine::Text>("saveNoteText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetText(), SaveNote::Text);
+    EXPECT_EQ(text->GetText(), "存档失败，请检查存储空间");
     Tap("Cell_3_0");  // play goes on under the note
     Tap("Solver_6");
     EXPECT_EQ(Board()->GetCell(3, 0)->playerAnswer, 6);
