@@ -162,8 +162,7 @@ void Text::Render(Renderer& renderer, float alpha) {
   shape.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale * base)));
   shape.bold = bold;
   shape.wrapPixels = wrap ? std::max(1, static_cast<int>(std::lround(rect.w * base))) : 0;
-  if (shape.pixelSize > ownPixels)
-    shape.fitPixels = std::max(1, static_cast<int>(std::lround((wrap ? rect.h : rect.w) * base)));
+  shape.fitPixels = std::max(1, static_cast<int>(std::lround((wrap ? rect.h : rect.w) * base)));
   shape.align = column;
   shape.rgb = (std::uint32_t{shown.R8()} << 16) | (std::uint32_t{shown.G8()} << 8) | shown.B8();
   shape.alignInk = alignInk;
@@ -195,15 +194,19 @@ void Text::Render(Renderer& renderer, float alpha) {
         return s;
       };
       SDL_Surface* s = raster(shape.pixelSize);
-      // A grown text that no longer fits shrinks back towards its own size.
-      for (int size = shape.pixelSize; s != nullptr && shape.fitPixels > 0 && size > ownPixels;) {
+      // A text that does not fit its rectangle shrinks: a grown one back towards its own size,
+      // a longer translation down to kLeastFit of it (past that it would be hard to read, and
+      // the layout must give it room).
+      const int least = std::max(1, static_cast<int>(std::lround(ownPixels * kLeastFit)));
+      for (int size = shape.pixelSize; s != nullptr && size > least;) {
         int extent = wrap ? s->h : s->w;
         if (extent <= shape.fitPixels) break;
-        size = std::max(ownPixels, std::min(size - 1, size * shape.fitPixels / extent));
+        size = std::max(least, std::min(size - 1, size * shape.fitPixels / extent));
         SDL_FreeSurface(s);
         s = raster(size);
       }
       if (s != nullptr) {
+        fits_ = (wrap ? s->h : s->w) <= shape.fitPixels + 1;
         if (alignInk) ink_ = InkBounds(s);
         texture_ = renderer.CreateTexture(s);
         SDL_FreeSurface(s);

@@ -50,9 +50,11 @@ class Text : public Component {
   bool alignInk = false;
   std::string fontFile;  // empty: the renderer's default regular or bold file
   bool raycastTarget = false;
-  // Drawn at the Style's text scale, but never wider than the rectangle (wrapped: never
-  // taller) unless it already is at its own size.
+  // Drawn at the Style's text scale.
   bool growsWithTextScale = true;
+  // Never drawn wider than the rectangle (wrapped: never taller): a text that would be is
+  // drawn smaller, down to this share of its size.
+  static constexpr float kLeastFit = 0.7f;
 
   void SetText(std::string value) { text = std::move(value); }
   const std::string& GetText() const { return text; }
@@ -64,6 +66,8 @@ class Text : public Component {
   // Size in pixels of the last rasterised texture (0 when none).
   int TexturePixelWidth() const;
   int TexturePixelHeight() const;
+  // Whether the last rasterised text fit its rectangle (within kLeastFit), for layout tests.
+  bool Fits() const { return fits_; }
 
   bool IsRaycastTarget() const override { return raycastTarget; }
 
@@ -98,6 +102,7 @@ class Text : public Component {
   std::string keyFontFile_;
   bool haveKey_ = false;
   int rasterCount_ = 0;
+  bool fits_ = true;
 };
 
 }  // namespace engine

@@ -203,7 +203,8 @@ Tool ToolButton(GameObject& row, const std::string& name, int index, const std::
       row, name, {index * (t::ToolButtonWidth + gap), 0, t::ToolButtonWidth, t::ToolButtonHeight});
   engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, nullptr);
   build::Icon(o, sprite, t::ToolIconSize, t::TextColor, {0, -22});
-  GameObject& text = widgets::AddAt(o, "label", {0, 108, t::ToolButtonWidth, 50});
+  // The label may reach into the gaps beside its button: a longer word than the Chinese two.
+  GameObject& text = widgets::AddAt(o, "label", {-gap / 2, 108, t::ToolButtonWidth + gap, 50});
   widgets::Label(text, label, {t::ToolLabelSize, t::SecondaryText});
   return {&button, &o};
 }
@@ -393,6 +394,8 @@ Summary SummaryRow(GameObject& card, float top) {
                             {t::BodySize, t::TextColor});
   s.error = &widgets::Label(widgets::AddAt(row, "Error", {column, 0, column, kHeight}), "",
                             {t::BodySize, t::TextColor});
+  s.level->wrap = true;
+  s.error->wrap = true;
   GameObject& timeColumn = widgets::AddAt(row, "TimeColumn", {2 * column, 0, column, kHeight});
   // Two lines of the body size, like the other two labels: the caption, then the value.
   widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 12, column, 63}), Tr(Txt::SummaryTime),
@@ -447,6 +450,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   form.scoreNum =
       &widgets::Label(widgets::AddAt(status, "scoreNum", {third, 0, third, t::StatusRowHeight}), "",
                       {t::StatusSize, t::SecondaryText});
+  form.scoreNum->wrap = true;  // "Mistakes" over its count where one line has no room
   form.costTime =
       &widgets::Label(widgets::AddAt(status, "costTime", {2 * third, 0, third, t::StatusRowHeight}),
                       "", {t::StatusSize, t::SecondaryText, false, TextAnchor::MiddleRight});
@@ -526,8 +530,9 @@ PausePanel& BuildPausePanel(GameObject& parent) {
   GameObject& confirm = widgets::AddAt(card, "RestartConfirm", {0, 350, t::DialogWidth, 430});
   widgets::Label(widgets::AddAt(confirm, "question", {t::DialogPadding, 20, kInner, 80}),
                  Tr(Txt::RestartQuestion), {t::DialogValueSize, t::TextColor, true});
-  widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 100, kInner, 70}),
-                 Tr(Txt::RestartWarning), {t::BodySize, t::SecondaryText});
+  widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 95, kInner, 120}),
+                 Tr(Txt::RestartWarning), {t::BodySize, t::SecondaryText})
+      .wrap = true;
   const float half = (kInner - 30) / 2;
   panel.RestartCancelBtn =
       &build::LargeButton(confirm, "RestartCancelBtn", Tr(Txt::RestartCancel),

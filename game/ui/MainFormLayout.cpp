@@ -70,15 +70,23 @@ engine::Button& AddLargeButton(GameObject& parent, const std::string& name, floa
   return button;
 }
 
+// A text button of the home screen's top corners: as wide as its caption needs.
+float TopButtonWidth(const std::string& caption) {
+  return std::max(200.0f, widgets::EmWidth(caption) * theme::BodySize + 60);
+}
+
 void BuildHome(UIMainForm& form, GameObject& safe) {
   GameObject& home = AddTabPanel(safe, "HomePanel");
   form.HomePanel = &home;
 
-  GameObject& setting = AddAt(home, "SettingButton", {W - M - 200, 10, 200, theme::MinTouch});
+  const float settingW = TopButtonWidth(Tr(Txt::MainSettings));
+  GameObject& setting =
+      AddAt(home, "SettingButton", {W - M - settingW, 10, settingW, theme::MinTouch});
   form.SettingButton = &widgets::MakeButton(setting, theme::Transparent, theme::ButtonRadius);
   widgets::Label(AddFill(setting, "Label"), Tr(Txt::MainSettings),
                  {theme::BodySize, theme::Primary});
-  GameObject& help = AddAt(home, "HelpButton", {M, 10, 200, theme::MinTouch});
+  GameObject& help =
+      AddAt(home, "HelpButton", {M, 10, TopButtonWidth(Tr(Txt::MainHelp)), theme::MinTouch});
   form.HelpButton = &widgets::MakeButton(help, theme::Transparent, theme::ButtonRadius);
   widgets::Label(AddFill(help, "Label"), Tr(Txt::MainHelp), {theme::BodySize, theme::Primary});
 
@@ -233,14 +241,18 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   const float slotH = theme::MinTouch, gap = 8;
   float characters = 0;
   for (const Slot& s : slots) characters += s.characters;
-  const float pad =
-      (CardW - characters * theme::TabTextSize - gap * (slots.size() - 1)) / (2 * slots.size());
+  const float n = static_cast<float>(slots.size());
+  const float pad = (CardW - characters * theme::TabTextSize - gap * (n - 1)) / (2 * n);
+  // Captions longer than the row (most languages but Chinese): equal tabs, the words drawn
+  // smaller where they must.
+  const bool equal = pad < 12;
   GameObject& group = AddAt(records, "RecordToggles", {M, theme::HeaderHeight, CardW, slotH});
   form.toggleGroup = &group.AddComponent<engine::ToggleGroup>();
   float left = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string& caption = slots[i].caption;
-    const float w = slots[i].characters * theme::TabTextSize + 2 * pad;
+    const float w =
+        equal ? (CardW - gap * (n - 1)) / n : slots[i].characters * theme::TabTextSize + 2 * pad;
     GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i), {left, 0, w, slotH});
     left += w + gap;
     Fill(o, theme::ToggleOff, theme::ButtonRadius, true);
@@ -411,7 +423,7 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
 
   // Home: the mark and the name on the left, the buttons on the right, both centred.
   const auto& h = p.homeItems;
-  Put(Item(h, "SettingButton"), content.w - M - 200, 10);
+  Put(Item(h, "SettingButton"), content.w - M - Item(h, "SettingButton")->design.w, 10);
   Put(Item(h, "HelpButton"), M, 10);
   float markH = 288 + 40 + 170 + 70;
   float y = (room.h - markH) / 2;

@@ -1,5 +1,7 @@
 #include "game/ui/UIBuild.h"
 
+#include <algorithm>
+
 #include "game/theme/Theme.h"
 #include "game/ui/Widgets.h"
 
@@ -28,6 +30,9 @@ engine::Button& LargeButton(engine::GameObject& parent, const std::string& name,
 
 engine::GameObject& Badge(engine::GameObject& parent, const std::string& name,
                           const std::string& text, engine::Color color, float width) {
+  // As wide as its word needs, in any language.
+  width =
+      std::max(width, widgets::EmWidth(text) * theme::BadgeTextSize + theme::BadgeHeight * 0.7f);
   engine::GameObject& o =
       widgets::AddAnchored(parent, name, {1, 0}, {width, theme::BadgeHeight}, {-6, 6});
   widgets::Fill(o, color, theme::BadgeHeight / 2);

@@ -17,6 +17,7 @@
 #include "engine/Automation.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
 #include "game/scene/GameDump.h"
@@ -63,6 +64,7 @@ class GameSceneTest : public test::PlayerDataFixture {
     GameSceneSettings settings;
     settings.deployment = Deployment();
     settings.analytics = DBManager::SettingsFrom(settings.deployment, dataFolder.Path(), 7);
+    settings.lang = language;
     BuildGameScene(app->GetScene(), settings);
     SudokuManager::GetInstance()->SetPuzzleSupply(
         std::make_unique<session_test::ScriptedSupply>(script, app->GetScene()));
@@ -75,6 +77,15 @@ class GameSceneTest : public test::PlayerDataFixture {
     UIManager::ResetInstance();
     CommandManager::ResetInstance();
     Restart();
+  }
+
+  // Every visible text of the scene that does not fit its rectangle, as "name: text".
+  std::vector<std::string> TextsThatDoNotFit() {
+    std::vector<std::string> out;
+    for (engine::Text* text : app->GetScene().FindObjectsOfType<engine::Text>())
+      if (text->IsVisible() && text->TexturePixelWidth() > 0 && !text->Fits())
+        out.push_back(text->Object().Name() + ": " + text->GetText());
+    return out;
   }
 
   void Frames(int n) {
@@ -147,6 +158,7 @@ class GameSceneTest : public test::PlayerDataFixture {
   session_test::SupplyScript script;
   std::pair<int, int> windowSize{540, 960};  // of the next Launch
   std::pair<int, int> insets{0, 0};          // top and bottom, of the next Launch
+  std::string language;                      // --lang of the next Launch; "": Chinese
   std::unique_ptr<engine::App> app;
 };
 
