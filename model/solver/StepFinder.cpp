@@ -510,6 +510,10 @@ int Bit(int digit) {
   return 1 << (digit - 1);
 }
 
+House HouseKind(int h) {
+  return h < 9 ? House::Row : h < 18 ? House::Column : House::Block;
+}
+
 // The pattern of a step of the simpler techniques, when its finder left it out.
 void FillPattern(Step& step, const Masks& cand) {
   if (!step.pattern.empty()) return;
@@ -583,10 +587,56 @@ void FillRestsOn(Step& step, const Masks& plain, const Masks& reduced) {
       }
       break;
     default:
-      // The pattern's own cells: what they lack beyond what the digits rule out.
-      for (const PatternCandidate& p : step.pattern) {
-        for (int d = 1; d <= 9; ++d) {
-          if (gone(p.cell, d)) rests.push_back({p.cell, d});
+      if (!step.baseHouses.empty() && step.technique != Technique::SueDeCoq) {
+        // A fish: its digit gone from the base houses outside the cover.
+        for (int c = 0; c < 81; ++c) {
+          bool base = false, cover = false;
+          for (int h : step.baseHouses) base |= InHouse(c, HouseKind(h), h % 9);
+          for (int h : step.coverHouses) cover |= InHouse(c, HouseKind(h), h % 9);
+          if (base && !cover && gone(c, step.digit)) rests.push_back({c, step.digit});
+        }
+      } else if (!step.links.empty() && step.technique != Technique::ForcingChain &&
+                 step.technique != Technique::ForcingNet) {
+        // A chain: what makes each strong link strong.
+        for (const Link& l : step.links) {
+          if (!l.strong) continue;
+          std::vector<int> nodes =
+              l.fromCells.empty() ? std::vector<int>{l.from.cell} : l.fromCells;
+          for (int c : l.toCells.empty() ? std::vector<int>{l.to.cell} : l.toCells)
+            nodes.push_back(c);
+          if (l.from.cell == l.to.cell && l.fromCells.empty() && l.toCells.empty()) {
+            for (int d = 1; d <= 9; ++d) {
+              if (d != l.from.digit && d != l.to.digit && gone(l.from.cell, d))
+                rests.push_back({l.from.cell, d});
+            }
+            continue;
+          }
+          // The house where the digit is left only at the two ends.
+          for (int h = 0; h < 27; ++h) {
+            const House kind = HouseKind(h);
+            if (!std::all_of(nodes.begin(), nodes.end(),
+                             [&](int c) { return InHouse(c, kind, h % 9); }))
+              continue;
+            bool only = true;
+            std::vector<Removal> here;
+            for (int c = 0; c < 81; ++c) {
+              if (!InHouse(c, kind, h % 9) ||
+                  std::find(nodes.begin(), nodes.end(), c) != nodes.end())
+                continue;
+              if (reduced[c] & Bit(l.from.digit)) only = false;
+              if (gone(c, l.from.digit)) here.push_back({c, l.from.digit});
+            }
+            if (!only) continue;
+            rests.insert(rests.end(), here.begin(), here.end());
+            break;
+          }
+        }
+      } else {
+        // The pattern's own cells: what they lack beyond what the digits rule out.
+        for (const PatternCandidate& p : step.pattern) {
+          for (int d = 1; d <= 9; ++d) {
+            if (gone(p.cell, d)) rests.push_back({p.cell, d});
+          }
         }
       }
       std::sort(rests.begin(), rests.end(), [](const Removal& a, const Removal& b) {

@@ -42,6 +42,13 @@ struct Walk {
       ASSERT_TRUE(step.kind == Kind::Place || step.kind == Kind::Remove) << Describe(step);
       ASSERT_EQ(check::Check(step, grid), "")
           << TechniqueId(step.technique) << ": " << Describe(step);
+      // What it rests on was taken away earlier, not by the digits.
+      for (const Removal& r : step.restsOn) {
+        check::Grid plain = grid;
+        plain.ruledOut = {};
+        ASSERT_TRUE(plain.Allowed(r.cell, r.digit) && !grid.Allowed(r.cell, r.digit))
+            << TechniqueId(step.technique) << " rests on " << r.cell << " " << r.digit;
+      }
       ++uses[static_cast<int>(step.technique)];
       check::Apply(step, grid);
     }
