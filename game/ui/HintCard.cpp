@@ -20,6 +20,7 @@
 #include "model/game/CellData.h"
 #include "model/game/CommandManager.h"
 #include "model/game/PuzzleData.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -115,7 +116,10 @@ int BlockOf(int cell) {
 }
 
 std::string GroupName(steps::House house, int index) {
-  return "第 " + std::to_string(index + 1) + " " + steps::HouseWord(house);
+  const Txt key = house == steps::House::Row      ? Txt::HouseRow
+                  : house == steps::House::Column ? Txt::HouseColumn
+                                                  : Txt::HouseBox;
+  return Tr(key, {{"n", std::to_string(index + 1)}});
 }
 
 // Where the step is, as the first level names it: its group, or the block it acts in.
@@ -132,7 +136,7 @@ std::string DigitList(std::vector<int> digits) {
   std::sort(digits.begin(), digits.end());
   digits.erase(std::unique(digits.begin(), digits.end()), digits.end());
   std::string text;
-  for (int d : digits) text += (text.empty() ? "" : "、") + std::to_string(d);
+  for (int d : digits) text += (text.empty() ? "" : Tr(Txt::ListSeparator)) + std::to_string(d);
   return text;
 }
 
@@ -147,15 +151,15 @@ std::string HintHeadline(const Lesson& lesson) {
   if (!Acts(step)) return HintExplanation(lesson);
   // A pattern across the board is named by where it acts.
   if (step.kind == steps::Kind::Remove && step.house == steps::House::None)
-    return std::string("用") + TechniqueName(step.technique) + "可以删去" + Region(step) +
-           "的候选数";
-  return Region(step) + "有一个" + TechniqueName(step.technique);
+    return Tr(Txt::HintHeadRemove,
+              {{"technique", TechniqueName(step.technique)}, {"region", Region(step)}});
+  return Tr(Txt::HintHeadPlace,
+            {{"technique", TechniqueName(step.technique)}, {"region", Region(step)}});
 }
 
 std::string HintExplanation(const Lesson& lesson) {
   const steps::Step& step = lesson.step;
-  if (step.kind == steps::Kind::Struck)
-    return "这一格的笔记删掉了不该删的数：被删的数里有一个还能填";
+  if (step.kind == steps::Kind::Struck) return Tr(Txt::HintStruck);
   if (!Acts(step)) return steps::Describe(step);
   std::string text;
   const std::string name = TechniqueName(step.technique);
@@ -163,19 +167,21 @@ std::string HintExplanation(const Lesson& lesson) {
   if (step.kind == steps::Kind::Remove) {
     text = steps::Describe(step);
   } else if (step.technique == Technique::HiddenSingle) {
-    text = name + "：" + GroupName(step.house, step.houseIndex) + "里，高亮的 " + digit +
-           " 挡住了其他空格，只剩一格能填 " + digit;
+    text = Tr(
+        Txt::HintHiddenSingle,
+        {{"technique", name}, {"group", GroupName(step.house, step.houseIndex)}, {"digit", digit}});
   } else if (step.technique == Technique::NakedSingle) {
-    text = name + "：高亮的数字挡住了这一格的其他数，只剩一个数可以填";
+    text = Tr(Txt::HintNakedSingle, {{"technique", name}});
   } else if (step.technique == Technique::FullHouse) {
-    text = name + "：" + GroupName(step.house, step.houseIndex) + "只剩这一格没填";
+    text = Tr(Txt::HintFullHouse,
+              {{"technique", name}, {"group", GroupName(step.house, step.houseIndex)}});
   } else {
-    text = name + "：从高亮的格子和候选数可以推出一格的答案";
+    text = Tr(Txt::HintPlaceOther, {{"technique", name}});
   }
   if (!lesson.earlier.empty()) {
     std::vector<int> digits;
     for (const steps::Removal& r : lesson.earlier) digits.push_back(r.digit);
-    text += "（这一步用到了前面删去的候选数 " + DigitList(digits) + "，灰色标出）";
+    text += Tr(Txt::HintEarlier, {{"digits", DigitList(digits)}});
   }
   return text;
 }
@@ -266,7 +272,9 @@ std::string HintCard::Text() const {
 void HintCard::ShowLevel(int level) {
   level_ = level;
   const steps::Step& step = lesson_.step;
-  title->SetText(level == 1 ? "提示" : Acts(step) ? TechniqueName(step.technique) : "下一步");
+  title->SetText(level == 1   ? Tr(Txt::HintTitle)
+                 : Acts(step) ? std::string(TechniqueName(step.technique))
+                              : Tr(Txt::HintNextStep));
   sentence->SetText(Text());
   const bool second = level >= 2;
   const bool removes = step.kind == steps::Kind::Remove || step.kind == steps::Kind::Struck;
@@ -467,10 +475,10 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
     r.offsetMax = {left ? -12.0f : 0.0f, 0};
     return &button;
   };
-  hint.hintMoreBtn = half("hintMoreBtn", "再提示", true, true);
-  hint.hintRevealBtn = half("hintRevealBtn", "显示答案", true, true);
-  hint.hintApplyBtn = half("hintApplyBtn", "应用", true, true);
-  hint.hintCloseBtn = half("hintCloseBtn", "知道了", false, false);
+  hint.hintMoreBtn = half("hintMoreBtn", Tr(Txt::HintMore), true, true);
+  hint.hintRevealBtn = half("hintRevealBtn", Tr(Txt::HintReveal), true, true);
+  hint.hintApplyBtn = half("hintApplyBtn", Tr(Txt::HintApply), true, true);
+  hint.hintCloseBtn = half("hintCloseBtn", Tr(Txt::HintGotIt), false, false);
   hint.hintCloseBtn->Object().AddComponent<engine::Focusable>().cancel = true;
   card.SetActive(false);
   return hint;

@@ -1,90 +1,38 @@
 #include "model/solver/Techniques.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
+
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
 const char* TechniqueName(Technique technique) {
-  switch (technique) {
-    case Technique::FullHouse:
-      return "唯一空格";
-    case Technique::HiddenSingle:
-      return "排除法";
-    case Technique::NakedSingle:
-      return "唯一余数";
-    case Technique::LockedCandidates:
-      return "区块排除";
-    case Technique::NakedPair:
-      return "显性数对";
-    case Technique::NakedTriple:
-      return "显性三数组";
-    case Technique::NakedQuadruple:
-      return "显性四数组";
-    case Technique::HiddenPair:
-      return "隐性数对";
-    case Technique::HiddenTriple:
-      return "隐性三数组";
-    case Technique::HiddenQuadruple:
-      return "隐性四数组";
-    case Technique::XWing:
-      return "X 翼";
-    case Technique::Swordfish:
-      return "剑鱼";
-    case Technique::Jellyfish:
-      return "水母";
-    case Technique::FinnedXWing:
-      return "鳍 X 翼";
-    case Technique::FinnedSwordfish:
-      return "鳍剑鱼";
-    case Technique::FinnedJellyfish:
-      return "鳍水母";
-    case Technique::Skyscraper:
-      return "摩天楼";
-    case Technique::TwoStringKite:
-      return "双线风筝";
-    case Technique::TurbotFish:
-      return "多宝鱼";
-    case Technique::EmptyRectangle:
-      return "空矩形";
-    case Technique::WWing:
-      return "W 翼";
-    case Technique::XYWing:
-      return "XY 翼";
-    case Technique::XYZWing:
-      return "XYZ 翼";
-    case Technique::SimpleColouring:
-      return "单数染色";
-    case Technique::MultiColouring:
-      return "多重染色";
-    case Technique::UniqueRectangle:
-      return "唯一矩形";
-    case Technique::HiddenRectangle:
-      return "隐性唯一矩形";
-    case Technique::BugPlusOne:
-      return "全双值坟墓";
-    case Technique::RemotePair:
-      return "远程数对";
-    case Technique::XChain:
-      return "X 链";
-    case Technique::XYChain:
-      return "XY 链";
-    case Technique::Aic:
-      return "交替推理链";
-    case Technique::GroupedAic:
-      return "分组交替推理链";
-    case Technique::AlsXz:
-      return "待定数组 XZ";
-    case Technique::AlsXyWing:
-      return "待定数组 XY 翼";
-    case Technique::SueDeCoq:
-      return "融合区块";
-    case Technique::ForcingChain:
-      return "强制链";
-    case Technique::ForcingNet:
-      return "强制网";
-  }
-  return "";
+  static constexpr Txt kNames[] = {
+      Txt::TechFullHouse,       Txt::TechHiddenSingle,
+      Txt::TechNakedSingle,     Txt::TechLockedCandidates,
+      Txt::TechNakedPair,       Txt::TechNakedTriple,
+      Txt::TechNakedQuadruple,  Txt::TechHiddenPair,
+      Txt::TechHiddenTriple,    Txt::TechHiddenQuadruple,
+      Txt::TechXWing,           Txt::TechSwordfish,
+      Txt::TechJellyfish,       Txt::TechFinnedXWing,
+      Txt::TechFinnedSwordfish, Txt::TechFinnedJellyfish,
+      Txt::TechSkyscraper,      Txt::TechTwoStringKite,
+      Txt::TechTurbotFish,      Txt::TechEmptyRectangle,
+      Txt::TechWWing,           Txt::TechXYWing,
+      Txt::TechXYZWing,         Txt::TechSimpleColouring,
+      Txt::TechMultiColouring,  Txt::TechUniqueRectangle,
+      Txt::TechHiddenRectangle, Txt::TechBugPlusOne,
+      Txt::TechRemotePair,      Txt::TechXChain,
+      Txt::TechXYChain,         Txt::TechAic,
+      Txt::TechGroupedAic,      Txt::TechAlsXz,
+      Txt::TechAlsXyWing,       Txt::TechSueDeCoq,
+      Txt::TechForcingChain,    Txt::TechForcingNet,
+  };
+  static_assert(std::size(kNames) == kLadderSize);
+  const auto i = static_cast<std::size_t>(technique);
+  return i < std::size(kNames) ? Tr(kNames[i]).c_str() : "";
 }
 
 const char* TechniqueId(Technique technique) {

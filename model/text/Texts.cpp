@@ -38,7 +38,7 @@ std::string Unescape(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '\\' && i + 1 < s.size()) {
       char c = s[++i];
-      out += c == 'n' ? '\n' : c;  // "\n" a line break, "\\" a backslash
+      out += c == 'n' ? '\n' : c == 's' ? ' ' : c;  // "\n" a line break, "\s" a space
     } else {
       out += s[i];
     }
