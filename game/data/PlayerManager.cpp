@@ -10,6 +10,7 @@
 
 #include "base/Log.h"
 #include "game/data/StorageManager.h"
+#include "model/data/Global.h"
 #include "game/services/DBManager.h"
 #include "model/data/Constant.h"
 #include "model/game/PuzzleData.h"
@@ -211,17 +212,16 @@ void PlayerManager::SetCalendarFinish(const std::string& extra) {
   Storage().Save(Constant::DailyRecord + extra, "true");
 }
 
-bool PlayerManager::IsSettingOpen(const std::string& name, bool whenUnset) {
+bool PlayerManager::IsSettingOpen(const std::string& name) {
   std::string value = Storage().Get(name);
-  if (value.empty()) return whenUnset;
+  if (value.empty()) return Global::SettingOnByDefault(name);
   std::transform(value.begin(), value.end(), value.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return value == "true";
 }
 
 theme::Look PlayerManager::GetLook() {
-  return {IsSettingOpen(Constant::Setting_DarkMode, false),
-          IsSettingOpen(Constant::Setting_LargeText, false)};
+  return {IsSettingOpen(Constant::Setting_DarkMode), IsSettingOpen(Constant::Setting_LargeText)};
 }
 
 void PlayerManager::SetIsOpen(const std::string& name, bool state) {

@@ -50,8 +50,8 @@ class PlayerManager {
   // "20240115" for 15 January 2024: the suffix of the daily keys and a daily game's extraInfo.
   static std::string GetDailyTag(const DateTime& dateTime);
 
-  // A setting never written counts as whenUnset (on for the switches that came first).
-  bool IsSettingOpen(const std::string& name, bool whenUnset = true);
+  // A setting never written counts as its default (Global::SettingOnByDefault).
+  bool IsSettingOpen(const std::string& name);
   theme::Look GetLook();  // the look chosen in the settings (dark, larger text)
   void SetIsOpen(const std::string& name, bool state);
   // The language the player chose in the settings ("zh", "en"), or "" to follow the device.

@@ -188,7 +188,7 @@ void UICoreForm::OnMarkBtnClick() {
 
 void UICoreForm::OnTipBtnClick() {
   if (!Playing()) return;
-  if (PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_TeachHints, false)) {
+  if (PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_TeachHints)) {
     if (HintCard* card = HintCard::GetInstance()) {
       Play("tipclick");
       card->Open();

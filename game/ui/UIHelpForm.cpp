@@ -24,7 +24,7 @@ void UIHelpForm::InitView() {
   if (controlsToggle) controlsToggle->SetIsOnWithoutNotify(false);
   ShowTab(true);
   PlayerManager* player = PlayerManager::GetInstance();
-  if (player->IsSettingOpen(Constant::HelpOffer, true))
+  if (player->IsSettingOpen(Constant::HelpOffer))
     player->SetIsOpen(Constant::HelpOffer, false);
 }
 

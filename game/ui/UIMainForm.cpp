@@ -117,7 +117,7 @@ void UIMainForm::InitView() {
   if (ContinueGameButton) ContinueGameButton->Object().SetActive(canContinue);
   if (helpOfferBtn)
     helpOfferBtn->Object().SetActive(
-        !canContinue && PlayerManager::GetInstance()->IsSettingOpen(Constant::HelpOffer, true));
+        !canContinue && PlayerManager::GetInstance()->IsSettingOpen(Constant::HelpOffer));
   // Back from a daily challenge the calendar must not offer a day that was just finished.
   if (DailyChallengePanel && DailyChallengePanel->ActiveSelf() && !calendarItems.empty())
     RefreshCalendar();
@@ -170,7 +170,7 @@ void UIMainForm::NewGame() {
   Click();
   // Who starts a game has found the game: the offer of the rules goes.
   PlayerManager* player = PlayerManager::GetInstance();
-  if (player->IsSettingOpen(Constant::HelpOffer, true))
+  if (player->IsSettingOpen(Constant::HelpOffer))
     player->SetIsOpen(Constant::HelpOffer, false);
   if (levelPanel) levelPanel->Show();
   Track(Constant::Click_Start);

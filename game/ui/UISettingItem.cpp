@@ -14,7 +14,7 @@ void UISettingItem::Start() {
 void UISettingItem::Init(const Setting& shown) {
   setting = shown;
   if (title) title->SetText(setting.name);
-  state = PlayerManager::GetInstance()->IsSettingOpen(setting.data, setting.onByDefault);
+  state = PlayerManager::GetInstance()->IsSettingOpen(setting.data);
   if (animator) animator->Play(state ? "open" : "close", 0, 0);
 }
 

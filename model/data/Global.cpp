@@ -24,13 +24,21 @@ void Global::Init() {
       {Tr(Txt::RecordAverageTime), false, Constant::Record_AvgCostTime},
   };
   SelectRecordIndex = 0;
-  settings = {
-      {Tr(Txt::SettingSounds), Constant::Setting_Sounds},
-      {Tr(Txt::SettingVibrate), Constant::Setting_Vibrate},
-      {Tr(Txt::SettingDarkMode), Constant::Setting_DarkMode, false},
-      {Tr(Txt::SettingLargeText), Constant::Setting_LargeText, false},
-      {Tr(Txt::SettingTeachHints), Constant::Setting_TeachHints, false},
+  auto row = [](Txt caption, const std::string& key) {
+    return Setting{Tr(caption), key, SettingOnByDefault(key)};
   };
+  settings = {
+      row(Txt::SettingSounds, Constant::Setting_Sounds),
+      row(Txt::SettingVibrate, Constant::Setting_Vibrate),
+      row(Txt::SettingDarkMode, Constant::Setting_DarkMode),
+      row(Txt::SettingLargeText, Constant::Setting_LargeText),
+      row(Txt::SettingTeachHints, Constant::Setting_TeachHints),
+  };
+}
+
+bool Global::SettingOnByDefault(const std::string& key) {
+  return key != Constant::Setting_DarkMode && key != Constant::Setting_LargeText &&
+         key != Constant::Setting_TeachHints;
 }
 
 }  // namespace sudoku

@@ -43,6 +43,9 @@ class Global {
 
   // Fills every field; the dates from DateTime::Now().
   static void Init();
+  // The one place a switch's first state is stated: the switches that came first (and any key
+  // never written) start on; the look's and the teaching hints' start off. Needs no Init.
+  static bool SettingOnByDefault(const std::string& key);
 };
 
 }  // namespace sudoku

@@ -315,7 +315,9 @@ TEST_F(PlayerManagerTest, SettingsReadOnUnlessStoredOtherwise) {
     EXPECT_EQ(Player().IsSettingOpen(Constant::Setting_Vibrate), open) << '"' << text << '"';
   }
   EXPECT_TRUE(Player().IsSettingOpen("neverWritten"));
-  EXPECT_FALSE(Player().IsSettingOpen("neverWritten", false));  // the look's switches start off
+  for (const std::string& off : {Constant::Setting_DarkMode, Constant::Setting_LargeText,
+                                 Constant::Setting_TeachHints})
+    EXPECT_FALSE(Player().IsSettingOpen(off)) << off << " starts off";
   Player().SetIsOpen(Constant::Setting_Sounds, false);
   EXPECT_EQ(Get("sounds"), "False");
   Player().SetIsOpen(Constant::Setting_Sounds, true);
