@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "model/solver/StepLadder.h"
+#include "model/text/Texts.h"
 
 namespace sudoku::steps {
 namespace {
@@ -380,13 +381,16 @@ std::string Number(int value) {
 }
 
 std::string GroupName(House house, int index) {
-  return "第 " + Number(index + 1) + " " + HouseWord(house);
+  const Txt key = house == House::Row      ? Txt::HouseRow
+                  : house == House::Column ? Txt::HouseColumn
+                                           : Txt::HouseBox;
+  return Tr(key, {{"n", Number(index + 1)}});
 }
 
 std::string DigitList(const std::vector<int>& digits) {
   std::string text;
   for (int d : digits) {
-    if (!text.empty()) text += "、";
+    if (!text.empty()) text += Tr(Txt::ListSeparator);
     text += Number(d);
   }
   return text;
@@ -400,33 +404,40 @@ std::string CellName(int cell) {
 // Houses 0..26 of one kind as one phrase: "第 2、5 行".
 std::string HouseList(const std::vector<int>& houses) {
   if (houses.empty()) return "";
-  std::string text = "第 ";
+  std::string list;
   for (size_t i = 0; i < houses.size(); ++i) {
-    if (i) text += "、";
-    text += Number(houses[i] % 9 + 1);
+    if (i) list += Tr(Txt::ListSeparator);
+    list += Number(houses[i] % 9 + 1);
   }
   const House kind = houses[0] < 9 ? House::Row : houses[0] < 18 ? House::Column : House::Block;
-  return text + " " + HouseWord(kind);
+  if (houses.size() == 1) return GroupName(kind, houses[0] % 9);
+  const Txt key = kind == House::Row      ? Txt::HouseRows
+                  : kind == House::Column ? Txt::HouseColumns
+                                          : Txt::HouseBoxes;
+  return Tr(key, {{"list", list}});
 }
 
 // A chain's two ends: "R1C2 和 R5C2".
 std::string Ends(const Step& step) {
   if (step.links.empty()) return "";
-  return CellName(step.links.front().from.cell) + "和" + CellName(step.links.back().to.cell);
+  return Tr(Txt::BothCells, {{"a", CellName(step.links.front().from.cell)},
+                             {"b", CellName(step.links.back().to.cell)}});
 }
 
 // A chain's end node: "R1C2 的 5" (a group names its first cell and says so).
 std::string NodeText(const Link& link, bool from) {
   const Candidate& c = from ? link.from : link.to;
   const bool group = !(from ? link.fromCells : link.toCells).empty();
-  return CellName(c.cell) + (group ? "一组" : "") + "的 " + Number(c.digit);
+  return Tr(group ? Txt::NodeGroup : Txt::NodeOne,
+            {{"cell", CellName(c.cell)}, {"digit", Number(c.digit)}});
 }
 
 // The removals: "R2C3 的 4" for one, "标出的 5 个候选数" for more.
 std::string RemovalText(const Step& step) {
   if (step.removes.size() == 1)
-    return CellName(step.removes[0].cell) + "的 " + Number(step.removes[0].digit);
-  return "标出的 " + Number(static_cast<int>(step.removes.size())) + " 个候选数";
+    return Tr(Txt::RemovalOne,
+              {{"cell", CellName(step.removes[0].cell)}, {"digit", Number(step.removes[0].digit)}});
+  return Tr(Txt::RemovalMany, {{"count", Number(static_cast<int>(step.removes.size()))}});
 }
 
 // A space between a Chinese character and a Latin letter or digit where the text
@@ -452,8 +463,8 @@ std::string Spaced(const std::string& text) {
   return out;
 }
 
-const char* CountWord(int size) {
-  return size == 2 ? "两" : size == 3 ? "三" : "四";
+const std::string& CountWord(int size) {
+  return Tr(size == 2 ? Txt::Count2 : size == 3 ? Txt::Count3 : Txt::Count4);
 }
 
 }  // namespace
@@ -475,11 +486,11 @@ bool InHouse(int cell, House house, int index) {
 const char* HouseWord(House house) {
   switch (house) {
     case House::Row:
-      return "行";
+      return Tr(Txt::HouseWordRow).c_str();
     case House::Column:
-      return "列";
+      return Tr(Txt::HouseWordColumn).c_str();
     case House::Block:
-      return "宫";
+      return Tr(Txt::HouseWordBox).c_str();
     case House::None:
       break;
   }
@@ -730,88 +741,91 @@ std::string DescribeLadder(const Step& step) {
   switch (step.technique) {
     case Technique::XWing:
     case Technique::Swordfish:
-    case Technique::Jellyfish: {
-      const std::string base = HouseList(step.baseHouses), cover = HouseList(step.coverHouses);
-      return name + "：" + base + "的 " + digit + " 都在" + cover + "，" + cover + "其他格不能填 " +
-             digit;
-    }
+    case Technique::Jellyfish:
     case Technique::FinnedXWing:
     case Technique::FinnedSwordfish:
     case Technique::FinnedJellyfish: {
-      const std::string base = HouseList(step.baseHouses), cover = HouseList(step.coverHouses);
-      return name + "：" + base + "的 " + digit + " 除了鳍都在" + cover + "，不论鳍里有没有 " +
-             digit + "，" + cover + "里和鳍同宫的格子都不能填 " + digit;
+      const bool finned = step.technique == Technique::FinnedXWing ||
+                          step.technique == Technique::FinnedSwordfish ||
+                          step.technique == Technique::FinnedJellyfish;
+      return Tr(finned ? Txt::StepFinnedFish : Txt::StepFish,
+                {{"technique", name},
+                 {"base", HouseList(step.baseHouses)},
+                 {"cover", HouseList(step.coverHouses)},
+                 {"digit", digit}});
     }
     case Technique::Skyscraper:
     case Technique::TwoStringKite:
     case Technique::TurbotFish:
     case Technique::EmptyRectangle:
     case Technique::XChain:
-      return name + "：沿着 " + digit + " 的强链和弱链，" + Ends(step) + "至少有一格是 " + digit +
-             "，同时看到两端的格子不能填 " + digit;
+      return Tr(Txt::StepSingleDigitChain,
+                {{"technique", name}, {"digit", digit}, {"ends", Ends(step)}});
     case Technique::WWing: {
       const Link& first = step.links.front();
       const Link& last = step.links.back();
-      const std::string y = Number(first.to.digit);
-      return name + "：" + CellName(first.from.cell) + "和" + CellName(last.to.cell) + "都只能填 " +
-             DigitList(step.digits) + "，" + y + " 的强链连着这两格，两格里至少有一格是 " + digit +
-             "，同时看到两格的格子不能填 " + digit;
+      return Tr(Txt::StepWWing, {{"technique", name},
+                                 {"a", CellName(first.from.cell)},
+                                 {"b", CellName(last.to.cell)},
+                                 {"digits", DigitList(step.digits)},
+                                 {"y", Number(first.to.digit)},
+                                 {"digit", digit}});
     }
     case Technique::XYWing: {
       const Link& l = step.links[2];
-      const std::string x = Number(l.from.digit), y = Number(l.to.digit);
-      return name + "：" + CellName(l.from.cell) + "只能填 " + x + "、" + y + "，两翼" +
-             CellName(step.links.front().from.cell) + "（" + x + "、" + digit + "）和" +
-             CellName(step.links.back().to.cell) + "（" + y + "、" + digit + "）总有一格是 " +
-             digit + "，同时看到两翼的格子不能填 " + digit;
+      return Tr(Txt::StepXYWing, {{"technique", name},
+                                  {"pivot", CellName(l.from.cell)},
+                                  {"x", Number(l.from.digit)},
+                                  {"y", Number(l.to.digit)},
+                                  {"a", CellName(step.links.front().from.cell)},
+                                  {"b", CellName(step.links.back().to.cell)},
+                                  {"digit", digit}});
     }
     case Technique::XYZWing:
-      return name + "：这三格只有三个候选数，三格里总有一格是 " + digit +
-             "，同时看到这三格的格子不能填 " + digit;
+      return Tr(Txt::StepXYZWing, {{"technique", name}, {"digit", digit}});
     case Technique::SimpleColouring:
     case Technique::MultiColouring:
-      return name + "：把 " + digit + " 的强链交替染成两种颜色，每串颜色里必有一种是 " + digit +
-             "，" + RemovalText(step) + "不成立";
+      return Tr(Txt::StepColouring,
+                {{"technique", name}, {"digit", digit}, {"removal", RemovalText(step)}});
     case Technique::UniqueRectangle:
-      return name + "（类型 " + Number(step.variant) + "）：这四格若只填 " +
-             DigitList(step.digits) + "，谜题就会有两个解，所以" + RemovalText(step) + "不成立";
+      return Tr(Txt::StepUniqueRectangle, {{"technique", name},
+                                           {"type", Number(step.variant)},
+                                           {"digits", DigitList(step.digits)},
+                                           {"removal", RemovalText(step)}});
     case Technique::HiddenRectangle:
-      return name + "：" + Number(step.digit) + " 在这个矩形的行和列里只剩矩形里的格子，若" +
-             CellName(step.removes.front().cell) + "填 " + Number(step.removes.front().digit) +
-             "，谜题就会有两个解，所以不能填";
+      return Tr(Txt::StepHiddenRectangle, {{"technique", name},
+                                           {"digit", Number(step.digit)},
+                                           {"cell", CellName(step.removes.front().cell)},
+                                           {"removed", Number(step.removes.front().digit)}});
     case Technique::BugPlusOne:
-      return name + "：除了这一格，每个空格都只剩两个候选数，这一格若不填 " + digit +
-             "，谜题就会有两个解，所以填 " + digit;
+      return Tr(Txt::StepBug, {{"technique", name}, {"digit", digit}});
     case Technique::RemotePair:
     case Technique::XYChain:
-      return name + "：链上每格只剩两个候选数，一格定了下一格就定了，" + Ends(step) +
-             "至少有一个成立，所以" + RemovalText(step) + "不成立";
+      return Tr(Txt::StepBivalueChain,
+                {{"technique", name}, {"ends", Ends(step)}, {"removal", RemovalText(step)}});
     case Technique::Aic:
     case Technique::GroupedAic:
-      return name + "：若" + NodeText(step.links.front(), true) + "不成立，顺着链推下去" +
-             NodeText(step.links.back(), false) + "就成立，两者至少有一个成立，所以" +
-             RemovalText(step) + "不成立";
+      return Tr(Txt::StepAic, {{"technique", name},
+                               {"start", NodeText(step.links.front(), true)},
+                               {"end", NodeText(step.links.back(), false)},
+                               {"removal", RemovalText(step)}});
     case Technique::AlsXz:
     case Technique::AlsXyWing:
-      return name + "：标出的几组格子各比格数多一个候选数，它们由共同的候选数互相牵制，所以" +
-             RemovalText(step) + "不成立";
+      return Tr(Txt::StepAls, {{"technique", name}, {"removal", RemovalText(step)}});
     case Technique::ForcingChain:
     case Technique::ForcingNet: {
       const Removal& r = step.removes.front();
-      const std::string cell = CellName(r.cell), d = Number(r.digit);
-      if (step.variant == 2)
-        return name + "：假设" + cell + "填 " + d + "，怎么往下填都填不完，所以这一格不能填 " + d;
-      return name + "：假设" + cell + "填 " + d + "，" +
-             (step.technique == Technique::ForcingChain ? "顺着链" : "用排除法和唯一余数") +
-             "推下去会出现矛盾，所以这一格不能填 " + d;
+      const Txt key = step.variant == 2                           ? Txt::StepForcingDeadEnd
+                      : step.technique == Technique::ForcingChain ? Txt::StepForcingChain
+                                                                  : Txt::StepForcingNet;
+      return Tr(key, {{"technique", name}, {"cell", CellName(r.cell)}, {"digit", Number(r.digit)}});
     }
     case Technique::SueDeCoq: {
-      const std::string line = GroupName(step.house, step.houseIndex);
       const int block = step.baseHouses.size() > 1 ? step.baseHouses[1] - 18 : 0;
-      return name + "：" + line + "和" + GroupName(House::Block, block) +
-             "相交的格子，连同标出的行里和宫里的格子，格数正好等于它们的候选数个数，"
-             "每个数各占一格，所以" +
-             RemovalText(step) + "不成立";
+      return Tr(Txt::StepSueDeCoq, {{"technique", name},
+                                    {"line", GroupName(step.house, step.houseIndex)},
+                                    {"box", GroupName(House::Block, block)},
+                                    {"removal", RemovalText(step)}});
     }
     default:
       break;
@@ -828,13 +842,13 @@ std::string Describe(const Step& step) {
   const std::string digit = Number(step.digit);
   switch (step.kind) {
     case Kind::Wrong:
-      return "这一格填错了";
+      return Tr(Txt::StepWrong);
     case Kind::Struck:
-      return "这一格的笔记划掉了 " + digit + "，可它正是这一格能填的数";
+      return Tr(Txt::StepStruck, {{"digit", digit}});
     case Kind::Stuck:
-      return "现有的技巧推不出下一步了，可以直接看选中格子的答案";
+      return Tr(Txt::StepStuck);
     case Kind::Solved:
-      return "已经全部填完了";
+      return Tr(Txt::StepSolved);
     case Kind::Place:
     case Kind::Remove:
       break;
@@ -843,30 +857,33 @@ std::string Describe(const Step& step) {
   const std::string group = GroupName(step.house, step.houseIndex);
   switch (step.technique) {
     case Technique::FullHouse:
-      return name + "：" + group + "只剩这一格，填 " + digit;
+      return Tr(Txt::StepFullHouse, {{"technique", name}, {"group", group}, {"digit", digit}});
     case Technique::HiddenSingle:
-      return name + "：" + group + "里只有这一格能填 " + digit;
+      return Tr(Txt::StepHiddenSingle, {{"technique", name}, {"group", group}, {"digit", digit}});
     case Technique::NakedSingle:
-      return name + "：这一格只剩 " + digit + " 可以填";
+      return Tr(Txt::StepNakedSingle, {{"technique", name}, {"digit", digit}});
     case Technique::LockedCandidates: {
       const std::string other = GroupName(step.other, step.otherIndex);
-      return name + "：" + group + "的 " + digit + " 都在" + other + "，" + other +
-             "其他格不能填 " + digit;
+      return Tr(Txt::StepLocked,
+                {{"technique", name}, {"group", group}, {"other", other}, {"digit", digit}});
     }
     case Technique::NakedPair:
     case Technique::NakedTriple:
     case Technique::NakedQuadruple: {
       const std::string digits = DigitList(step.digits);
       const int size = static_cast<int>(step.cells.size());
-      return name + "：" + group + "的这" + CountWord(size) + "格只能填 " + digits + "，" + group +
-             "其他格不能填 " + digits;
+      return Tr(
+          Txt::StepNakedSubset,
+          {{"technique", name}, {"group", group}, {"count", CountWord(size)}, {"digits", digits}});
     }
     case Technique::HiddenPair:
     case Technique::HiddenTriple:
     case Technique::HiddenQuadruple: {
       const int size = static_cast<int>(step.cells.size());
-      return name + "：" + group + "的 " + DigitList(step.digits) + " 只能填在这" +
-             CountWord(size) + "格，这" + CountWord(size) + "格不能填其他数";
+      return Tr(Txt::StepHiddenSubset, {{"technique", name},
+                                        {"group", group},
+                                        {"digits", DigitList(step.digits)},
+                                        {"count", CountWord(size)}});
     }
     default:
       break;

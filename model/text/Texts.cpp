@@ -72,8 +72,10 @@ std::vector<Entry> Parse(std::string_view file, LangProblems& problems) {
   return entries;
 }
 
+// The distinct names: a translation may use a placeholder more or fewer times than Chinese.
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
   return v;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "model/solver/SolverManager.h"
 #include "model/solver/StepFinder.h"
 #include "model/solver/Techniques.h"
+#include "model/text/Texts.h"
 
 namespace {
 
@@ -355,8 +357,9 @@ std::string StepJson(const steps::Step& step) {
 std::string StepLine(const steps::Step& step) {
   std::string line = steps::Describe(step);
   if (step.target < 0) return line;
-  return "第 " + std::to_string(step.target / 9 + 1) + " 行第 " +
-         std::to_string(step.target % 9 + 1) + " 列  " + line;
+  return Tr(Txt::CliCellPlace, {{"row", std::to_string(step.target / 9 + 1)},
+                                {"column", std::to_string(step.target % 9 + 1)}}) +
+         "  " + line;
 }
 
 // The hardest step of a walk, as RatePuzzle counts it.
@@ -630,5 +633,11 @@ int Run(const std::vector<std::string_view>& args) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
+  // explain's sentences in the language of the messages' locale, as the game's.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) {
+      sudoku::TextCatalog::GetInstance().SetLanguage(sudoku::LanguageForLocale(value));
+      break;
+    }
   return Run(std::vector<std::string_view>(argv + 1, argv + argc));
 }
