@@ -32,7 +32,17 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web-compat")
 add_compile_options(-fcoroutines-ts -mtail-call)
 add_link_options(-mtail-call)
 
+# The page downloads the program: optimised for size, and across the libraries (they are
+# bitcode, see scripts/web-deps.sh), which keeps only what the game calls.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_compile_options(-flto)
+add_link_options(-flto -Oz)
+
 # Exceptions are caught as on the desktop (a routine's failure is logged, not fatal).
+# (Not WebAssembly's own exceptions, although smaller: their clean-ups also run for the
+# JavaScript exception that ends main under emscripten_set_main_loop, which would destroy
+# what main holds for the page's lifetime.)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 

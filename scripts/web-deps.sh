@@ -71,11 +71,16 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 [[ $(wc -l <"$work/versions.txt") -eq ${#packages[@]} ]] || { log "a source is missing"; exit 1; }
 srcdir() { find "$work/src/$1" -mindepth 1 -maxdepth 1 -type d | head -1; }
 
+# Every library small rather than fast (the page downloads them) and as bitcode, so that the
+# game's link optimises across them and keeps only what the game calls.
+size_flags="-Oz -DNDEBUG -flto"
+
 cmake_lib() {  # NAME JOBS cmake-args...
   local name=$1 j=$2
   shift 2
   local b="$work/b/$name"
-  emcmake cmake -S "$(srcdir "$name")" -B "$b" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$(srcdir "$name")" -B "$b" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags" -DCMAKE_CXX_FLAGS_MINSIZEREL="$size_flags" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$b.log" 2>&1 &&
     cmake --build "$b" -j"$j" >>"$b.log" 2>&1 &&
@@ -84,8 +89,16 @@ cmake_lib() {  # NAME JOBS cmake-args...
 }
 
 build_sdl_chain() {
+  # No YUV textures, RLE or 16-bit surfaces in the game, and no software renderer: the page
+  # draws with WebGL (without it the page says the browser cannot run the game). No game
+  # controllers (their mapping table alone is about 100 KB) or haptic devices either: a page
+  # vibrates through navigator.vibrate. SDL's own UTF conversions instead of the C library's
+  # iconv, whose East Asian code pages are over 100 KB of tables.
   cmake_lib libsdl2 5 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF || return 1
+    -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_ASSERTIONS=disabled -DSDL_SYSTEM_ICONV=OFF \
+    -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_BLIT_N_RGB565=0" ||
+    return 1
   cmake_lib libsdl2-image 2 -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
     -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
@@ -103,8 +116,22 @@ build_sdl_chain() {
 }
 
 build_freetype() {
+  # The game's fonts are OpenType with CFF outlines: FreeType's CFF driver with its PostScript
+  # helpers, the SFNT tables and the two rasterisers; no other font format.
+  local config="$work/b/freetype-config"
+  mkdir -p "$config"
+  cat >"$config/sudoku-ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
   cmake_lib freetype 2 -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    -DCMAKE_C_FLAGS="-I$config -DFT_CONFIG_MODULES_H='<sudoku-ftmodule.h>'"
 }
 
 build_sqlite() {
@@ -112,10 +139,22 @@ build_sqlite() {
   local s b="$work/b/sqlite3"
   s=$(srcdir sqlite3)
   mkdir -p "$b"
-  (cd "$b" && "$s/configure" >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) ||
+  # What the store does not use is left out of the parser too (the amalgamation is made with
+  # the same options): a key-value table, prepared statements, pragmas and transactions.
+  local omit="-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE
+    -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON -DSQLITE_OMIT_AUTHORIZATION
+    -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_VIRTUALTABLE
+    -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX
+    -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_TCL_VARIABLE
+    -DSQLITE_OMIT_INCRBLOB"
+  omit=$(echo $omit)
+  (cd "$b" && "$s/configure" >configure.log 2>&1 && make sqlite3.c OPTS="$omit" >make.log 2>&1) ||
     { log "sqlite3 amalgamation failed, see $b"; return 1; }
-  emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED >"$b/emcc.log" 2>&1 &&
+  # shellcheck disable=SC2086
+  emcc $size_flags -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 $omit \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0 \
+    -DSQLITE_UNTESTABLE >"$b/emcc.log" 2>&1 &&
     emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o" && cp "$b/sqlite3.h" "$prefix/include/" ||
     { log "sqlite3 failed, see $b/emcc.log"; return 1; }
   log "sqlite3 built"

@@ -1,9 +1,8 @@
 #include "game/services/DBManager.h"
 
-#include <openssl/rand.h>
-
 #include <array>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <utility>
 
 #include "base/Log.h"
@@ -79,7 +78,9 @@ std::string DBManager::GenerateUserId() {
       std::uint64_t word = (*m_SeededRandom)();
       for (size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<unsigned char>(word >> (8 * j));
     }
-  } else if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+  } else {
+    // The system's entropy (getrandom, in the browser crypto.getRandomValues): OpenSSL's
+    // generator would bring its whole provider, every algorithm, into the browser build.
     std::random_device device;
     for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
   }
