@@ -17,6 +17,7 @@
 #include "engine/PreferenceStore.h"
 #include "game/data/EncryptionHelper.h"
 #include "game/data/StorageManager.h"
+#include "game/scene/BackDepth.h"
 #include "game/scene/GameDump.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/WidgetGallery.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   settings.analytics = sudoku::DBManager::SettingsFrom(
       config, writer ? options.dataDir : std::filesystem::path(), options.app.seed);
   sudoku::BuildGameScene(app.GetScene(), settings);
+  app.SetBackDepth([&app] { return sudoku::OpenLevels(app.GetScene()); });
 
   int code = app.Run();
   // Closing the window (or the end of a script) keeps the game in progress.

@@ -34,6 +34,14 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+
+// clang-format off
+// The page keeps a history entry for each level opened (web/pre.js).
+EM_JS(void, sudoku_back_depth, (int depth), {
+  if (Module.sudokuBackDepth) Module.sudokuBackDepth(depth);
+});
+// clang-format on
 #endif
 
 namespace engine {
@@ -98,6 +106,15 @@ extern "C" void OnStopSignal(int signal) {
   }
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// Every SDL event (input, a resize, the page shown again) passes here as it is queued, in
+// the page's event handler: a sleeping frame loop wakes for it.
+int WakeOnEvent(void* app, SDL_Event*) {
+  static_cast<App*>(app)->Wake();
+  return 0;
+}
+#endif
 
 bool IsDriver(const char* driver, const char* name) {
   return driver != nullptr && SDL_strcasecmp(driver, name) == 0;
@@ -198,6 +215,9 @@ App::~App() {
   if (sdlStarted_) {
 #ifndef __EMSCRIPTEN__
     SetWakeEventsUp(false);
+#else
+    SDL_DelEventWatch(WakeOnEvent, this);
+    if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
 #endif
     IMG_Quit();
     // Closing the sound device would wait for SDL's audio thread to drain two buffers (about
@@ -281,6 +301,8 @@ bool App::Init(std::string& error) {
     WakeOnStopSignals();
     SetWakeEventsUp(true);
   }
+#else
+  SDL_AddEventWatch(WakeOnEvent, this);
 #endif
   // The scene's sound players open the device after the first frame (see Frame).
   AudioPlayer::HoldDevice(true);
@@ -500,7 +522,8 @@ void App::Frame(std::span<const InputEvent> extra) {
   // asked for it (a clock's next second), not from anything still in motion.
   const bool afterIdle = !lastFrameBusy_ && scene_->FrameCount() > 0;
   std::vector<InputEvent> events;
-  const bool sawEvents = PollEvents(events, 0) || !extra.empty();
+  events.swap(pendingInput_);
+  const bool sawEvents = PollEvents(events, 0) || !extra.empty() || !events.empty();
   events.insert(events.end(), extra.begin(), extra.end());
   // The window is closing and nothing came to act on: this frame would not be seen.
   if (quit_ && window_ && events.empty()) return;
@@ -519,7 +542,76 @@ void App::Frame(std::span<const InputEvent> extra) {
       afterIdle && !sawEvents && scene_->TreeVersion() == tree && scene_->LayoutMarks() == marks;
   lastFrameBusy_ = requested || sawEvents || (renderer_->LastFrameDrew() && !settled);
   // Background work of builds without threads, once the frame is out.
-  FrameTasks::RunSlices();
+  tasksNextIn_ = FrameTasks::RunSlices();
+  if (tasksNextIn_ < clock_.TargetFrameSeconds()) lastFrameBusy_ = true;
+}
+
+void App::GoBack() {
+  pendingInput_.push_back({InputEvent::Type::KeyDown, {}, 0, "Escape", 0});
+  pendingInput_.push_back({InputEvent::Type::KeyUp, {}, 0, "Escape", 0});
+  reportedDepth_ = -1;  // told again after the frame, also when nothing closed
+  Wake();
+}
+
+void App::Wake() {
+#ifdef __EMSCRIPTEN__
+  if (!loopPaused_) return;
+  loopPaused_ = false;
+  if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
+  wakeTimer_ = 0;
+  emscripten_resume_main_loop();
+#endif
+}
+
+void App::ReportBackDepth() {
+  if (!backDepth_) return;
+  const int depth = backDepth_();
+  if (depth == reportedDepth_) return;
+  reportedDepth_ = depth;
+#ifdef __EMSCRIPTEN__
+  sudoku_back_depth(depth);
+#endif
+}
+
+void App::BrowserFrame() {
+#ifdef __EMSCRIPTEN__
+  Frame();
+  ReportBackDepth();
+  if (lastFrameBusy_) return;  // the next display refresh brings the next frame
+  // Nothing moves: no frame until an event (WakeOnEvent) or the soonest thing the scene
+  // waits for, as the desktop's loop sleeps. A background task's slices meanwhile run from
+  // a timer of their own, without a frame.
+  const double idle = std::min(kIdleFrameSeconds, scene_->NextFrameIn());
+  if (idle <= clock_.TargetFrameSeconds() || tasksNextIn_ <= 0) return;
+  clock_.AllowPause(idle);
+  emscripten_pause_main_loop();
+  loopPaused_ = true;
+  sceneWakeAt_ = emscripten_get_now() + idle * 1000.0;
+  SleepUntilNextWant();
+#endif
+}
+
+void App::SleepUntilNextWant() {
+#ifdef __EMSCRIPTEN__
+  const double now = emscripten_get_now();
+  const double wait = std::min(sceneWakeAt_ - now, tasksNextIn_ * 1000.0);
+  wakeTimer_ = emscripten_set_timeout(
+      [](void* data) {
+        App* app = static_cast<App*>(data);
+        app->wakeTimer_ = 0;
+        if (emscripten_get_now() >= app->sceneWakeAt_) {
+          app->Wake();
+          return;
+        }
+        app->tasksNextIn_ = FrameTasks::RunSlices();
+        if (app->tasksNextIn_ <= 0) {
+          app->Wake();  // the task has more at once: frames give it its slices
+          return;
+        }
+        app->SleepUntilNextWant();
+      },
+      std::max(0.0, wait), this);
+#endif
 }
 
 void App::Suspend() {
@@ -547,6 +639,7 @@ bool App::RunCommands(const std::string& text, std::string& out, std::string& er
   }
   clock_.SetMode(mode);
   out = printed.str();
+  Wake();  // what the commands changed is drawn and looked at by the loop's own frames
   return ok;
 }
 
@@ -566,9 +659,10 @@ void App::Present() {
 int App::Run() {
 #ifdef __EMSCRIPTEN__
   if (options_.script.empty()) {
-    // The browser calls one frame per display refresh; this call does not return, and what
-    // main holds stays alive for the page's lifetime.
-    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Frame(); }, this, 0, 1);
+    // The browser calls one frame per display refresh while something moves (BrowserFrame);
+    // this call does not return, and what main holds stays alive for the page's lifetime.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->BrowserFrame(); }, this, 0,
+                                 1);
     return 0;
   }
 #endif
@@ -606,7 +700,7 @@ int App::RunFrames() {
     // second), at most the idle interval. The frame after the sleep lasts as long as it did.
     double wait = clock_.SecondsUntilNextFrame();
     if (!lastFrameBusy_) {
-      double idle = std::min(kIdleFrameSeconds, scene_->NextFrameIn());
+      double idle = std::min({kIdleFrameSeconds, scene_->NextFrameIn(), tasksNextIn_});
       wait = std::max(wait, idle);
       clock_.AllowPause(idle);
     }
@@ -726,6 +820,11 @@ EMSCRIPTEN_KEEPALIVE char* sudoku_automation(const char* text) {
 // The tab is being hidden or closed: there may be no further frame.
 EMSCRIPTEN_KEEPALIVE void sudoku_page_hidden() {
   if (engine::App* app = engine::App::Current()) app->Suspend();
+}
+
+// The page's back gesture (a history entry popped).
+EMSCRIPTEN_KEEPALIVE void sudoku_go_back() {
+  if (engine::App* app = engine::App::Current()) app->GoBack();
 }
 }
 #endif

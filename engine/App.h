@@ -105,8 +105,20 @@ class App {
   nlohmann::json Dump();
 
   // Whether the last frame leaves nothing to do until an event or the scene's next request
-  // (Scene::NextFrameIn): the window's loop then sleeps.
+  // (Scene::NextFrameIn) or a background task's (FrameTasks): the window's loop then sleeps,
+  // and so does the browser's (no frame at the display's refreshes until then).
   bool Idle() const { return !lastFrameBusy_; }
+  // A frame is wanted now although no SDL event came (a command from the page): a sleeping
+  // browser loop takes its frames again. Nothing to do elsewhere.
+  void Wake();
+
+  // How many levels the player has opened over the first screen (screens, dialogs, pickers,
+  // cards), asked after each frame of a window. The browser page keeps one history entry
+  // for each, so that its back gesture closes the top one through GoBack, and leaves the page
+  // only from the first screen.
+  void SetBackDepth(std::function<int()> depth) { backDepth_ = std::move(depth); }
+  // The platform's back gesture: an Escape press and release in the next frame.
+  void GoBack();
 
   // Idle loops sleep at most this long between frames when nothing changes and nothing asked
   // for a frame sooner.
@@ -120,6 +132,9 @@ class App {
   void UpdateScreenSize();
   void ApplyResolutionRequest();
   void Present();
+  void BrowserFrame();        // a frame of the browser's loop, which then may sleep
+  void SleepUntilNextWant();  // the sleeping loop's timer: the scene's wake or a task's slice
+  void ReportBackDepth();     // tells the page a changed SetBackDepth level
 
   AppOptions options_;
   FrameClock clock_;
@@ -136,7 +151,14 @@ class App {
   bool sdlStarted_ = false;
   bool quit_ = false;
   bool lastFrameBusy_ = true;
-  bool audioHeld_ = false;  // the sound device waits for the first frame to be out
+  double tasksNextIn_ = 0;                // seconds until a background task wants its next slice
+  std::vector<InputEvent> pendingInput_;  // GoBack's keys, for the next frame
+  std::function<int()> backDepth_;
+  int reportedDepth_ = -1;
+  bool loopPaused_ = false;  // the browser's frame loop sleeps
+  long wakeTimer_ = 0;       // and this timeout ends its sleep (0: none)
+  double sceneWakeAt_ = 0;   // when the scene wants its next frame, emscripten_get_now's ms
+  bool audioHeld_ = false;   // the sound device waits for the first frame to be out
   bool softwareWindow_ = false;
   bool endsProcess_ = false;
   bool signalsInstalled_ = false;

@@ -39,19 +39,24 @@ std::size_t FrameTasks::Count() {
       std::count_if(Tasks().begin(), Tasks().end(), [](const Entry& e) { return bool(e.task); }));
 }
 
-void FrameTasks::RunSlices(double budgetSeconds) {
+double FrameTasks::RunSlices(double budgetSeconds) {
   std::vector<Entry>& tasks = Tasks();
   std::size_t n = Count();
+  double next = kNoWork;
+  std::size_t end = tasks.size();
   if (n > 0) {
     double share = budgetSeconds / static_cast<double>(n);
-    std::size_t end = tasks.size();
     for (std::size_t i = 0; i < end; ++i) {
       if (!tasks[i].task) continue;
       Task task = tasks[i].task;  // a copy: the task may remove itself or add others
-      task(share);
+      next = std::min(next, std::max(0.0, task(share)));
     }
   }
+  // Added during the slices: their first slice is due.
+  for (std::size_t i = end; i < tasks.size(); ++i)
+    if (tasks[i].task) next = 0;
   std::erase_if(tasks, [](const Entry& e) { return !e.task; });
+  return next;
 }
 
 }  // namespace engine

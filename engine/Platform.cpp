@@ -42,10 +42,15 @@ EM_JS(int, sudoku_safe_area, (float* top, float* bottom), {
   return 1;
 });
 
+EM_JS(void, sudoku_keep_storage, (), {
+  if (Module.sudokuKeepStorage) Module.sudokuKeepStorage();
+});
+
 EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
   var colour = 'rgb(' + r + ',' + g + ',' + b + ')';
   document.documentElement.style.background = colour;
   document.body.style.background = colour;
+  if (Module.sudokuPageColour) Module.sudokuPageColour(r, g, b);
 });
 // navigator.languages joined by commas, cut to what fits in the buffer.
 EM_JS(void, sudoku_languages, (char* out, int size), {
@@ -137,6 +142,15 @@ void KeepNewFilesPrivate() {
 
 void ReadLocalTimeZoneAgain() {
   tzset();
+}
+
+void HostKeepStorage() {
+#ifdef __EMSCRIPTEN__
+  static bool asked = false;
+  if (asked) return;
+  asked = true;
+  sudoku_keep_storage();
+#endif
 }
 
 void HostPageColour([[maybe_unused]] const Color& colour) {

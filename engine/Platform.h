@@ -1,7 +1,7 @@
 #pragma once
 // What differs between the desktop and the browser build, for the layers above:
 // whether work may run on threads of its own, making written files last, the page's
-// vibration, the page's safe area and its colour.
+// vibration, the page's safe area and its colour, keeping the page's storage.
 
 #include <filesystem>
 #include <string>
@@ -36,6 +36,10 @@ bool HostVibrate(int milliseconds);
 // cover (CSS env(safe-area-inset-*)), in the page's CSS pixels; false on the desktop, whose
 // window has none.
 bool HostSafeArea(float& top, float& bottom);
+
+// Asks the browser to keep the page's storage when it runs short of room
+// (navigator.storage.persist), the first time in a run; the desktop's files are kept anyway.
+void HostKeepStorage();
 
 // Paints the page where the canvas leaves it showing (the strips beside a sideways notch) in
 // the game's background colour, so they follow the look; the desktop has no page.

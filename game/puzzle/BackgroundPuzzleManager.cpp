@@ -98,7 +98,7 @@ void BackgroundPuzzleManager::StartGenerate(std::optional<uint64_t> seed) {
       PuzzleCreate2::SwapSource(sliceRandom);
     }
     lastAttempt = std::chrono::steady_clock::now();  // the first attempt a pause from now
-    sliceTask = engine::FrameTasks::Add([this](double budget) { GenerateSlice(budget); });
+    sliceTask = engine::FrameTasks::Add([this](double budget) { return GenerateSlice(budget); });
     return;
   }
   generationThread = std::thread([this, seed] { BackgroudGenerateSudoku(seed); });
@@ -117,19 +117,24 @@ void BackgroundPuzzleManager::Stop() {
   if (running) StoreReady();
 }
 
-void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
+double BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
   using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
   const Clock::time_point start = Clock::now();
-  const auto budget = std::chrono::duration<double>(budgetSeconds);
+  const auto budget = Seconds(budgetSeconds);
   for (;;) {
     Clock::time_point now = Clock::now();
     bool empty = false;
     {
       std::lock_guard lock(lockObject);
-      if (stopping || static_cast<int>(middleList.size()) >= kMaxWaiting) return;
+      // Full: a game taking a puzzle draws frames, whose slices start again.
+      if (stopping || static_cast<int>(middleList.size()) >= kMaxWaiting)
+        return engine::FrameTasks::kNoWork;
       empty = middleList.empty();
     }
-    if (now - lastAttempt < PauseBefore(empty)) return;
+    if (const auto pauseLeft = PauseBefore(empty) - (now - lastAttempt);
+        pauseLeft > Clock::duration::zero())
+      return Seconds(pauseLeft).count();
     lastAttempt = now;
     attempted = true;
     PuzzleCreate2::SwapSource(sliceRandom);
@@ -140,7 +145,7 @@ void BackgroundPuzzleManager::GenerateSlice(double budgetSeconds) {
       middleList.push_back(std::move(p));
       LoadFinish = true;
     }
-    if (Clock::now() - start >= budget) return;
+    if (Clock::now() - start >= budget) return 0;
   }
 }
 

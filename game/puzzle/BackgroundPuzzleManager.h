@@ -58,7 +58,8 @@ class BackgroundPuzzleManager {
   void UseSlices(bool slices) { useSlices = slices; }
   // One slice: generation attempts, each at least a pause after the last, while the queue
   // has room and `budgetSeconds` of wall time last. Frame thread.
-  void GenerateSlice(double budgetSeconds);
+  // Returns the seconds until the next attempt is due (engine::FrameTasks).
+  double GenerateSlice(double budgetSeconds);
 
   // Makes sure the list file holding the level's next preset puzzle is in
   // memory, reading it in slices of 101 lines a frame.

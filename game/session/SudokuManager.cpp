@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
@@ -388,6 +389,8 @@ void SudokuManager::SaveSudoku() {
       over ? std::string() : WriteHistoryRecord(text, *CommandManager::GetInstance(), play));
   // A save the store refused waits there and goes with the next one.
   savedBoard = Shown();
+  // A game worth keeping: the browser is asked not to evict the player's data.
+  if (!over) engine::HostKeepStorage();
 }
 
 std::string SudokuManager::PlayKey(GameType gameType, const std::string& ext) {

@@ -26,8 +26,14 @@ class FrameTasksTest : public ::testing::Test {
 
 TEST_F(FrameTasksTest, EveryTaskGetsAnEvenShareOfTheBudgetEachCall) {
   std::vector<double> a, b;
-  Add([&](double budget) { a.push_back(budget); });
-  Add([&](double budget) { b.push_back(budget); });
+  Add([&](double budget) {
+    a.push_back(budget);
+    return 0.0;
+  });
+  Add([&](double budget) {
+    b.push_back(budget);
+    return 0.0;
+  });
   FrameTasks::RunSlices(0.004);
   FrameTasks::RunSlices();
   EXPECT_EQ(a, (std::vector<double>{0.002, FrameTasks::kBudgetSeconds / 2}));
@@ -41,9 +47,16 @@ TEST_F(FrameTasksTest, TasksMayRemoveThemselvesOrOthersAndAddedOnesWaitForTheNex
     ++first;
     FrameTasks::Remove(firstId);
     FrameTasks::Remove(secondId);
-    Add([&](double) { ++added; });
+    Add([&](double) {
+      ++added;
+      return 0.0;
+    });
+    return 0.0;
   });
-  secondId = Add([&](double) { ++second; });
+  secondId = Add([&](double) {
+    ++second;
+    return 0.0;
+  });
   FrameTasks::RunSlices(1);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);  // removed before its turn
@@ -55,6 +68,28 @@ TEST_F(FrameTasksTest, TasksMayRemoveThemselvesOrOthersAndAddedOnesWaitForTheNex
   FrameTasks::Remove(12345);  // an id that never was: nothing happens
   FrameTasks::Remove(firstId);
   EXPECT_EQ(FrameTasks::Count(), 1u);
+}
+
+TEST_F(FrameTasksTest, ReturnsTheSoonestWantOfTheTasksAndAtOnceForOnesAddedMeanwhile) {
+  EXPECT_EQ(FrameTasks::RunSlices(), FrameTasks::kNoWork);  // no task: nothing to wake for
+  double firstWants = 0.5;
+  Add([&](double) { return firstWants; });
+  Add([](double) { return FrameTasks::kNoWork; });
+  EXPECT_EQ(FrameTasks::RunSlices(), 0.5);
+  firstWants = -1;  // overdue counts as now
+  EXPECT_EQ(FrameTasks::RunSlices(), 0);
+  firstWants = FrameTasks::kNoWork;
+  EXPECT_EQ(FrameTasks::RunSlices(), FrameTasks::kNoWork);
+  bool added = false;
+  Add([&](double) {
+    if (!added) {
+      added = true;
+      Add([](double) { return 2.0; });
+    }
+    return FrameTasks::kNoWork;
+  });
+  EXPECT_EQ(FrameTasks::RunSlices(), 0);  // the new task's first slice is due
+  EXPECT_EQ(FrameTasks::RunSlices(), 2.0);
 }
 
 }  // namespace
