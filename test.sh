@@ -19,7 +19,8 @@ else
   ./scripts/install-deps.sh --web
   ./scripts/web-build.sh >/dev/null
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  node --test tests/web/game.test.mjs
+  # The two files run side by side.
+  node --test tests/web/game.test.mjs tests/web/pwa.test.mjs
 fi
 
 # The parsers of outside text get a short fuzzing run when clang is at hand.

@@ -1,5 +1,6 @@
 // The page's side of the game: options from the query string, the data folder kept in
-// IndexedDB, the scripting entry point, and saving when the tab is hidden or closed.
+// IndexedDB, the scripting entry point, saving when the tab is hidden or closed, the offline
+// copy, the look, and the back gesture.
 
 // "?seed=5&now=2025-03-15T10:00:00&gallery" becomes --seed 5 --now ... --gallery.
 Module.arguments = (function () {
@@ -64,23 +65,28 @@ Module.sudokuSafeArea = (function () {
 })();
 
 (function () {
-  var started = false, startWaiters = [];
-  function whenStarted() {
-    return new Promise(function (resolve) {
-      if (started) resolve(); else startWaiters.push(resolve);
-    });
-  }
+  // window.sudokuStarted comes with the page (shell.html): it is there before this script.
+  var started = false;
+  function whenStarted() { return window.sudokuStarted(); }
   Module.postRun = [].concat(Module.postRun || []);
   Module.postRun.push(function () {
+    window.sudokuRan = true;
     // main has built the scene; the next display refresh draws its first frame.
     requestAnimationFrame(function () {
       window.sudokuFirstFrame = performance.now();
+      var loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
       started = true;
-      startWaiters.forEach(function (f) { f(); });
-      startWaiters = [];
+      if (Module.sudokuFirstFrameDrawn) Module.sudokuFirstFrameDrawn();
+      // Every file of this version kept for starts without the network (web/sw.js), fetched
+      // once the game runs so as not to slow its first load.
+      if (navigator.serviceWorker && location.protocol !== 'file:') {
+        navigator.serviceWorker.register('sw.js').catch(function (e) {
+          console.warn('sudoku: no offline copy: ' + e);
+        });
+      }
     });
   });
-  window.sudokuStarted = whenStarted;
 
   // Runs automation commands (one a line); resolves with what they printed.
   window.sudokuAutomation = function (text) {
@@ -121,4 +127,59 @@ window.sudokuFrameStats = (function () {
       return { frames: t.length, median: at(0.5), p95: at(0.95), max: t.length ? t[t.length - 1] : 0 };
     },
   };
+})();
+
+// The look the game applies, kept for the next load's first paint (shell.html reads it) and
+// shown in the browser's bar.
+Module.sudokuPageColour = function (r, g, b) {
+  var dark = 0.2126 * r + 0.7152 * g + 0.0722 * b < 128;
+  var look = dark ? 'dark' : 'light';
+  document.documentElement.setAttribute('data-look', look);
+  var meta = document.querySelector('meta[name=theme-color]');
+  if (meta) meta.content = '#' + [r, g, b].map(function (v) { return (256 + v).toString(16).slice(1); }).join('');
+  try { localStorage.setItem('sudoku.look', look); } catch (e) {}
+};
+
+// The first game saved: the browser is asked to keep the player's data under storage pressure.
+Module.sudokuKeepStorage = function () {
+  if (!navigator.storage || !navigator.storage.persist) return;
+  navigator.storage.persisted().then(function (kept) {
+    if (!kept) return navigator.storage.persist();
+  }).catch(function (e) { console.warn('sudoku: ' + e); });
+};
+
+// The back gesture: one history entry for each level the game has open over its main screen
+// (history.state.sudokuLevel counts them). Going back closes the top level as Escape does; a
+// level the game closes itself takes its entries off; going forward returns to the entry of
+// the open level; from the main screen back leaves the page.
+(function () {
+  var depth = 0, moving = false;
+  var level = function () { return (history.state && history.state.sudokuLevel) || 0; };
+  function follow() {
+    if (moving) return;
+    var at = level();
+    if (depth > at) {
+      for (var i = at + 1; i <= depth; ++i) history.pushState({ sudokuLevel: i }, '');
+    } else if (depth < at) {
+      moving = true;  // the popstate of our own move lands here again
+      history.go(depth - at);
+    }
+  }
+  Module.sudokuBackDepth = function (levels) {
+    depth = levels;
+    follow();
+  };
+  window.addEventListener('popstate', function () {
+    if (moving) {
+      moving = false;
+      follow();
+      return;
+    }
+    if (level() < depth && window.sudokuRan) {
+      // The game reports its depth after the Escape's frame, also when nothing closed.
+      Module.ccall('sudoku_go_back', null, [], []);
+    } else {
+      follow();
+    }
+  });
 })();

@@ -1,4 +1,7 @@
-// Serves the built page on 127.0.0.1 with the types browsers insist on (wasm).
+// Serves the built page on 127.0.0.1 with the types browsers insist on (wasm), the
+// precompressed copy the browser accepts (FILE.br, FILE.gz beside FILE), and validators, so
+// that the offline copy's install revalidates what the page has just downloaded instead of
+// downloading it again.
 //   node web/serve.mjs DIR [PORT]        (PORT 0: any free port; the address is printed)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -13,6 +16,15 @@ const types = {
   '.json': 'application/json',
 };
 
+// The encodings the request accepts, best first, among those with a file here.
+function encodingFor(req, file) {
+  const accepted = String(req.headers['accept-encoding'] || '');
+  for (const [name, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (new RegExp(`\\b${name}\\b`).test(accepted) && fs.existsSync(file + ext)) return { name, ext };
+  }
+  return null;
+}
+
 const server = http.createServer((req, res) => {
   let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
   if (name === '/') name = '/sudoku.html';
@@ -20,12 +32,22 @@ const server = http.createServer((req, res) => {
   if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
   fs.stat(file, (err, st) => {
     if (err || !st.isFile()) { res.writeHead(404).end('not found'); return; }
-    res.writeHead(200, {
+    const encoding = encodingFor(req, file);
+    const sent = encoding ? file + encoding.ext : file;
+    const size = encoding ? fs.statSync(sent).size : st.size;
+    const tag = `"${st.size.toString(16)}-${Math.round(st.mtimeMs).toString(16)}${encoding ? '-' + encoding.name : ''}"`;
+    const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': st.size,
       'Cache-Control': 'no-cache',
-    });
-    fs.createReadStream(file).pipe(res);
+      'ETag': tag,
+      'Vary': 'Accept-Encoding',
+    };
+    if (encoding) headers['Content-Encoding'] = encoding.name;
+    if (req.headers['if-none-match'] === tag) { res.writeHead(304, headers).end(); return; }
+    headers['Content-Length'] = size;
+    res.writeHead(200, headers);
+    if (req.method === 'HEAD') { res.end(); return; }
+    fs.createReadStream(sent).pipe(res);
   });
 });
 server.listen(port, '127.0.0.1', () => {

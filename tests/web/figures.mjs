@@ -1,26 +1,31 @@
 // The browser build's figures, measured in Debian's headless Chromium (not a test):
 //   node tests/web/figures.mjs [RUNS]      (after scripts/web-build.sh; RUNS default 5)
-// The page's file sizes raw and gzipped; the first frame after a cold load (fresh profile, no
+// The page's file sizes raw, gzipped and as served; the first frame after a cold load (fresh profile, no
 // cache) and after a reload (cached, IndexedDB filled); the game's work per frame while a game
 // is played by touch. Medians of RUNS.
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import * as h from './harness.mjs';
 
 const runs = Number(process.argv[2] || 5);
 const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 
-let total = 0, totalGz = 0;
-console.log('| file | raw | gzip -9 |\n|---|---|---|');
+// As served: the precompressed brotli copy where the build made one (web/serve.mjs sends it
+// to every browser that takes brotli), else the file itself. The install dialog's
+// screenshots are not part of a load.
+let total = 0, totalGz = 0, totalBr = 0;
+console.log('| file | raw | gzip -9 | served (brotli) |\n|---|---|---|---|');
+const size = (f) => (fs.existsSync(f) ? fs.statSync(f).size : null);
 for (const f of fs.readdirSync(h.site).sort()) {
-  const data = fs.readFileSync(path.join(h.site, f));
-  const gz = zlib.gzipSync(data, { level: 9 }).length;
-  total += data.length; totalGz += gz;
-  console.log(`| ${f} | ${kb(data.length)} | ${kb(gz)} |`);
+  if (/\.(br|gz)$/.test(f) || f.startsWith('screenshot-')) continue;
+  const file = path.join(h.site, f);
+  const raw = fs.statSync(file).size;
+  const gz = size(file + '.gz') ?? raw, br = size(file + '.br') ?? raw;
+  total += raw; totalGz += gz; totalBr += br;
+  console.log(`| ${f} | ${kb(raw)} | ${kb(gz)} | ${kb(br)} |`);
 }
-console.log(`| all | ${kb(total)} | ${kb(totalGz)} |`);
+console.log(`| all | ${kb(total)} | ${kb(totalGz)} | ${kb(totalBr)} |`);
 
 const server = await h.startServer();
 const cold = [], warm = [], frames = [];

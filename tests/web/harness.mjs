@@ -21,8 +21,8 @@ export const phones = [
   { name: 'landscape', width: 844, height: 390, deviceScaleFactor: 3 },
 ];
 
-export async function startServer() {
-  const child = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), site, '0'], {
+export async function startServer(dir = site) {
+  const child = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), dir, '0'], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const url = await new Promise((resolve, reject) => {
