@@ -3,13 +3,22 @@
 // (browser, renderer, GPU and utility processes) measured from /proc over SECONDS after it
 // has settled. The plain page is a 9x9 table with a clock ticking every second.
 //   node scripts/measure-web-idle.mjs [SECONDS] [SETTLE]     (after scripts/web-build.sh;
-//   default 20 s measured after 10 s settling; needs tests/web's npm packages)
+//   default 20 s measured after 30 s settling, by when the puzzle supply has filled; needs tests/web's npm packages)
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
+import path from 'node:path';
 import * as h from '../tests/web/harness.mjs';
 
+// The table also goes to docs/performance.md (scripts/perf_page.py; PERF_PAGE=0 for a trial run).
+function record(section, title, command, body, startLoad) {
+  spawnSync('python3', [path.join(h.root, 'scripts/perf_page.py'), section, title, command, startLoad],
+    { input: body, stdio: ['pipe', 'inherit', 'inherit'] });
+}
+
+const startLoad = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+
 const seconds = Number(process.argv[2] || 20);
-const settle = Number(process.argv[3] || 10);
+const settle = Number(process.argv[3] || 30);
 const ticks = 100;  // USER_HZ of /proc's times, as on every Linux Debian ships
 const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 
@@ -85,9 +94,11 @@ for (const [name, open] of scenes) {
 }
 server.close();
 const plain = rows[1][1];
-console.log(`${version}, ${os.cpus().length} cores; ${seconds} s after ${settle} s settling\n`);
-console.log('| page | CPU (% of a core) | against the plain page | game frames per second |\n|---|---|---|---|');
+const lines = [`${version}, each page alone in a fresh browser; CPU of the browser's whole process tree over ${seconds} s after ${settle} s settling.`, '',
+  '| page | CPU (% of a core) | against the plain page | game frames per second |', '|---|---|---|---|'];
 for (const [name, cpu, frames] of rows) {
-  console.log(`| ${name} | ${cpu.toFixed(2)} % | ${(cpu / plain).toFixed(2)}x | ${frames === null ? '' : frames.toFixed(1)} |`);
+  lines.push(`| ${name} | ${cpu.toFixed(2)} % | ${(cpu / plain).toFixed(2)}x | ${frames === null ? '' : frames.toFixed(1)} |`);
 }
-
+const body = lines.join('\n') + '\n';
+console.log(body);
+record('web-idle', 'Browser: CPU while idle, beside a plain page', `node scripts/measure-web-idle.mjs ${seconds} ${settle}`, body, startLoad);

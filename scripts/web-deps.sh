@@ -129,9 +129,12 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
+  # Nor the Adobe glyph list (56 KB), which names glyphs of fonts without a character map.
+  sed '/#define FT_CONFIG_OPTION_ADOBE_GLYPH_LIST/d' \
+    "$(srcdir freetype)/include/freetype/config/ftoption.h" >"$config/sudoku-ftoption.h"
   cmake_lib freetype 2 -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    -DCMAKE_C_FLAGS="-I$config -DFT_CONFIG_MODULES_H='<sudoku-ftmodule.h>'"
+    -DCMAKE_C_FLAGS="-I$config -DFT_CONFIG_MODULES_H='<sudoku-ftmodule.h>' -DFT_CONFIG_OPTIONS_H='<sudoku-ftoption.h>'"
 }
 
 build_sqlite() {
@@ -140,14 +143,21 @@ build_sqlite() {
   s=$(srcdir sqlite3)
   mkdir -p "$b"
   # What the store does not use is left out of the parser too (the amalgamation is made with
-  # the same options): a key-value table, prepared statements, pragmas and transactions.
+  # the same options): it keeps one key-value table through prepared statements, pragmas and
+  # transactions (engine/PreferenceStore.cpp). (ATTACH, VIEW and VACUUM stay: this version's
+  # amalgamation does not link without them.)
   local omit="-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE
     -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE
     -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON -DSQLITE_OMIT_AUTHORIZATION
     -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_VIRTUALTABLE
     -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX
     -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_TCL_VARIABLE
-    -DSQLITE_OMIT_INCRBLOB"
+    -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_AUTOVACUUM
+    -DSQLITE_OMIT_CHECK -DSQLITE_OMIT_COMPOUND_SELECT -DSQLITE_OMIT_CTE
+    -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_GENERATED_COLUMNS -DSQLITE_OMIT_SUBQUERY -DSQLITE_OMIT_AUTOINCREMENT
+    -DSQLITE_OMIT_LIKE_OPTIMIZATION -DSQLITE_OMIT_OR_OPTIMIZATION
+    -DSQLITE_OMIT_BETWEEN_OPTIMIZATION -DSQLITE_OMIT_XFER_OPT -DSQLITE_OMIT_SCHEMA_PRAGMAS
+    -DSQLITE_OMIT_SCHEMA_VERSION_PRAGMAS -DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA"
   omit=$(echo $omit)
   (cd "$b" && "$s/configure" >configure.log 2>&1 && make sqlite3.c OPTS="$omit" >make.log 2>&1) ||
     { log "sqlite3 amalgamation failed, see $b"; return 1; }
