@@ -12,6 +12,7 @@
 #include "model/services/LogHelper.h"
 #include "model/solver/SolverManager.h"
 #include "model/solver/StepFinder.h"
+#include "model/text/Texts.h"
 #include "tests/model/solver/LadderFixtures.h"
 #include "tests/model/solver/StepCheck.h"
 
@@ -227,6 +228,24 @@ TEST(StepLadderTest, StepsOnThePlayersOwnMarksHoldOnThoseMarks) {
   }
   EXPECT_GT(steps, 100);
   EXPECT_GT(ladder, 20) << "the marks left nothing for the ladder";
+}
+
+TEST(StepLadderTest, TheSentencesComeFromTheCatalogueInEveryLanguage) {
+  for (const char* language : {"zh", "en"}) {
+    ASSERT_TRUE(TextCatalog::GetInstance().SetLanguage(language));
+    for (const fixtures::Fixture& f : fixtures::kFixtures) {
+      Marked m = FromFixture(f);
+      Step step = FindNextStep(m.grid.shown, m.grid.solution, Masks{}, m.marks);
+      const std::string text = Describe(step);
+      SCOPED_TRACE(text);
+      EXPECT_EQ(text.rfind(TechniqueName(step.technique), 0), 0u)
+          << "the sentence names its technique";
+      EXPECT_EQ(text.find('{'), std::string::npos) << "a placeholder left unfilled";
+      const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
+      EXPECT_EQ(chinese, std::string(language) == "zh");
+    }
+  }
+  TextCatalog::Reset();
 }
 
 TEST(StepLadderTest, UniquenessIsNotUsedWhereTheGridHasTwoCompletions) {
