@@ -155,6 +155,12 @@ int main(int argc, char** argv) {
   sudoku::StorageManager::UseStore(engine::PreferenceStore::Open(options.dataDir));
   if (options.app.seed) sudoku::PuzzleCreate2::Seed(*options.app.seed);
 
+  sudoku::GameSceneSettings settings;
+  settings.lang = options.lang;
+  settings.deviceLang = sudoku::LanguageForPreferences(engine::HostLanguages());
+  sudoku::ChooseLanguage(settings);
+  options.app.title = sudoku::Tr(sudoku::Txt::PageTitle);  // the window's, and the page's
+
   engine::App app(options.app);
   if (!app.Init(error)) {
     std::cerr << "sudoku: cannot start: " << error << "\n";
@@ -170,11 +176,8 @@ int main(int argc, char** argv) {
       if (manager->IsGameStart()) manager->SaveSudoku();
   });
 
-  sudoku::GameSceneSettings settings;
   settings.deployment = config;
   settings.adsMode = options.ads;
-  settings.lang = options.lang;
-  settings.deviceLang = sudoku::LanguageForPreferences(engine::HostLanguages());
   settings.seed = options.app.seed;
   // A data folder the store may not write (another copy of the game has it, say) gets no
   // analytics lines either: one writer a folder.

@@ -15,6 +15,7 @@
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UIHelpForm.h"
 #include "game/ui/Widgets.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -92,38 +93,34 @@ void ExampleRow(GameObject& card, float top) {
 GameObject& BuildRules(GameObject& safe) {
   GameObject& card = AddAt(safe, "RulesCard", {M, kCardTop, CardW, kRulesH});
   Fill(card, theme::Card, theme::CardRadius);
-  Paragraph(card, "rule1", 40, 140, "1. 在 9×9 的盘面上，每个空格填一个 1 到 9 的数字。");
-  Paragraph(card, "rule2", 180, 140,
-            "2. 每一行、每一列、每个粗线围成的 3×3 宫里，1 到 9 各出现一次。");
-  Paragraph(card, "rule3", 320, 140, "3. 开局给出的数字不能改，靠推理把空格都填满就赢了。");
-  Heading(card, "exampleTitle", 490, "例子");
+  Paragraph(card, "rule1", 40, 140, Tr(Txt::HelpRule1));
+  Paragraph(card, "rule2", 180, 140, Tr(Txt::HelpRule2));
+  Paragraph(card, "rule3", 320, 140, Tr(Txt::HelpRule3));
+  Heading(card, "exampleTitle", 490, Tr(Txt::HelpExampleTitle));
   ExampleRow(card, 580);
-  Paragraph(card, "exampleText", 710, 140,
-            "这一行已有 1、2、3、4、6、7、8、9，只缺 5，所以空格填 5。");
+  Paragraph(card, "exampleText", 710, 140, Tr(Txt::HelpExample));
   return card;
 }
 
 GameObject& BuildControls(GameObject& safe) {
   GameObject& card = AddAt(safe, "ControlsCard", {M, kCardTop, CardW, kControlsH});
   Fill(card, theme::Card, theme::CardRadius);
-  Heading(card, "touchTitle", 30, "触屏和鼠标");
-  Paragraph(card, "touchText", 100, 200,
-            "点一个空格选中它，再点下方的数字填进去；打开“笔记”后填的是候选数，“撤销”收回上一步。");
-  Heading(card, "keysTitle", 310, "键盘");
-  Paragraph(card, "keysText", 380, 140,
-            "Tab、Shift+Tab 或方向键移动焦点框，回车或空格按下，Esc 返回或关闭。");
-  Heading(card, "shortcutsTitle", 530, "快捷键");
-  const std::array<std::pair<const char*, const char*>, 10> keys = {{
-      {"N", "新游戏（首页）"},
-      {"1 – 9", "填入数字"},
-      {"方向键", "移动选中的格子"},
-      {"Backspace / Delete", "擦除"},
-      {"N", "笔记开或关（游戏中）"},
-      {"Ctrl+Z", "撤销"},
-      {"Ctrl+Y", "重做"},
-      {"H", "提示"},
-      {"空格", "暂停或继续"},
-      {"Esc", "返回或关闭"},
+  Heading(card, "touchTitle", 30, Tr(Txt::HelpTouchTitle));
+  Paragraph(card, "touchText", 100, 200, Tr(Txt::HelpTouch));
+  Heading(card, "keysTitle", 310, Tr(Txt::HelpKeysTitle));
+  Paragraph(card, "keysText", 380, 140, Tr(Txt::HelpKeys));
+  Heading(card, "shortcutsTitle", 530, Tr(Txt::HelpShortcutsTitle));
+  const std::array<std::pair<std::string, std::string>, 10> keys = {{
+      {"N", Tr(Txt::ShortcutNewGame)},
+      {"1 – 9", Tr(Txt::ShortcutDigit)},
+      {Tr(Txt::KeyArrows), Tr(Txt::ShortcutMove)},
+      {"Backspace / Delete", Tr(Txt::ShortcutErase)},
+      {"N", Tr(Txt::ShortcutNotes)},
+      {"Ctrl+Z", Tr(Txt::ShortcutUndo)},
+      {"Ctrl+Y", Tr(Txt::ShortcutRedo)},
+      {"H", Tr(Txt::ShortcutHint)},
+      {Tr(Txt::KeySpace), Tr(Txt::ShortcutPause)},
+      {"Esc", Tr(Txt::ShortcutBack)},
   }};
   const float rowH = 70;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -153,13 +150,14 @@ UIHelpForm& BuildHelpForm(GameObject& canvas) {
   form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::IconButtonSize / 2);
   build::Icon(back, "Icons/back.svg", theme::TopIconSize, theme::TextColor);
   GameObject& title = AddAt(safe, "Title", {200, 0, W - 400, theme::HeaderHeight});
-  widgets::Label(title, "玩法", {theme::TitleSize, theme::TextColor, true});
+  widgets::Label(title, Tr(Txt::HelpTitle), {theme::TitleSize, theme::TextColor, true});
 
   GameObject& tabs = AddAt(safe, "HelpTabs",
                            {(W - 2 * kTabW - 20) / 2, kTabsTop, 2 * kTabW + 20, theme::MinTouch});
   auto& group = tabs.AddComponent<engine::ToggleGroup>();
-  form.rulesToggle = &Tab(tabs, group, "HelpRulesToggle", "规则", 0);
-  form.controlsToggle = &Tab(tabs, group, "HelpControlsToggle", "操作", kTabW + 20);
+  form.rulesToggle = &Tab(tabs, group, "HelpRulesToggle", Tr(Txt::HelpRulesTab), 0);
+  form.controlsToggle =
+      &Tab(tabs, group, "HelpControlsToggle", Tr(Txt::HelpControlsTab), kTabW + 20);
   form.rulesToggle->SetIsOnWithoutNotify(true);
   form.rulesPanel = &BuildRules(safe);
   form.controlsPanel = &BuildControls(safe);

@@ -88,12 +88,14 @@ class ScreenShapesTest : public GameSceneTest,
   // Rooms that hold English but not one word 40 % longer, until their layouts change: a tool
   // button's one-line label, the records tabs (six in a row, each a finger wide) and the
   // game screen's level and score (two lines in a third of the status row), and the finish
-  // dialog's one line of rating, which names a (lengthened) technique inside a lengthened text.
+  // dialog's one line of rating, which names a (lengthened) technique inside a lengthened text,
+  // and the how-to-play page's title beside its tabs in landscape.
   bool KnownTooLongForPseudo(const std::string& cut) const {
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
     return cut.rfind("label: ", 0) == 0 || cut.rfind("levelTxt: ", 0) == 0 ||
-           cut.rfind("Rating: ", 0) == 0 || cut.rfind("Label: [Beginner", 0) == 0 ||
-           cut.rfind("Label: [Medium", 0) == 0 || cut.rfind("Label: [Master", 0) == 0;
+           cut.rfind("Rating: ", 0) == 0 || cut.rfind("Title: [How to play", 0) == 0 ||
+           cut.rfind("Label: [Beginner", 0) == 0 || cut.rfind("Label: [Medium", 0) == 0 ||
+           cut.rfind("Label: [Master", 0) == 0;
   }
 
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
