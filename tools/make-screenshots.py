@@ -3,7 +3,8 @@
 into docs/screenshots/, for each screen shape: a phone (540x960, no suffix; the game screen
 also at 1080x1920, "-1080"), a tablet (1536x2048, "-tablet") and a landscape window (1280x720,
 "-landscape"), and the widget gallery; the phone again in the dark look ("-dark") and with the
-larger text ("-large"), switched on in the settings as a player would.
+larger text ("-large"), switched on in the settings as a player would; the phone and the
+landscape window in English ("-en", "-en-landscape").
 
 usage: tools/make-screenshots.py [--shapes phone,phone-1080,tablet,landscape,dark,large]
                                  [path/to/sudoku]
@@ -32,12 +33,17 @@ SHAPES = {
     "landscape": ("1280x720", "-landscape", ("main", "game", "dialogs", "hints")),
     "dark": ("540x960", "-dark", ("main", "game", "dialogs", "hints"), ("Setting_darkMode",)),
     "large": ("540x960", "-large", ("main", "game", "hints"), ("Setting_largeText",)),
+    "english": ("540x960", "-en", ("main", "game", "dialogs", "hints")),
+    "english-landscape": ("1280x720", "-en-landscape", ("main", "game")),
 }
+# Options of every run of a shape besides its size.
+SHAPE_OPTIONS = {"english": ("--lang", "en"), "english-landscape": ("--lang", "en")}
 
 
 class Game:
     def __init__(self, binary, size, data, *extra, look=()):
         self.log = data + ".log"
+        extra = (*extra, *SHAPE_OPTIONS.get(os.path.basename(data).rsplit("-", 1)[0], ()))
         self.p = subprocess.Popen(
             [binary, "--headless", "--script", "-", "--size", size, "--seed", "11", "--now",
              "2024-03-20T09:00:00", "--data-dir", data, *extra],
@@ -176,13 +182,14 @@ def dialogs(binary, size, suffix, data, look=()):
     g.shot("fail%s.png" % suffix)
     g.do("tap continueBtn", "seconds 2.5")
     g.shot("ads%s.png" % suffix, settle=0)
-    g.do("until 关闭 15", "tap adCloseBtn", "frames 30")
+    english = "-en" in suffix
+    g.do("until %s 15" % ("Close" if english else "关闭"), "tap adCloseBtn", "frames 30")
     g.solve(g.dump())
     g.shot("finish%s.png" % suffix)
     g.do("tap homeBtn", "frames 20", "tap NewGameButton", "frames 30", "tap Level_Middle",
          "frames 15")
     g.shot("loading%s.png" % suffix, settle=0)
-    g.do("until 错误 120")
+    g.do("until %s 120" % ("Mistakes" if english else "错误"))
     g.close()
 
 
