@@ -187,7 +187,18 @@ describe('the back gesture', () => {
 
       await h.tap(page, 'SettingButton');
       assert.equal((await state(page)).form, 'UIForm_Setting');
+      await h.tap(page, 'Setting_teachHints');  // the hint button then opens the teaching card
       assert.ok(main(await back(page)), 'back closes the settings');
+
+      await h.tap(page, 'NewGameButton');
+      await h.tap(page, 'Level_Easy');
+      await h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), 'the game screen', 60);
+      await h.tap(page, 'tipBtn');
+      s = await state(page);
+      assert.ok(s.d.hint, 'the teaching card is open');
+      s = await back(page);
+      assert.deepEqual([s.form, s.d.hint], ['UIForm_Core', null], 'back closes the teaching card');
+      assert.ok(main(await back(page)), 'and then the game');
 
       // Closed by its own button: its entry goes, so one back from the main screen leaves.
       await h.tap(page, 'NewGameButton');
