@@ -98,6 +98,32 @@ TEST_F(TextsTest, EveryKeyIsUsedByTheCode) {
     EXPECT_TRUE(used.count(std::string(key))) << key << " is in the catalogue but no code uses it";
 }
 
+TEST_F(TextsTest, NoChineseTextIsWrittenInTheCodeButInTheCatalogue) {
+  namespace fs = std::filesystem;
+  const fs::path root = SUDOKU_SOURCE_DIR;
+  // Log lines are for developers, and the widget gallery shows the engine's widgets to them.
+  const std::set<std::string> exempt = {"game/services/ZindleAdsManager.cpp",
+                                        "game/scene/WidgetGallery.cpp"};
+  const std::regex literal("\"[^\"]*[\xE4-\xE9][\x80-\xBF][\x80-\xBF][^\"]*\"");
+  for (const char* folder : {"model", "game", "app", "engine", "tools"})
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      const std::string name = fs::relative(entry.path(), root).string();
+      if (exempt.count(name)) continue;
+      std::ifstream in(entry.path());
+      int number = 0;
+      for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::size_t comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
+        if (line.find("Log") != std::string::npos) continue;  // a log line
+        EXPECT_FALSE(std::regex_search(line, literal))
+            << name << ":" << number << " writes a player's text in the code: " << line;
+      }
+    }
+}
+
 TEST_F(TextsTest, PlaceholdersAreFilledByNameInAnyOrder) {
   TextCatalog& catalog = TextCatalog::GetInstance();
   EXPECT_EQ(Tr(Txt::CalendarMonth, {{"month", Tr(MonthName(3))}, {"year", "2025"}}), "2025年3月");
