@@ -817,6 +817,12 @@ EMSCRIPTEN_KEEPALIVE char* sudoku_automation(const char* text) {
   return copy;
 }
 
+// Another tab took the data folder's lock: this one writes no more, and shows it.
+EMSCRIPTEN_KEEPALIVE void sudoku_store_taken() {
+  engine::SetHostStoreTaken(true);
+  if (engine::App* app = engine::App::Current()) app->GetScene().RequestFrameIn(0);
+}
+
 // The tab is being hidden or closed: there may be no further frame.
 EMSCRIPTEN_KEEPALIVE void sudoku_page_hidden() {
   if (engine::App* app = engine::App::Current()) app->Suspend();

@@ -46,6 +46,14 @@ EM_JS(void, sudoku_keep_storage, (), {
   if (Module.sudokuKeepStorage) Module.sudokuKeepStorage();
 });
 
+EM_JS(int, sudoku_store_in_other_tab, (), {
+  return Module.sudokuOtherTab ? 1 : 0;
+});
+
+EM_JS(void, sudoku_take_store, (), {
+  if (Module.sudokuTakeStore) Module.sudokuTakeStore();
+});
+
 EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
   var colour = 'rgb(' + r + ',' + g + ',' + b + ')';
   document.documentElement.style.background = colour;
@@ -65,6 +73,25 @@ EM_JS(void, sudoku_languages, (char* out, int size), {
 namespace engine {
 namespace {
 int g_requests = 0;
+bool g_storeTaken = false;
+}  // namespace
+
+HostStore HostStoreState() {
+  if (g_storeTaken) return HostStore::TakenByOtherTab;
+#ifdef __EMSCRIPTEN__
+  if (sudoku_store_in_other_tab()) return HostStore::OtherTab;
+#endif
+  return HostStore::Ours;
+}
+
+void SetHostStoreTaken(bool taken) {
+  g_storeTaken = taken;
+}
+
+void HostTakeStore() {
+#ifdef __EMSCRIPTEN__
+  sudoku_take_store();
+#endif
 }
 
 void PersistFiles() {

@@ -45,6 +45,18 @@ void HostKeepStorage();
 // the game's background colour, so they follow the look; the desktop has no page.
 void HostPageColour(const Color& colour);
 
+// Which page writes the browser's data folder: one tab at a time holds the page's lock on it
+// (web/pre.js). A tab opened while another holds it starts as OtherTab; a tab whose lock
+// another tab took (its player moved play there) becomes TakenByOtherTab. The desktop's is
+// always Ours (its folder lock is the store's own).
+enum class HostStore { Ours, OtherTab, TakenByOtherTab };
+HostStore HostStoreState();
+void SetHostStoreTaken(
+    bool taken);  // the page calls it when another tab took the lock (tests clear it)
+// Moves play to this tab: the page takes the lock from the other tab and starts again as the
+// writer, with what the other one saved. Nothing on the desktop.
+void HostTakeStore();
+
 // The per-user data folder of the program, BASE/organisation/app. On the desktop BASE is
 // $XDG_DATA_HOME, or $HOME/.local/share when that is unset, empty or relative (as the XDG
 // base-directory rules say); without an absolute HOME either, it is the working folder's

@@ -122,6 +122,10 @@ const char* ProblemName(PreferenceStore::Problem problem) {
       return "the data path is not a folder";
     case P::Unopenable:
       return "the database or its log cannot be opened";
+    case P::OtherTab:
+      return "another tab of the game writes the data";
+    case P::MovedAway:
+      return "play moved to another tab";
   }
   return "unknown";
 }
@@ -209,6 +213,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     return Refusing(problem, {}, "cannot create " + dataDir.string() + ": " + ec.message());
   }
   std::filesystem::path file = dataDir / FileName;
+  if (HostStoreState() == HostStore::OtherTab)
+    return Refusing(Problem::OtherTab, file, "this tab only shows what that one saved");
 
   // One writer a folder: the lock goes with the process, however it ends.
   int lock = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -432,8 +438,16 @@ bool PreferenceStore::Upsert(std::string_view name, std::string_view value) {
   return done;
 }
 
+PreferenceStore::Problem PreferenceStore::GetProblem() const {
+  // Another tab took the data over: this one writes nothing more from now on.
+  if (m_Problem == Problem::None && IsPersistent() &&
+      HostStoreState() == HostStore::TakenByOtherTab)
+    m_Problem = Problem::MovedAway;
+  return m_Problem;
+}
+
 bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
-  if (!m_Upsert || m_Problem != Problem::None) {
+  if (!m_Upsert || GetProblem() != Problem::None) {
     ReportFailure("write");
     return false;
   }
@@ -447,7 +461,7 @@ bool PreferenceStore::SetString(std::string_view name, std::string_view value) {
 }
 
 bool PreferenceStore::SetStrings(std::span<const std::pair<std::string, std::string>> pairs) {
-  if (!m_Upsert || m_Problem != Problem::None) {
+  if (!m_Upsert || GetProblem() != Problem::None) {
     ReportFailure("write");
     return false;
   }

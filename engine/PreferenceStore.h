@@ -53,6 +53,8 @@ class PreferenceStore {
     PathTooLong,  // the data folder's path is longer than the database can open
     NotAFolder,   // the data path names something that is not a folder
     Unopenable,   // the database or its log cannot be opened (a folder in its place, say)
+    OtherTab,     // the browser: another tab of the game writes the data
+    MovedAway,    // the browser: play moved to another tab, which writes the data from now on
   };
 
   // Opens or creates `dataDir`/prefs.db, creating the folder if needed. Never fails.
@@ -74,7 +76,7 @@ class PreferenceStore {
   bool Checkpoint();
 
   bool IsPersistent() const { return !m_Path.empty(); }  // false: in memory only
-  Problem GetProblem() const { return m_Problem; }       // None when usable
+  Problem GetProblem() const;                            // None when usable
   // With a problem: whether what the folder held could be read (it is what GetString reads).
   bool HasSnapshot() const { return m_Snapshot; }
   const std::filesystem::path& Path() const { return m_Path; }  // empty when in memory
@@ -104,7 +106,7 @@ class PreferenceStore {
   std::string m_Error;  // why the last Connect failed
   int m_ErrorCode = 0;
   bool m_FailureReported = false;  // one log line per run of failures, not one per call
-  Problem m_Problem = Problem::None;
+  mutable Problem m_Problem = Problem::None;
   bool m_Snapshot = false;
   int m_FolderLock = -1;   // the data folder, flock'ed while the store lives
   long m_KillAtWrite = 0;  // SUDOKU_KILL_AT_WRITE; 0: off

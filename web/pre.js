@@ -19,11 +19,66 @@ Module.preRun.push(function () {
   FS.mkdir('/libsdl');
   FS.mount(IDBFS, {}, '/libsdl');
   addRunDependency('sudoku-data');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('sudoku: cannot read the saved data: ' + err);
-    removeRunDependency('sudoku-data');
+  claimData(function () {
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('sudoku: cannot read the saved data: ' + err);
+      removeRunDependency('sudoku-data');
+    });
   });
 });
+
+// One tab writes the data at a time: the one holding the page's lock 'sudoku-data' for its
+// life. A tab that cannot have it (another tab of the game holds it) starts showing what
+// that one saved, and writing nothing (Module.sudokuOtherTab); its player may move play
+// there (sudokuTakeStore: the page starts again taking the lock over). A tab whose lock is
+// taken over stops writing and says so (sudoku_store_taken). A reload waits a moment for
+// the page it replaces to let go of the lock.
+function claimData(then) {
+  var locks = navigator.locks;
+  if (!locks || !locks.request) { then(); return; }  // no other tab can be told apart
+  var steal = false;
+  try {
+    steal = sessionStorage.getItem('sudoku-take-over') === '1';
+    sessionStorage.removeItem('sudoku-take-over');
+  } catch (e) {}
+  var decided = false;
+  function decide(ours) {
+    if (decided) return;
+    decided = true;
+    Module.sudokuOtherTab = !ours;
+    then();
+  }
+  var hold = function (lock) {
+    if (!lock) return null;
+    decide(true);
+    return new Promise(function () {});  // held until the page goes
+  };
+  function lost(e) {
+    if (!e || e.name !== 'AbortError' || !decided || Module.sudokuOtherTab) return;
+    Module.sudokuLostData = true;
+    if (Module.sudokuRan) Module.ccall('sudoku_store_taken', null, [], []);
+    else Module.sudokuOtherTab = true;
+  }
+  if (steal) {
+    locks.request('sudoku-data', { steal: true }, hold).catch(lost);
+    return;
+  }
+  locks.request('sudoku-data', { ifAvailable: true }, function (lock) {
+    if (lock) return hold(lock);
+    var giveUp = new AbortController();
+    var timer = setTimeout(function () { giveUp.abort(); decide(false); }, 1500);
+    locks.request('sudoku-data', { signal: giveUp.signal }, function (later) {
+      clearTimeout(timer);
+      return hold(later);
+    }).catch(lost);
+    return null;
+  }).catch(lost);
+}
+
+Module.sudokuTakeStore = function () {
+  try { sessionStorage.setItem('sudoku-take-over', '1'); } catch (e) {}
+  location.reload();
+};
 
 // The page's safe area [top, bottom] in CSS pixels: what a phone's notch, status bar and home
 // bar cover of a page laid out with viewport-fit=cover. The game keeps its controls clear of
@@ -46,6 +101,7 @@ Module.sudokuSafeArea = (function () {
 (function () {
   var persisting = false, again = false, waiters = [];
   Module.sudokuPersist = function () {
+    if (Module.sudokuLostData) return;  // another tab writes the data now
     if (persisting) { again = true; return; }
     persisting = true;
     FS.syncfs(false, function (err) {
@@ -71,6 +127,7 @@ Module.sudokuSafeArea = (function () {
   Module.postRun = [].concat(Module.postRun || []);
   Module.postRun.push(function () {
     window.sudokuRan = true;
+    Module.sudokuRan = true;
     // main has built the scene; the next display refresh draws its first frame.
     requestAnimationFrame(function () {
       window.sudokuFirstFrame = performance.now();

@@ -43,6 +43,7 @@ class StoreNotice : public engine::Component {
 
   engine::GameObject* note = nullptr;  // inactive while the store saves
   engine::Text* text = nullptr;
+  engine::GameObject* takeOver = nullptr;  // shown only for another tab's data
 
  protected:
   void Update(float dt) override;

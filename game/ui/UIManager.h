@@ -31,6 +31,7 @@ class UIManager {
   // Shows every form of that type (and calls its InitView), hides all others, then refits
   // every active safe-area panel of the scene.
   void Show(FormType formType);
+  std::optional<FormType> Shown() const { return shown_; }  // the last Show's type, if any
   // Opens every registered tip of that type; never closes one.
   void ShowTip(TipType tipType);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/KilledWriter.h"
@@ -508,6 +509,19 @@ TEST_F(PreferenceStoreTest, AReadOnlyFolderIsShownAndNotWritten) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot become nobody, 11: not read-only, "
                                        "12: the value is not shown, 13: a write was taken";
   EXPECT_EQ(fs::last_write_time(data / "prefs.db"), before);
+}
+
+// The browser's other tab took the data over: the store writes nothing more from then on.
+TEST_F(PreferenceStoreTest, AStoreWhoseDataAnotherTabTookWritesNoMore) {
+  auto store = engine::PreferenceStore::Open(folder.Path());
+  ASSERT_TRUE(store->SetString("game", "before"));
+  engine::SetHostStoreTaken(true);
+  const Problem problem = store->GetProblem();
+  const bool written = store->SetString("game", "after");
+  engine::SetHostStoreTaken(false);
+  EXPECT_EQ(problem, Problem::MovedAway);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(store->GetString("game"), "before");
 }
 
 }  // namespace

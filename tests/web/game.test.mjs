@@ -525,6 +525,69 @@ describe('the player\'s data', () => {
     }
   });
 
+  test('two tabs of the game: the second shows the first one\'s data, writes nothing, and can move play to itself', async () => {
+    const profile = h.tempProfile();
+    const notice = (d) => (d.texts.find((t) => t.name === 'storeNoticeText') || {}).text || '';
+    try {
+      const browser = await h.launch(profile);
+      const first = await h.openGame(browser, server.url, h.phones[0], '?seed=51');
+      let d = await h.startGame(first, 'Newbee');
+      const empty = h.emptyCells(d);
+      await h.fillCells(first, d, empty.slice(0, 2));
+      const left = (await h.dump(first)).cells;
+      await h.evaluate(first, () => window.sudokuPersisted());
+
+      const second = await h.openGame(browser, server.url, h.phones[0], '?seed=52');
+      await second.bringToFront();  // a tab in the background draws no frames
+      d = await h.waitFor(second, (d) => notice(d) !== '', 'the second tab\'s notice');
+      assert.equal(notice(d), '游戏已在另一个标签页打开，这里的进度不会保存');
+      assert.ok(h.objectNamed(d, 'takeOverBtn'), 'a button moves play here');
+      await h.tap(second, 'ContinueGameButton');  // the first tab's game is shown, and playable
+      d = await h.waitFor(second, (d) => d.cells && h.hasText(d, '错误'), 'the game in the second tab');
+      assert.deepEqual(d.cells, left);
+      await h.fillCells(second, d, empty.slice(2, 3));
+      assert.ok(h.hasText(await h.dump(second), '存档失败'), 'a save the second tab cannot make');
+      assert.equal(notice(await h.dump(first)), '', 'the first tab writes on');
+
+      // Play moves to the second tab: it starts again as the writer with the first one's data;
+      // the first stops writing and says so.
+      assert.ok(!h.objectNamed(await h.dump(second), 'takeOverBtn'), 'no button over the board');
+      await h.tap(second, 'backBtn');
+      const button = await h.waitFor(second, (d) => h.objectNamed(d, 'takeOverBtn'), 'the button');
+      const toPage = await h.canvasToPage(second);
+      await second.touchscreen.touchStart(...toPage(h.objectNamed(button, 'takeOverBtn')));
+      await h.refreshes(second, 1);
+      await Promise.all([second.waitForNavigation({ waitUntil: 'load' }), second.touchscreen.touchEnd()]);
+      await h.evaluate(second, () => window.sudokuStarted());
+      await first.bringToFront();
+      d = await h.waitFor(first, (d) => notice(d) !== '', 'the first tab told', 10);
+      assert.equal(notice(d), '游戏已移到另一个标签页，这里不再保存进度');
+      assert.ok(!h.objectNamed(d, 'takeOverBtn'));
+      await h.fillCells(first, d, empty.slice(3, 4));
+      assert.ok(h.hasText(await h.dump(first), '存档失败'), 'the first tab saves no more');
+
+      await second.bringToFront();
+      assert.equal(notice(await h.dump(second)), '');
+      await h.tap(second, 'ContinueGameButton');
+      d = await h.waitFor(second, (d) => d.cells && h.hasText(d, '错误'), 'the game, moved');
+      assert.deepEqual(d.cells, left, 'the first tab\'s game, without what no tab could save');
+      await h.fillCells(second, d, empty.slice(4, 5));
+      const moved = (await h.dump(second)).cells;
+      await h.evaluate(second, () => window.sudokuPersisted());
+      await first.close();
+      await second.reload({ waitUntil: 'load' });
+      await h.evaluate(second, () => window.sudokuStarted());
+      await h.tap(second, 'ContinueGameButton');
+      d = await h.waitFor(second, (d) => d.cells && h.hasText(d, '错误'), 'the game after a reload');
+      assert.deepEqual(d.cells, moved, 'the second tab now keeps the game');
+      assert.equal(notice(d), '');
+      assert.deepEqual(first.errors.concat(second.errors), []);
+      await browser.close();
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
   test('the daily calendar shows the browser\'s local date', async () => {
     const browser = await h.launch();
     try {
