@@ -184,7 +184,7 @@ TEST_F(GameScreensTest, TheGameScreenComesAfterTheFirstFrameHiddenAndChangesNoPi
   EXPECT_FALSE(CoreShown());
   EXPECT_EQ(Dump()["form"], "UIForm_Main");
   EXPECT_EQ(Dump()["dialogs"], nlohmann::json::array());
-  engine::GameObject* layer = Find("SaveNoteLayer");
+  engine::GameObject* layer = Find("NotesLayer");
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->SiblingIndex() + 1, static_cast<int>(layer->Parent()->ChildCount()));
   test::FramePixels frame(*app);
