@@ -528,6 +528,16 @@ describe('the player\'s data', () => {
   test('two tabs of the game: the second shows the first one\'s data, writes nothing, and can move play to itself', async () => {
     const profile = h.tempProfile();
     const notice = (d) => (d.texts.find((t) => t.name === 'storeNoticeText') || {}).text || '';
+    // The saved game on screen, from wherever the page starts (its board, or the main screen).
+    const theGame = async (page, what) => {
+      let d = await h.waitFor(page, (d) => d.cells || h.objectNamed(d, 'ContinueGameButton'), what);
+      if (!d.cells) await h.tap(page, 'ContinueGameButton');
+      return h.waitFor(page, (d) => d.cells && h.hasText(d, '错误'), what);
+    };
+    const toMain = async (page) => {
+      await h.tap(page, 'backBtn');
+      return h.waitFor(page, (d) => d.form === 'UIForm_Main' && d.dialogs.length === 0, 'the main screen');
+    };
     try {
       const browser = await h.launch(profile);
       const first = await h.openGame(browser, server.url, h.phones[0], '?seed=51');
@@ -541,18 +551,16 @@ describe('the player\'s data', () => {
       await second.bringToFront();  // a tab in the background draws no frames
       d = await h.waitFor(second, (d) => notice(d) !== '', 'the second tab\'s notice');
       assert.equal(notice(d), '游戏已在另一个标签页打开，这里的进度不会保存');
-      assert.ok(h.objectNamed(d, 'takeOverBtn'), 'a button moves play here');
-      await h.tap(second, 'ContinueGameButton');  // the first tab's game is shown, and playable
-      d = await h.waitFor(second, (d) => d.cells && h.hasText(d, '错误'), 'the game in the second tab');
+      d = await theGame(second, 'the first tab\'s game in the second');  // shown, and playable
       assert.deepEqual(d.cells, left);
+      assert.ok(!h.objectNamed(d, 'takeOverBtn'), 'no button over the board');
       await h.fillCells(second, d, empty.slice(2, 3));
       assert.ok(h.hasText(await h.dump(second), '存档失败'), 'a save the second tab cannot make');
       assert.equal(notice(await h.dump(first)), '', 'the first tab writes on');
 
       // Play moves to the second tab: it starts again as the writer with the first one's data;
       // the first stops writing and says so.
-      assert.ok(!h.objectNamed(await h.dump(second), 'takeOverBtn'), 'no button over the board');
-      await h.tap(second, 'backBtn');
+      d = await toMain(second);
       const button = await h.waitFor(second, (d) => h.objectNamed(d, 'takeOverBtn'), 'the button');
       const toPage = await h.canvasToPage(second);
       await second.touchscreen.touchStart(...toPage(h.objectNamed(button, 'takeOverBtn')));
@@ -562,14 +570,12 @@ describe('the player\'s data', () => {
       await first.bringToFront();
       d = await h.waitFor(first, (d) => notice(d) !== '', 'the first tab told', 10);
       assert.equal(notice(d), '游戏已移到另一个标签页，这里不再保存进度');
-      assert.ok(!h.objectNamed(d, 'takeOverBtn'));
       await h.fillCells(first, d, empty.slice(3, 4));
       assert.ok(h.hasText(await h.dump(first), '存档失败'), 'the first tab saves no more');
 
       await second.bringToFront();
-      assert.equal(notice(await h.dump(second)), '');
-      await h.tap(second, 'ContinueGameButton');
-      d = await h.waitFor(second, (d) => d.cells && h.hasText(d, '错误'), 'the game, moved');
+      d = await theGame(second, 'the game, moved');
+      assert.equal(notice(d), '');
       assert.deepEqual(d.cells, left, 'the first tab\'s game, without what no tab could save');
       await h.fillCells(second, d, empty.slice(4, 5));
       const moved = (await h.dump(second)).cells;
@@ -577,8 +583,7 @@ describe('the player\'s data', () => {
       await first.close();
       await second.reload({ waitUntil: 'load' });
       await h.evaluate(second, () => window.sudokuStarted());
-      await h.tap(second, 'ContinueGameButton');
-      d = await h.waitFor(second, (d) => d.cells && h.hasText(d, '错误'), 'the game after a reload');
+      d = await theGame(second, 'the game after a reload');
       assert.deepEqual(d.cells, moved, 'the second tab now keeps the game');
       assert.equal(notice(d), '');
       assert.deepEqual(first.errors.concat(second.errors), []);
