@@ -58,3 +58,28 @@ function(sudoku_texts target)
   target_sources(${target} PRIVATE "${SUDOKU_GENERATED_DIR}/model/text/LangFiles.cpp")
   target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${SUDOKU_GENERATED_DIR}>")
 endfunction()
+
+# The font subset is cut again from the catalogue whenever a language file changes, where the
+# full font and fontTools are installed (tools/make-font-subset.sh names the packages);
+# elsewhere the shipped subset stays, and the FontSubset test names any character it lacks.
+function(sudoku_font_subset)
+  file(GLOB lang_files CONFIGURE_DEPENDS "${SUDOKU_LANG_DIR}/*.lang")
+  if(NOT EXISTS "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")
+    return()
+  endif()
+  execute_process(COMMAND /usr/bin/python3 -c "import fontTools.subset"
+                  RESULT_VARIABLE no_tools OUTPUT_QUIET ERROR_QUIET)
+  if(no_tools)
+    return()
+  endif()
+  set(stamp "${CMAKE_BINARY_DIR}/font-subset.stamp")
+  add_custom_command(
+    OUTPUT "${stamp}"
+    COMMAND "${CMAKE_SOURCE_DIR}/tools/make-font-subset.sh"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+    DEPENDS ${lang_files} "${CMAKE_SOURCE_DIR}/assets/Fonts/extra-chars.txt"
+            "${CMAKE_SOURCE_DIR}/tools/make-font-subset.sh"
+    COMMENT "Cutting the font subset from the catalogue of texts"
+    VERBATIM)
+  add_custom_target(font-subset ALL DEPENDS "${stamp}")
+endfunction()
