@@ -105,6 +105,12 @@ void DumpGameState(nlohmann::json& out) {
   const CellData* selected = manager->GetSelectingCell();
   out["selected"] = selected ? nlohmann::json::array({selected->x, selected->y}) : nlohmann::json();
   out["errors"] = board->errorNum;
+  out["mistakes"] = manager->GetMistakesMade();
+  out["revives"] = board->reviveNum;
+  // The digit that lost the game while it flashes before the fail dialog.
+  const int flashing = manager->GetFlashingCell();
+  out["flashing"] =
+      flashing >= 0 ? nlohmann::json::array({flashing % 9, flashing / 9}) : nlohmann::json();
   out["time"] = board->costTime;
   out["level"] = ToName(board->gameLevel);
   out["type"] = ToName(board->gameType);

@@ -77,6 +77,16 @@ void SudokuManager::StopGenerate() {
 }
 
 void SudokuManager::Update(float dt) {
+  if (failReveal > 0) {
+    // The lost game's last digit flashes; then the dialog. Input is refused meanwhile anyway.
+    failReveal = std::max(0.0f, failReveal - dt);
+    if (failReveal == 0) {
+      effects->ShowTip(TipType::UITip_Failed);
+    } else {
+      const float intoPhase = std::fmod(kFailRevealSeconds - failReveal, kFailFlashPeriod);
+      GetScene().RequestFrameIn(std::min(failReveal, kFailFlashPeriod - intoPhase));
+    }
+  }
   // No clock runs while the player watches a video, whatever it is for.
   if (ZindleAdsManager::AnyAdPending()) return;
   if (!gameStart || gamePausing || !puzzleData) return;
@@ -120,6 +130,7 @@ void SudokuManager::ReplaceBoard(std::unique_ptr<PuzzleData> board) {
   selectingCellData = nullptr;
   boardInPlay = false;
   failCell = -1;
+  failReveal = 0;
   puzzleData = std::move(board);
 }
 
@@ -203,7 +214,9 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
     if (!GetCacheSudoku(gameType, ext).empty()) {
       PuzzleData replaced;
       if (ReadCacheSudoku(gameType, ext, replaced)) {
-        PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
+        // A lost game kept for its fail dialog was counted when it was lost.
+        if (replaced.errorNum < Constant::MaxErrorNum)
+          PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
         StorageManager::GetInstance()->Save(SaveKey(gameType, ext), "");
       } else {
         base::LogError("The saved game under " + SaveKey(gameType, ext) +
@@ -251,6 +264,15 @@ void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
   }
   OnStartGame();
   if (played) gameMarkingAll = play.markingAll;
+  if (puzzleData->errorNum >= Constant::MaxErrorNum) {
+    // A game left at its fail dialog: the digit that lost it (the selection is where it
+    // went) flashes again, then the dialog with its second chance. The lost game was
+    // recorded when it was lost.
+    gameStart = false;
+    if (selectingCellData) failCell = 9 * selectingCellData->y + selectingCellData->x;
+    failReveal = kFailRevealSeconds;
+    GetScene().RequestFrameIn(kFailFlashPeriod);
+  }
   savedBoard = Shown();  // as it stands in the store
 }
 
@@ -271,6 +293,7 @@ bool SudokuManager::ContinueOpenGame() {
 
 void SudokuManager::LeaveGame() {
   StorageManager::Transaction action;  // the game and its leaving in one commit
+  failReveal = 0;                      // a lost game left now shows its dialog when continued
   PauseGame();
   SaveSudoku();
   StorageManager* storage = StorageManager::GetInstance();
@@ -283,6 +306,7 @@ void SudokuManager::RestartGame() {
   puzzleData->Restart();
   gameMarking = false;
   failCell = -1;
+  failReveal = 0;
   InitSelectingCell();
   SaveSudoku();
   OnStartGame();
@@ -324,11 +348,10 @@ void SudokuManager::FinishGame(bool isFail) {
   PlayerManager* player = PlayerManager::GetInstance();
   player->SaveSudokuRecord(*puzzleData);
   player->SetCalendarFinish(puzzleData->extraInfo);
-  // A finished game is neither offered for continuing nor recorded again by the next
-  // start; the board stays for the fail dialog's second chance, which saves it again.
+  // A won game is neither offered for continuing nor recorded again by the next start. A
+  // lost one is kept for its fail dialog (not recorded again: its errors say it was counted).
   StorageManager* storage = StorageManager::GetInstance();
-  storage->Save(SaveKey(puzzleData->gameType, puzzleData->extraInfo), "");
-  savedBoard = Shown();
+  SaveSudoku();
   storage->Flush();  // a finished game is a good moment to empty the store's log
 }
 
@@ -341,6 +364,7 @@ void SudokuManager::ReviveGame() {
   puzzleData->errorNum = 0;
   ++puzzleData->reviveNum;
   failCell = -1;
+  failReveal = 0;
   gameStart = true;
   gamePausing = false;
   CommandManager::GetInstance()->ClearRedo();  // the board is no longer the one they left
@@ -350,7 +374,12 @@ void SudokuManager::ReviveGame() {
 void SudokuManager::OnFinishGame(bool isFail) {
   gameStart = false;
   gamePausing = false;
-  effects->ShowTip(isFail ? TipType::UITip_Failed : TipType::UITip_Finish);
+  if (isFail && failCell >= 0) {
+    failReveal = kFailRevealSeconds;  // the dialog once the digit has been seen
+    GetScene().RequestFrameIn(kFailFlashPeriod);
+  } else {
+    effects->ShowTip(isFail ? TipType::UITip_Failed : TipType::UITip_Finish);
+  }
   if (puzzleData)
     TrackGameEvent(isFail ? Constant::OnGameFailed : Constant::OnGameFinish, *puzzleData);
 }
@@ -371,9 +400,9 @@ std::string SudokuManager::SaveKey(GameType gameType, const std::string& ext) {
 
 void SudokuManager::SaveSudoku() {
   if (!puzzleData) return;
-  // A game that is over is stored as no game, whoever asks to save it (the back
-  // button behind a dialog, say); the second chance's next entry saves it again.
-  const bool over = puzzleData->errorNum >= Constant::MaxErrorNum || puzzleData->IsPuzzleFinish();
+  // A won game is stored as no game, whoever asks to save it (the back button behind its
+  // dialog, say); a lost one stays until the player chooses at its dialog.
+  const bool over = puzzleData->IsPuzzleFinish();
   const std::string text = over ? std::string() : puzzleData->Serialize();
   PlayState play;
   play.selected = selectingCellData ? 9 * selectingCellData->y + selectingCellData->x : -1;
@@ -445,6 +474,21 @@ void SudokuManager::InitSelectingCell() {
       return;
     }
   }
+}
+
+bool SudokuManager::FlashHidden() const {
+  if (failReveal <= 0) return false;
+  const float into = kFailRevealSeconds - failReveal;
+  return static_cast<int>(into / kFailFlashPeriod) % 2 == 1;  // shown first, as typed
+}
+
+int SudokuManager::GetMistakesMade() const {
+  // A second chance is only given at the last allowed error.
+  return puzzleData ? puzzleData->reviveNum * Constant::MaxErrorNum + puzzleData->errorNum : 0;
+}
+
+int SudokuManager::GetReviveNum() const {
+  return puzzleData ? puzzleData->reviveNum : 0;
 }
 
 int SudokuManager::GetErrorNum() const {

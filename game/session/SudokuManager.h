@@ -93,8 +93,9 @@ class SudokuManager : public engine::Component {
   // such a game was continued.
   bool ContinueOpenGame();
   void LeaveGame();
-  void
-  SaveSudoku();  // a game that is over (won, or lost and not given a second chance) saves as ""
+  // A won game saves as ""; a lost one is kept, with its play record, until the player
+  // chooses at the fail dialog (continued, it shows that dialog again).
+  void SaveSudoku();
   std::string GetCacheSudoku(GameType gameType, const std::string& ext);
   // The game saved under the key read into `board` as that key's game: its type and
   // day key are the key's, whatever the stored fields say. False when there is none
@@ -131,6 +132,18 @@ class SudokuManager : public engine::Component {
   // The fail dialog's second chance: the wrong digit that lost the game goes, the errors
   // are forgiven, play and the clock go on, and the board is saved.
   void ReviveGame();
+  // After the third wrong digit the fail dialog waits this long (game time) while that digit
+  // flashes, so that it is seen.
+  static constexpr float kFailRevealSeconds = 1.0f;
+  static constexpr float kFailFlashPeriod = 0.25f;  // on, then off, for this long each
+  // The cell whose wrong digit lost the game while it flashes (-1 otherwise), and whether it
+  // is in its hidden phase.
+  int GetFlashingCell() const { return failReveal > 0 ? failCell : -1; }
+  bool FlashHidden() const;
+  float FailRevealLeft() const { return failReveal; }
+  // Every mistake of the game, those forgiven by second chances among them.
+  int GetMistakesMade() const;
+  int GetReviveNum() const;
 
   // Written directly by the fail dialog's second chance.
   bool gameStart = false;    // a game is running
@@ -177,6 +190,7 @@ class SudokuManager : public engine::Component {
   bool boardInPlay = false;  // the board is a started game, whose changes are saved
   ShownBoard savedBoard;     // the board as last saved
   int failCell = -1;         // index of the wrong digit that ended the game, -1 when none
+  float failReveal = 0;      // seconds until the fail dialog opens, 0 when none is waiting
 };
 
 }  // namespace sudoku

@@ -74,6 +74,7 @@ void Cell::UpdateUI() {
   const CellData* selection = Selection();
   Shown now{value->question, value->answer, value->playerAnswer,
             value->newMarks, covered,       selection != nullptr};
+  now.flashHidden = manager->GetFlashingCell() == 9 * y + x && manager->FlashHidden();
   if (selection != nullptr) {
     now.selectionX = selection->x;
     now.selectionY = selection->y;
@@ -88,7 +89,7 @@ void Cell::UpdateUI() {
   bool empty = value->GetShowNum() == 0;
   markTrans->SetActive(empty && !covered);
   number->Object().SetActive(!empty && !covered);
-  playerAnswer->Object().SetActive(!empty && !covered);
+  playerAnswer->Object().SetActive(!empty && !covered && !now.flashHidden);
   UpdateMark(*value);
   UpdateNumber(*value);
   UpdateSelect(*value);

@@ -84,6 +84,7 @@ class Cell : public engine::Component {
     int selectionX = 0;
     int selectionY = 0;
     int selectionNum = 0;
+    bool flashHidden = false;  // the digit that lost the game, in its hidden phase
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

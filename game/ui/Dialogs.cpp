@@ -107,6 +107,11 @@ void UIFinishForm::Show() {
   SudokuManager* manager = SudokuManager::GetInstance();
   FillSummary(Level, Error, Time, manager ? manager->GetGameLevel() : GameLevel::Newbee,
               manager ? manager->GetErrorNum() : 0, manager ? manager->GetCostTime() : 0);
+  // After a second chance: every mistake made, and that a second chance was used.
+  if (Error && manager && manager->GetReviveNum() > 0)
+    Error->SetText(
+        Tr(Txt::FinishMistakesRevived, {{"errors", std::to_string(manager->GetMistakesMade())},
+                                        {"revives", std::to_string(manager->GetReviveNum())}}));
   const PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
   const SudokuManager::WinSummary win =
       manager ? manager->GetLastWin() : SudokuManager::WinSummary{};

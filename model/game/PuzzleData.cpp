@@ -327,9 +327,9 @@ bool PuzzleData::Deserialize(std::string_view str) {
     return Unreadable("costTime \"" + std::string(fields[81]) + "\"");
   }
   int readErrorNum = 0;
-  // A game at the losing count was stored as no game: such a count is damage.
+  // A lost game is kept at the losing count for its fail dialog; no game goes past it.
   if (!text_fields::ParseInt(fields[82], readErrorNum) || readErrorNum < 0 ||
-      readErrorNum >= Constant::MaxErrorNum) {
+      readErrorNum > Constant::MaxErrorNum) {
     return Unreadable("errorNum \"" + std::string(fields[82]) + "\"");
   }
   int readTotalScore = 0;

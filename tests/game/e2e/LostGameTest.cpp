@@ -98,6 +98,29 @@ TEST(LostGameTest, NoContinueWhenTheVideoFailsIsSkippedOrClosedEarly) {
   }
 }
 
+// Quitting at the fail dialog keeps the lost game: the next start shows the dialog again,
+// and its second chance still works there.
+TEST(LostGameTest, AQuitAtTheFailDialogComesBackToItWithItsSecondChance) {
+  TempFolder folder;
+  std::vector<int> wrong;
+  Json lost;
+  {
+    GamePlayer player(folder.Path() / "data", {.ads = "reward"});
+    lost = LoseAGame(player, wrong);
+    ASSERT_TRUE(DialogOpen(lost, "UITip_Failed"));
+    EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
+  }
+  GamePlayer again(folder.Path() / "data", {.ads = "reward"});
+  Json back = again.WaitFor([](const Json& d) { return DialogOpen(d, "UITip_Failed"); },
+                            "the fail dialog at the next start");
+  EXPECT_EQ(back["cells"], lost["cells"]);
+  EXPECT_EQ(back["errors"], 3);
+  Json resumed = ContinueAfterVideo(again);
+  EXPECT_EQ(resumed["errors"], 0);
+  EXPECT_EQ(resumed["cells"][wrong.back()], 0) << "the digit that lost the game is erased";
+  EXPECT_EQ(again.Quit(), 0) << again.Game().Errors();
+}
+
 // A game lost, continued after a video and then won is one game in the records: played
 // once, won, not without errors; the level picker shows the win and its time.
 TEST(LostGameTest, AGameWonAfterASecondChanceIsOneWonGameWithErrors) {

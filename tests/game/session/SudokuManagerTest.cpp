@@ -181,13 +181,22 @@ TEST_F(SudokuManagerTest, TheThirdWrongEntryLosesAndTheSecondChancePlaysOnAndSav
   Manager().SolveCell(4);
 
   EXPECT_FALSE(Manager().IsGameStart());
+  // The loss is counted at once; the dialog waits a second while the digit flashes.
+  EXPECT_EQ(Manager().GetFlashingCell(), 0);
+  EXPECT_EQ(std::count(effects.begin(), effects.end(), "tip 2"), 0);
+  Frames(55);
+  EXPECT_EQ(std::count(effects.begin(), effects.end(), "tip 2"), 0);
+  Frames(10);
   EXPECT_EQ(effects.back(), "tip 2");
+  EXPECT_EQ(Manager().GetFlashingCell(), -1);
   EXPECT_EQ(std::count(effects.begin(), effects.end(), "play error"), 3);
   EXPECT_EQ(Slot(1), Stats("1", "0", "0", "0.00%", "0", "00:00:00", "00:00:00"));
-  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  // The lost game is kept until the player chooses at its dialog.
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
   EXPECT_EQ(EventNames().at(1), Constant::OnGameFailed);
-  Manager().SaveSudoku();  // a save asked for behind the dialog keeps it ended
-  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  Manager().SaveSudoku();  // a save asked for behind the dialog keeps it lost
+  EXPECT_EQ(Stored(Constant::MainSudoku), Board().Serialize());
+  EXPECT_EQ(Board().errorNum, Constant::MaxErrorNum);
 
   // The fail dialog's reward: the wrong digit goes, the errors are forgiven, play goes on,
   // and the revived game is in the store again at once.
@@ -511,7 +520,7 @@ TEST_F(SudokuManagerTest, ABoardThatIsOverTakesNoInputAndIsRecordedOnce) {
   EXPECT_TRUE(effects.empty());
   EXPECT_EQ(Events().size(), events);
   EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
-  EXPECT_EQ(Stored(Constant::MainSudoku), "");
+  EXPECT_EQ(Stored(Constant::MainSudoku), board);  // kept for its dialog, unchanged
 }
 
 TEST_F(SudokuManagerTest, ASecondChanceKeepsTheLossCountedOnceAcrossKillsLossesAndNewGames) {
@@ -535,6 +544,46 @@ TEST_F(SudokuManagerTest, ASecondChanceKeepsTheLossCountedOnceAcrossKillsLossesA
   Manager().SelectCell(1, 0);
   Manager().SolveCell(3);
   EXPECT_EQ(Slot(1), Stats("2", "1", "1", "50.00%", "1", "00:00:00", "00:00:00"));
+}
+
+// Quitting at the fail dialog (or before it opened) keeps the lost game: started again it
+// shows the dialog with its second chance; the loss stays counted once however it ends.
+TEST_F(SudokuManagerTest, AGameLeftAtTheFailDialogComesBackToItAndIsCountedOnce) {
+  for (int framesBeforeKill : {70, 10}) {
+    SCOPED_TRACE(framesBeforeKill);
+    Load(kTwoOpen);
+    Lose();
+    Frames(framesBeforeKill);
+    KillAndRestart();
+    ASSERT_TRUE(Manager().HaveUnFinishSudoku(GameType::Main, ""));
+    Manager().ContinueGame(GameType::Main, "");
+    EXPECT_FALSE(Manager().IsGameStart());
+    EXPECT_EQ(Manager().GetFlashingCell(), 0);  // seen again, then the dialog
+    Frames(61);
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.back(), "tip 2");
+    EXPECT_EQ(Board().errorNum, Constant::MaxErrorNum);
+    Manager().SelectCell(1, 0);  // refused: the game is over
+    Manager().SolveCell(3);
+    EXPECT_EQ(Board().GetCell(1, 0)->playerAnswer, 0);
+    EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), framesBeforeKill == 70 ? "1" : "2");
+  }
+  // The second chance still works on the game that came back, on the digit that lost it.
+  Manager().ReviveGame();
+  EXPECT_TRUE(Manager().IsGameStart());
+  EXPECT_EQ(Board().GetCell(0, 0)->playerAnswer, 0);
+  EXPECT_EQ(Board().errorNum, 0);
+  Manager().SolveCell(9);  // a mistake after the second chance
+  Manager().SolveCell(5);
+  Manager().SelectCell(1, 0);
+  Manager().SolveCell(3);
+  EXPECT_EQ(Manager().GetMistakesMade(), Constant::MaxErrorNum + 1);
+  EXPECT_EQ(Slot(1), Stats("2", "1", "0", "50.00%", "1", "00:00:00", "00:00:00"));
+  // A kept lost game replaced by a new one is not counted again.
+  Load(kTwoOpen);
+  Lose();
+  Load(kTwoOpen);
+  EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "3");
 }
 
 TEST_F(SudokuManagerTest, TheSecondChanceErasesTheDigitThatLostWhereverTheSelectionIs) {

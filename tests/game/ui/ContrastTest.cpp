@@ -315,7 +315,7 @@ TEST_P(ContrastTest, EveryTextAndStateOfTheGameAndItsDialogs) {
     Tap("clearBtn");
     Tap("Solver_2");
   }
-  Frames(40);
+  Frames(100);
   engine::GameObject* fail = Find("UIFailForm");
   ASSERT_NE(fail, nullptr);
   CheckTexts("fail", *fail);

@@ -31,6 +31,7 @@ class DialogsTest : public CoreScreenFixture {
       Tap("Solver_2");
       if (i < 2) Tap("clearBtn");
     }
+    app->Frames(70);  // the wrong digit flashes for a second first
   }
   int Count(const std::string& event) {
     auto names = EventNames();
@@ -118,6 +119,49 @@ TEST_F(DialogsTest, TheFinishDialogShowsTheGameAndGoesHome) {
   Tap("homeBtn");
   EXPECT_FALSE(finish->showing);
   EXPECT_EQ(core->canvasGroup->alpha, 0);  // the main screen is shown instead
+}
+
+// The third wrong digit is seen before the dialog covers it: it blinks (shown, hidden, shown,
+// hidden, each a quarter second) for a second of game time, then the fail dialog opens.
+TEST_F(DialogsTest, TheDigitThatLosesFlashesForASecondBeforeTheFailDialog) {
+  StartLosable();
+  Select(0, 0);
+  for (int i = 0; i < 3; ++i) {
+    Tap("Solver_2");
+    if (i < 2) Tap("clearBtn");
+  }
+  EXPECT_FALSE(manager->gameStart);
+  std::string seen;
+  for (int frame = 0; frame < 60; ++frame) {
+    app->Frames(1);
+    if (frame % 15 == 7) seen += Visible("Cell_0_0/playerAnswer") ? '1' : '0';
+    if (frame < 58) EXPECT_FALSE(fail->showing) << frame;
+  }
+  EXPECT_EQ(seen, "1010");
+  app->Frames(3);
+  EXPECT_TRUE(fail->showing);
+  EXPECT_TRUE(Visible("Cell_0_0/playerAnswer"));  // steady under the dialog
+  EXPECT_EQ(TextOf("Cell_0_0/playerAnswer"), "2");
+}
+
+// After a second chance the finish dialog counts every mistake and says a chance was used.
+TEST_F(DialogsTest, AWinAfterASecondChanceSaysHowManyMistakesWereMade) {
+  StartLosable();
+  Lose();
+  ASSERT_TRUE(fail->showing);
+  Tap("continueBtn");
+  WatchVideo();
+  app->Frames(1);
+  Select(0, 0);
+  Tap("Solver_2");  // one more
+  Tap("clearBtn");
+  Tap("Solver_" + std::to_string(SolutionAt(0, 0)));
+  Select(1, 0);
+  Tap("Solver_" + std::to_string(SolutionAt(1, 0)));
+  Select(0, 3);
+  Tap("Solver_" + std::to_string(SolutionAt(0, 3)));
+  ASSERT_TRUE(finish->showing);
+  EXPECT_EQ(TextOf("UIFinishForm/Card/summary/Error"), "错误\n4 · 复活1次");
 }
 
 TEST_F(DialogsTest, TheLoadingTextGainsAPeriodEveryHalfSecondAndTheDialogClosesWhenDone) {

@@ -26,7 +26,7 @@ class GameScreensTest : public GameSceneTest {
       Tap("Solver_2");
       if (i < 2) Tap("clearBtn");
     }
-    Frames(20);
+    Frames(80);  // the wrong digit flashes for a second first
     ASSERT_TRUE(Fail().showing);
   }
   UIFailForm& Fail() { return *Component<UIFailForm>("UIFailForm"); }

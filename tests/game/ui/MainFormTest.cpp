@@ -117,7 +117,7 @@ TEST_F(MainFormTest, TheFailDialogsNewGameOpensThePickerOverTheGameScreen) {
   FinishLoading();
   Frames(20);
   for (int i = 0; i < 3; ++i) SudokuManager::GetInstance()->SolveCell(9);  // (0,0) is 5
-  Frames(20);
+  Frames(80);
   EXPECT_EQ(Dump()["dialogs"], nlohmann::json::array({"UITip_Failed"}));
   Tap("newGameBtn", 20);
   EXPECT_EQ(Dump()["form"], "UIForm_Core");  // the picker is over the game screen

@@ -230,8 +230,8 @@ TEST_F(PuzzleDataSerializeTest, AnUnreadableStringIsLoggedAndChangesNothing) {
       with(82, "one"),
       with(82, "99999999999"),
       with(84, "1.5"),
-      // A count that already lost (such a game is stored as none), a level or type no game has.
-      with(82, "3"),
+      // A count past the one that loses (a lost game is kept at it), a level or type no game has.
+      with(82, "4"),
       with(82, "2147483647"),
       with(86, "hard"),
       with(86, "7"),
