@@ -69,6 +69,8 @@ TEST_F(SessionWiringTest, LoadingPlayingAndLosingSwitchTheRealScreens) {
 
   for (int digit : {1, 2, 4}) Manager().SolveCell(digit);
   EXPECT_EQ(Vibrations(), 3);
+  EXPECT_FALSE(failed->showing);  // the digit that lost is seen first
+  Frames(61);
   EXPECT_TRUE(failed->showing);
   EXPECT_FALSE(finish->showing);
 }

@@ -227,7 +227,7 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
     Tap("Solver_2");
     if (i < 2) Tap("clearBtn");
   }
-  Frames(20);
+  Frames(80);  // the digit that lost flashes first
   Check("fail", {"continueBtn", "newGameBtn"});
   Tap("continueBtn", 30);
   Check("ad", {});
