@@ -166,17 +166,18 @@ TEST_P(KilledActionTest, AKillAtAnyWriteKeepsTheWholeActionOrNoneOfIt) {
     std::error_code ec;
     fs::remove_all(work, ec);
     fs::copy(prepared, work, fs::copy_options::recursive);
-    if (killAt > 0) setenv("SUDOKU_KILL_AT_WRITE", std::to_string(killAt).c_str(), 1);
+    // A game killed while its first frames or the script are still being written closes its
+    // input: that is the point of the run, not a fault of it (the exit code says what happened).
+    ::testing::TestPartResultArray ignored;
+    std::optional<::testing::ScopedFakeTestPartResultReporter> quiet;
+    if (killAt > 0) {
+      quiet.emplace(&ignored);
+      setenv("SUDOKU_KILL_AT_WRITE", std::to_string(killAt).c_str(), 1);
+    }
     GamePlayer player(work);
     unsetenv("SUDOKU_KILL_AT_WRITE");
-    {
-      // A game killed while the script is still being written closes its input: that is the
-      // point of the run, not a fault of it (the exit code says what happened).
-      ::testing::TestPartResultArray ignored;
-      std::optional<::testing::ScopedFakeTestPartResultReporter> quiet;
-      if (killAt > 0) quiet.emplace(&ignored);
-      player.Do(action);
-    }
+    player.Do(action);
+    quiet.reset();
     return player.Game().CloseInput();
   };
   ASSERT_EQ(run(0), 0);
