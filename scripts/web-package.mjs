@@ -31,7 +31,25 @@ const sizes = Object.fromEntries(counted.map((f) => [f, fs.statSync(path.join(di
 const html = fs.readFileSync(page, 'utf8');
 const marked = /\/\*@FILE_SIZES@\*\/(null|\{[^}]*\})/;
 if (!marked.test(html)) throw new Error('sudoku.html has no /*@FILE_SIZES@*/ mark');
-fs.writeFileSync(page, html.replace(marked, `/*@FILE_SIZES@*/${JSON.stringify(sizes)}`));
+// The page's own texts, before the program runs, from the catalogue (assets/lang/*.lang).
+const pageKeys = { loading: 'PageLoading', failed: 'PageFailed', retry: 'PageRetry',
+  unsupported: 'PageUnsupported', crashed: 'PageCrashed', title: 'PageTitle' };
+const pageTexts = {};
+const langDir = path.join(root, 'assets', 'lang');
+for (const file of fs.readdirSync(langDir).filter((f) => f.endsWith('.lang')).sort()) {
+  const entries = {};
+  for (const line of fs.readFileSync(path.join(langDir, file), 'utf8').split('\n')) {
+    const m = /^([A-Za-z][A-Za-z0-9_]*)\s*=\s*(.*?)\s*$/.exec(line);
+    if (m) entries[m[1]] = m[2].replace(/\\n/g, '\n').replace(/\\s/g, ' ');
+  }
+  pageTexts[file.replace(/\.lang$/, '')] = Object.fromEntries(
+    Object.entries(pageKeys).map(([name, key]) => [name, entries[key] || '']));
+}
+const textsMark = /\/\*@PAGE_TEXTS@\*\/(null|\{.*?\}\}(?=;))/;
+let finished = html.replace(marked, `/*@FILE_SIZES@*/${JSON.stringify(sizes)}`);
+if (!textsMark.test(finished)) throw new Error('sudoku.html has no /*@PAGE_TEXTS@*/ mark');
+finished = finished.replace(textsMark, `/*@PAGE_TEXTS@*/${JSON.stringify(pageTexts)}`);
+fs.writeFileSync(page, finished);
 
 const files = {};
 for (const f of served().filter(offline)) {

@@ -94,6 +94,10 @@ TEST_F(TextsTest, EveryKeyIsUsedByTheCode) {
       for (std::sregex_iterator m(text.begin(), text.end(), use), end; m != end; ++m)
         used.insert((*m)[1]);
     }
+  // The page's own texts are written into it by scripts/web-package.mjs.
+  for (const char* key : {"PageLoading", "PageFailed", "PageRetry", "PageUnsupported",
+                          "PageCrashed"})
+    used.insert(key);
   for (std::string_view key : kTxtKeys)
     EXPECT_TRUE(used.count(std::string(key))) << key << " is in the catalogue but no code uses it";
 }
