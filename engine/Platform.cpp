@@ -54,6 +54,33 @@ EM_JS(void, sudoku_take_store, (), {
   if (Module.sudokuTakeStore) Module.sudokuTakeStore();
 });
 
+// 1 dark, 0 light, -1 when the page cannot tell.
+EM_JS(int, sudoku_prefers_dark, (), {
+  try {
+    if (typeof matchMedia !== 'function') return -1;
+    if (matchMedia('(prefers-color-scheme: dark)').matches) return 1;
+    return matchMedia('(prefers-color-scheme: light)').matches ? 0 : -1;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(void, sudoku_watch_prefers_dark, (), {
+  try {
+    if (typeof matchMedia !== 'function' || Module.sudokuLookWatched) return;
+    Module.sudokuLookWatched = true;
+    var query = matchMedia('(prefers-color-scheme: dark)');
+    var changed = function () {
+      var f = typeof _sudoku_host_look_changed === 'function' ? _sudoku_host_look_changed
+                                                              : Module['_sudoku_host_look_changed'];
+      if (f) f();
+    };
+    if (query.addEventListener) query.addEventListener('change', changed);
+    else if (query.addListener) query.addListener(changed);
+  } catch (e) {
+  }
+});
+
 EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
   var colour = 'rgb(' + r + ',' + g + ',' + b + ')';
   document.documentElement.style.background = colour;
@@ -74,6 +101,13 @@ namespace engine {
 namespace {
 int g_requests = 0;
 bool g_storeTaken = false;
+std::function<void()> g_lookWatcher;
+bool g_lookSimulated = false;
+std::optional<bool> g_simulatedDark;
+
+void LookChanged() {
+  if (g_lookWatcher) g_lookWatcher();
+}
 }  // namespace
 
 HostStore HostStoreState() {
@@ -214,4 +248,38 @@ std::vector<std::string> HostLanguages() {
   return languages;
 }
 
+std::optional<bool> HostPrefersDark() {
+  if (g_lookSimulated) return g_simulatedDark;
+#ifdef __EMSCRIPTEN__
+  const int dark = sudoku_prefers_dark();
+  if (dark >= 0) return dark == 1;
+#endif
+  return std::nullopt;
+}
+
+void WatchHostPrefersDark(std::function<void()> onChange) {
+  g_lookWatcher = std::move(onChange);
+#ifdef __EMSCRIPTEN__
+  if (g_lookWatcher) sudoku_watch_prefers_dark();
+#endif
+}
+
+void SimulateHostPrefersDark(std::optional<bool> dark) {
+  g_lookSimulated = true;
+  g_simulatedDark = dark;
+  LookChanged();
+}
+
+void ResetHostPrefersDark() {
+  g_lookSimulated = false;
+  g_simulatedDark.reset();
+}
+
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's prefers-color-scheme changed (sudoku_watch_prefers_dark's listener).
+extern "C" EMSCRIPTEN_KEEPALIVE void sudoku_host_look_changed() {
+  engine::LookChanged();
+}
+#endif

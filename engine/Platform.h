@@ -1,9 +1,12 @@
 #pragma once
 // What differs between the desktop and the browser build, for the layers above:
 // whether work may run on threads of its own, making written files last, the page's
-// vibration, the page's safe area and its colour, keeping the page's storage.
+// vibration, the page's safe area and its colour, keeping the page's storage, the system's
+// light or dark preference.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,5 +80,16 @@ void ReadLocalTimeZoneAgain();
 // navigator.languages ("en-US", "zh-CN"); on the desktop the locale of messages, the first
 // set of LC_ALL, LC_MESSAGES and LANG ("en_US.UTF-8"), or none.
 std::vector<std::string> HostLanguages();
+
+// Whether the system prefers a dark look: the browser's prefers-color-scheme; nullopt where it
+// cannot be told (SDL 2 gives the desktop no way to ask).
+std::optional<bool> HostPrefersDark();
+// `onChange` is called on the frame thread, between frames, whenever that preference changes
+// (the browser's change event; the desktop never calls it). One watcher; null stops watching.
+void WatchHostPrefersDark(std::function<void()> onChange);
+// Tests: HostPrefersDark answers `dark` from now on, and the watcher hears of it as of a change;
+// ResetHostPrefersDark goes back to asking the host.
+void SimulateHostPrefersDark(std::optional<bool> dark);
+void ResetHostPrefersDark();
 
 }  // namespace engine

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "engine/Platform.h"
 #include "game/data/StorageManager.h"
-#include "model/data/Global.h"
 #include "game/services/DBManager.h"
 #include "model/data/Constant.h"
+#include "model/data/Global.h"
 #include "model/game/PuzzleData.h"
 
 namespace sudoku {
@@ -221,7 +222,25 @@ bool PlayerManager::IsSettingOpen(const std::string& name) {
 }
 
 theme::Look PlayerManager::GetLook() {
-  return {IsSettingOpen(Constant::Setting_DarkMode), IsSettingOpen(Constant::Setting_LargeText)};
+  const LookChoice choice = GetLookChoice();
+  const bool dark = choice == LookChoice::System ? engine::HostPrefersDark().value_or(false)
+                                                 : choice == LookChoice::Dark;
+  return {dark, IsSettingOpen(Constant::Setting_LargeText)};
+}
+
+PlayerManager::LookChoice PlayerManager::GetLookChoice() {
+  std::string value = Storage().Get(Constant::Setting_DarkMode);
+  std::transform(value.begin(), value.end(), value.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (value == "true") return LookChoice::Dark;
+  if (value == "false") return LookChoice::Light;
+  return LookChoice::System;
+}
+
+void PlayerManager::SetLookChoice(LookChoice choice) {
+  Storage().Save(Constant::Setting_DarkMode, choice == LookChoice::System ? "System"
+                                             : choice == LookChoice::Dark ? "True"
+                                                                          : "False");
 }
 
 void PlayerManager::SetIsOpen(const std::string& name, bool state) {

@@ -52,7 +52,15 @@ class PlayerManager {
 
   // A setting never written counts as its default (Global::SettingOnByDefault).
   bool IsSettingOpen(const std::string& name);
-  theme::Look GetLook();  // the look chosen in the settings (dark, larger text)
+  // The look chosen in the settings (dark, larger text); dark follows the system's preference
+  // (engine::HostPrefersDark, light where it cannot be told) until the player chooses.
+  theme::Look GetLook();
+  // The three-way choice of the dark look, stored under Setting_DarkMode as "System" (also
+  // when never written), "False" or "True": a store of the earlier on/off switch reads as the
+  // light or the dark choice.
+  enum class LookChoice { System, Light, Dark };
+  LookChoice GetLookChoice();
+  void SetLookChoice(LookChoice choice);
   void SetIsOpen(const std::string& name, bool state);
   // The language the player chose in the settings ("zh", "en"), or "" to follow the device.
   std::string GetLanguage();

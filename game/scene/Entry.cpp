@@ -1,5 +1,6 @@
 #include "game/scene/Entry.h"
 
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/session/SudokuManager.h"
@@ -13,6 +14,15 @@ Entry::Entry() {
   Global::Init();
   theme::Use(PlayerManager::GetInstance()->GetLook());
   GetScene().SetTargetFrameRate(TargetFrameRate);
+  // A look that follows the system follows it while the game runs.
+  engine::WatchHostPrefersDark([this] {
+    theme::Use(PlayerManager::GetInstance()->GetLook());
+    GetScene().RequestFrameIn(0);
+  });
+}
+
+Entry::~Entry() {
+  engine::WatchHostPrefersDark(nullptr);
 }
 
 void Entry::Start() {

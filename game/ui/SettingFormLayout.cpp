@@ -1,6 +1,7 @@
 // The settings screen: a header with the back button and a card of switch rows.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/LayoutGroup.h"
@@ -49,6 +50,31 @@ GameObject& BuildRowTemplate(GameObject& parent) {
   Fill(knob, theme::Card, theme::SwitchKnob / 2);
   const float travel = theme::SwitchWidth - theme::SwitchHeight;
   knob.Transform().SetAnchoredPosition({-travel / 2, 0});
+  item.track = &track;
+  // The look's three choices as one segmented pill at the right, each a whole touch target;
+  // the first is the widest for its four characters. The caption's side is a button of its own.
+  constexpr float kWidths[UISettingItem::kChoices] = {210, theme::MinTouch, theme::MinTouch};
+  constexpr float kChoiceH = theme::MinTouch;
+  float choicesW = 0;
+  for (float w : kWidths) choicesW += w;
+  GameObject& choices =
+      AddAt(row, "Choices", {CardW - 40 - choicesW, (h - kChoiceH) / 2, choicesW, kChoiceH});
+  Fill(choices, theme::PadGray, kChoiceH / 2);
+  float x = 0;
+  for (int i = 0; i < UISettingItem::kChoices; ++i) {
+    GameObject& choice =
+        AddAt(choices, "Choice_" + std::to_string(i), {x, 0, kWidths[i], kChoiceH});
+    item.choiceBtns[i] = &widgets::MakeButton(choice, theme::Transparent, kChoiceH / 2);
+    item.choiceFaces[i] = choice.GetComponent<engine::Image>();
+    item.choiceTexts[i] = &AddLabel(choice, "text", {0, 0, kWidths[i], kChoiceH}, "",
+                                    {theme::CaptionSize, theme::TextColor});
+    x += kWidths[i];
+  }
+  item.choiceRow = &choices;
+  choices.SetActive(false);
+  GameObject& titleHit = AddAt(row, "TitleHit", {0, 0, CardW - 60 - choicesW, h});
+  item.titleBtn = &widgets::MakeButton(titleHit, theme::Transparent, theme::CardRadius);
+  titleHit.SetActive(false);
   item.animator = &row.AddComponent<engine::Animator>();
   UISettingItem::AddSwitchStates(*item.animator, "Track/Knob", "Track", travel, theme::SwitchOff,
                                  theme::Primary);

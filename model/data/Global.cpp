@@ -30,7 +30,10 @@ void Global::Init() {
   settings = {
       row(Txt::SettingSounds, Constant::Setting_Sounds),
       row(Txt::SettingVibrate, Constant::Setting_Vibrate),
-      row(Txt::SettingDarkMode, Constant::Setting_DarkMode),
+      {Tr(Txt::SettingDarkMode),
+       Constant::Setting_DarkMode,
+       SettingOnByDefault(Constant::Setting_DarkMode),
+       {Tr(Txt::LookSystem), Tr(Txt::LookLight), Tr(Txt::LookDark)}},
       row(Txt::SettingLargeText, Constant::Setting_LargeText),
       row(Txt::SettingTeachHints, Constant::Setting_TeachHints),
   };

@@ -26,6 +26,8 @@ struct Setting {
   std::string name;         // caption
   std::string data;         // storage key of the on/off setting
   bool onByDefault = true;  // the state before the player first changes it
+  // The captions of a row of choices in place of the switch (the look: system, light, dark).
+  std::vector<std::string> choices;
 
   friend bool operator==(const Setting&, const Setting&) = default;
 };

@@ -212,6 +212,50 @@ describe('the page beside a notch', () => {
   });
 });
 
+describe('the system\'s look', () => {
+  test('the game follows prefers-color-scheme, live, until the player chooses; the page keeps the look shown', async () => {
+    const profile = h.tempProfile();
+    // The page's background (the game paints it in its look) and what the page remembers.
+    const look = async (page) => {
+      await h.refreshes(page, 3);
+      return h.evaluate(page, () => [getComputedStyle(document.body).backgroundColor, localStorage.getItem('sudoku.look')]);
+    };
+    const system = (page, value) => page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value }]);
+    try {
+      let browser = await h.launch(profile);
+      let page = await h.openGame(browser, server.url, h.phones[0], '?seed=51', { colorScheme: 'dark' });
+      const [darkPage, first] = await look(page);
+      assert.equal(first, 'dark', 'a fresh page follows the dark system');
+      await system(page, 'light');
+      const [lightPage, second] = await look(page);
+      assert.equal(second, 'light', 'and turns light with it, live');
+      assert.notEqual(lightPage, darkPage);
+      await system(page, 'dark');
+      assert.deepEqual(await look(page), [darkPage, 'dark'], 'and dark again');
+
+      await h.tap(page, 'SettingButton');
+      await h.tap(page, 'Setting_darkMode_light');
+      assert.deepEqual(await look(page), [lightPage, 'light'], 'the player chose light');
+      await system(page, 'light');
+      await system(page, 'dark');
+      assert.deepEqual(await look(page), [lightPage, 'light'], 'the choice stands when the system changes');
+      await h.evaluate(page, () => window.sudokuPersisted());
+      await browser.close();
+
+      browser = await h.launch(profile);
+      page = await h.openGame(browser, server.url, h.phones[0], '?seed=52', { colorScheme: 'dark' });
+      assert.deepEqual(await look(page), [lightPage, 'light'], 'the choice after the browser is closed');
+      await h.tap(page, 'SettingButton');
+      await h.tap(page, 'Setting_darkMode_system');
+      assert.deepEqual(await look(page), [darkPage, 'dark'], 'following the system again');
+      assert.deepEqual(page.errors, []);
+      await browser.close();
+    } finally {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
+
 // The canvas's size in device pixels, and the page's size less the side insets at the pixel
 // ratio, which it should have.
 async function canvasSize(page, safe) {

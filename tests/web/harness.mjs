@@ -69,12 +69,14 @@ export async function evaluate(page, fn, ...args) {
 
 // A page of the phone's shape with touch, the game loaded with `query` and started;
 // `beforeLoad` runs in the page before any of its scripts (to stand in for browser features),
-// `safeArea` gives the screen insets of a notched phone ({top, bottom, left, right} in CSS px).
-export async function openGame(browser, base, phone, query = '', { timezone, beforeLoad, safeArea } = {}) {
+// `safeArea` gives the screen insets of a notched phone ({top, bottom, left, right} in CSS px),
+// `colorScheme` the system's prefers-color-scheme ('light' or 'dark').
+export async function openGame(browser, base, phone, query = '', { timezone, beforeLoad, safeArea, colorScheme } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   if (timezone) await page.emulateTimezone(timezone);
+  if (colorScheme) await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colorScheme }]);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   if (safeArea) await setSafeArea(page, safeArea);
   await page.setViewport({ ...phone, isMobile: true, hasTouch: true });

@@ -40,11 +40,12 @@ TEST_F(GlobalTest, TablesHoldTheLevelsRecordRowsAndSettingRows) {
       {"平局耗时", false, "AvgCostTime"},
   };
   EXPECT_EQ(Global::records, records);
-  EXPECT_EQ(Global::settings, (std::vector<Setting>{{"声音", "sounds"},
-                                                    {"震动", "vibrate"},
-                                                    {"深色模式", "darkMode", false},
-                                                    {"大字号", "largeText", false},
-                                                    {"提示先讲思路", "teachHints", false}}));
+  EXPECT_EQ(Global::settings,
+            (std::vector<Setting>{{"声音", "sounds"},
+                                  {"震动", "vibrate"},
+                                  {"外观", "darkMode", false, {"跟随系统", "浅色", "深色"}},
+                                  {"大字号", "largeText", false},
+                                  {"提示先讲思路", "teachHints", false}}));
 }
 
 TEST_F(GlobalTest, InitAgainRebuildsTheTablesAndResetsTheDates) {
