@@ -8,6 +8,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/App.h"
+
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
@@ -279,7 +281,9 @@ void ResetHostPrefersDark() {
 
 #ifdef __EMSCRIPTEN__
 // The page's prefers-color-scheme changed (sudoku_watch_prefers_dark's listener).
+// A sleeping frame loop wakes to draw the new look.
 extern "C" EMSCRIPTEN_KEEPALIVE void sudoku_host_look_changed() {
   engine::LookChanged();
+  if (engine::App* app = engine::App::Current()) app->Wake();
 }
 #endif

@@ -230,6 +230,10 @@ describe('the system\'s look', () => {
       const [lightPage, second] = await look(page);
       assert.equal(second, 'light', 'and turns light with it, live');
       assert.notEqual(lightPage, darkPage);
+      // Drawn so without a touch: the canvas's background beside the page's.
+      const shot = 'data:image/png;base64,' + await page.screenshot({ encoding: 'base64' });
+      const drawn = (await pixelAt(page, shot, 4, h.phones[0].height * h.phones[0].deviceScaleFactor / 2)).rgb;
+      assert.equal(`rgb(${drawn.join(', ')})`, lightPage, 'the game drew the light look');
       await system(page, 'dark');
       assert.deepEqual(await look(page), [darkPage, 'dark'], 'and dark again');
 
