@@ -49,6 +49,7 @@ constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 44;
 struct CoreLayout {
   GameObject* bar;
   GameObject* status;
+  engine::Text* errors;  // the middle of the status row
   GameObject* shadow;
   GameObject* board;
   GameObject* tools;
@@ -94,6 +95,32 @@ void PlaceTools(const CoreLayout& p, engine::Rect area, int perRow) {
   }
 }
 
+// The status row in thirds: difficulty and score, errors, time. A column too narrow for three
+// keeps difficulty and score on the left half and stacks errors over time on the right.
+void PlaceStatus(const CoreLayout& p, bool narrow) {
+  engine::GameObject& level = p.status->Child(0);
+  engine::GameObject& errors = p.status->Child(1);
+  engine::GameObject& time = p.status->Child(2);
+  auto set = [](engine::GameObject& o, Vec2 min, Vec2 max) {
+    o.Transform().anchorMin = min;
+    o.Transform().anchorMax = max;
+    o.Transform().offsetMin = o.Transform().offsetMax = {0, 0};
+  };
+  if (narrow) {
+    set(level, {0, 0}, {0.5f, 1});
+    set(errors, {0.5f, 0}, {1, 0.5f});
+    set(time, {0.5f, 0.5f}, {1, 1});
+    p.errors->alignment = engine::TextAnchor::MiddleRight;
+    p.errors->wrap = false;
+  } else {
+    set(level, {0, 0}, {1.0f / 3, 1});
+    set(errors, {1.0f / 3, 0}, {2.0f / 3, 1});
+    set(time, {2.0f / 3, 0}, {1, 1});
+    p.errors->alignment = engine::TextAnchor::MiddleCenter;
+    p.errors->wrap = true;
+  }
+}
+
 // Portrait: bar, status and the board as large as fits from the top; tools over the pad
 // centred in the height left under the board. Landscape: the board at the full height on the
 // left, and bar, status, tools and pad in a column beside it; spare width is margin.
@@ -119,6 +146,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     float barW = std::min(room.w, std::max(layout::ColumnWidth, side + 2 * m));
     p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
     p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, statusH});
+    PlaceStatus(p, false);
     p.board->Transform().SetTopLeft({x, top}, {side, side});
     p.shadow->Transform().SetTopLeft({x, top}, {side, side});  // its layers spread from here
     float controlsW = std::max(side, std::min(room.w - 2 * m, kControlsWidth));
@@ -143,11 +171,13 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   p.bar->Transform().SetTopLeft({cx, top}, {columnW, t::TopBarHeight});
   float y = top + t::TopBarHeight;
   // The tools in one row when it is wide enough, else in two of three; the second row's height
-  // comes from the status row and the gap under the tools, as on short portrait screens.
+  // comes from the gap under the tools, as on short portrait screens. The status row keeps its
+  // height: in a narrow column it holds two lines on each side.
   int perRow = columnW >= kToolCount * t::MinTouch + (kToolCount - 1) * 12 ? kToolCount : 3;
   const bool oneRow = perRow == kToolCount;
-  const float statusH = oneRow ? t::StatusRowHeight : t::StatusRowHeight - 30;
+  const float statusH = t::StatusRowHeight;
   p.status->Transform().SetTopLeft({cx, y}, {columnW, statusH});
+  PlaceStatus(p, !oneRow);
   y += statusH + kGap / 2;
   float toolsArea = oneRow ? toolsH : 2 * t::MinTouch + 16;
   PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);
@@ -428,8 +458,12 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   GameObject& bar = safe.AddChild("TopBar");
   bar.Transform().SetTopLeft({0, 0}, {1080, t::TopBarHeight});
   form.backBtn = &IconButton(bar, "backBtn", {0, 0.5f}, {12, 0}, "Icons/back.svg");
-  form.title = &widgets::Label(widgets::AddFill(bar, "title"), Tr(Txt::GameClassic),
-                               {t::TitleSize, t::TextColor, true});
+  // The title between the two icons' glyphs, a little apart: a narrow bar draws it smaller.
+  GameObject& title = widgets::AddFill(bar, "title");
+  constexpr float kTitleInset = 12 + (t::IconButtonSize + t::TopIconSize) / 2 + 12;
+  title.Transform().offsetMin.x = kTitleInset;
+  title.Transform().offsetMax.x = -kTitleInset;
+  form.title = &widgets::Label(title, Tr(Txt::GameClassic), {t::TitleSize, t::TextColor, true});
   form.pauseBtn = &IconButton(bar, "pauseBtn", {1, 0.5f}, {-12, 0}, "Icons/pause.svg");
 
   // Everything below the bar is placed by the layout (see ArrangeCoreForm) from the room the
@@ -490,6 +524,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   CoreLayout parts;
   parts.bar = &bar;
   parts.status = &status;
+  parts.errors = form.scoreNum;
   parts.shadow = content.Find("boardShadow");
   parts.board = &form.borad->Object();
   parts.tools = &tools;
