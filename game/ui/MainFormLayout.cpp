@@ -353,6 +353,7 @@ struct MainLayout {
   GameObject* bar;
   std::vector<layout::Stacked> homeItems, dailyItems, recordItems;
   std::vector<GameObject*> tabs, recordToggles;
+  std::vector<float> recordToggleWidths;  // as built: each as wide as its caption needs
   std::vector<layout::Stacked> legendKeys;  // the legend's marks and captions, as designed
   engine::GridLayoutGroup* days;
 };
@@ -395,10 +396,16 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     p.days->cellSize.y = theme::DayCellHeight - dayCut;
     p.days->Object().Transform().SetSizeDelta({p.days->cellSize.x * 7, p.days->cellSize.y * 6});
     PlaceColumn(*p.daily, daily, content);
-    // Slots side by side over the card; the card shrinks only when nothing else would fit.
-    const float slotW = CardW / p.recordToggles.size();
-    for (std::size_t i = 0; i < p.recordToggles.size(); ++i)
-      p.recordToggles[i]->Transform().SetTopLeft({i * slotW + 4, 0}, {slotW - 8, theme::MinTouch});
+    // Slots side by side over the card, each as wide as built (a longer caption, a wider
+    // slot); the card shrinks only when nothing else would fit.
+    float built = 0;
+    for (float w : p.recordToggleWidths) built += w + 8;
+    float slotLeft = 0;
+    for (std::size_t i = 0; i < p.recordToggles.size(); ++i) {
+      const float slotW = (p.recordToggleWidths[i] + 8) * CardW / built;
+      p.recordToggles[i]->Transform().SetTopLeft({slotLeft + 4, 0}, {slotW - 8, theme::MinTouch});
+      slotLeft += slotW;
+    }
     Put(Item(p.recordItems, "RecordToggles"), M, 0, CardW);
     PlaceColumn(*p.records, p.recordItems, content);
     const auto* card = Item(p.recordItems, "RecordCard");
@@ -588,7 +595,11 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
     layout::MakeRelative(t->Object(), {W / 3, theme::TabBarHeight});
   }
   GameObject& slots = *p.records->Find("RecordToggles");
-  for (std::size_t i = 0; i < slots.ChildCount(); ++i) p.recordToggles.push_back(&slots.Child(i));
+  for (std::size_t i = 0; i < slots.ChildCount(); ++i) {
+    p.recordToggles.push_back(&slots.Child(i));
+    p.recordToggleWidths.push_back(
+        slots.Child(i).Transform().Resolve({0, 0, CardW, theme::MinTouch}).w);
+  }
   p.days = form.calendarParent->GetComponent<engine::GridLayoutGroup>();
   GameObject* legend = p.daily->Find("Legend");
   for (std::size_t i = 0; i < legend->ChildCount(); ++i)
