@@ -48,6 +48,7 @@ constexpr float kPadTop = kToolsTop + t::ToolButtonHeight + 44;
 // The objects of the game screen the layout places.
 struct CoreLayout {
   GameObject* bar;
+  engine::Text* title;
   GameObject* status;
   engine::Text* errors;  // the middle of the status row
   GameObject* shadow;
@@ -147,6 +148,8 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
     p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, statusH});
     PlaceStatus(p, false);
+    p.title->fontSize = t::TitleSize;
+    p.title->wrap = false;
     p.board->Transform().SetTopLeft({x, top}, {side, side});
     p.shadow->Transform().SetTopLeft({x, top}, {side, side});  // its layers spread from here
     float controlsW = std::max(side, std::min(room.w - 2 * m, kControlsWidth));
@@ -178,6 +181,9 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   const float statusH = t::StatusRowHeight;
   p.status->Transform().SetTopLeft({cx, y}, {columnW, statusH});
   PlaceStatus(p, !oneRow);
+  // A bar narrower than the title: a smaller title, on two lines where one has no room.
+  p.title->fontSize = oneRow ? t::TitleSize : t::StatusSize;
+  p.title->wrap = !oneRow;
   y += statusH + kGap / 2;
   float toolsArea = oneRow ? toolsH : 2 * t::MinTouch + 16;
   PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);
@@ -523,6 +529,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
 
   CoreLayout parts;
   parts.bar = &bar;
+  parts.title = form.title;
   parts.status = &status;
   parts.errors = form.scoreNum;
   parts.shadow = content.Find("boardShadow");

@@ -353,7 +353,7 @@ struct MainLayout {
   GameObject* bar;
   std::vector<layout::Stacked> homeItems, dailyItems, recordItems;
   std::vector<GameObject*> tabs, recordToggles;
-  std::vector<float> recordToggleWidths;  // as built: each as wide as its caption needs
+  std::vector<float> recordToggleWidths;    // as built: each as wide as its caption needs
   std::vector<layout::Stacked> legendKeys;  // the legend's marks and captions, as designed
   engine::GridLayoutGroup* days;
 };
@@ -396,13 +396,17 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     p.days->cellSize.y = theme::DayCellHeight - dayCut;
     p.days->Object().Transform().SetSizeDelta({p.days->cellSize.x * 7, p.days->cellSize.y * 6});
     PlaceColumn(*p.daily, daily, content);
-    // Slots side by side over the card, each as wide as built (a longer caption, a wider
-    // slot); the card shrinks only when nothing else would fit.
-    float built = 0;
-    for (float w : p.recordToggleWidths) built += w + 8;
+    // Slots side by side over the card, each a finger wide and what is left shared as built
+    // (a longer caption, a wider slot); the card shrinks only when nothing else would fit.
+    const float least = theme::MinTouch + 8;
+    float extra = 0;
+    for (float w : p.recordToggleWidths) extra += std::max(0.0f, w + 8 - least);
+    const float spare = CardW - least * p.recordToggles.size();
     float slotLeft = 0;
     for (std::size_t i = 0; i < p.recordToggles.size(); ++i) {
-      const float slotW = (p.recordToggleWidths[i] + 8) * CardW / built;
+      const float mine = std::max(0.0f, p.recordToggleWidths[i] + 8 - least);
+      const float slotW =
+          least + (extra > 0 ? spare * mine / extra : spare / p.recordToggles.size());
       p.recordToggles[i]->Transform().SetTopLeft({slotLeft + 4, 0}, {slotW - 8, theme::MinTouch});
       slotLeft += slotW;
     }

@@ -89,13 +89,14 @@ class ScreenShapesTest : public GameSceneTest,
   // button's one-line label, the records tabs (six in a row, each a finger wide) and the
   // game screen's level and score (two lines in a third of the status row), and the finish
   // dialog's one line of rating, which names a (lengthened) technique inside a lengthened text,
-  // and the how-to-play page's title beside its tabs in landscape.
+  // the how-to-play page's title beside its tabs in landscape, and the mistakes in a game
+  // screen's narrow side column, half of the status row's width.
   bool KnownTooLongForPseudo(const std::string& cut) const {
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
     return cut.rfind("label: ", 0) == 0 || cut.rfind("levelTxt: ", 0) == 0 ||
            cut.rfind("Rating: ", 0) == 0 || cut.rfind("Title: [How to play", 0) == 0 ||
-           cut.rfind("Label: [Beginner", 0) == 0 || cut.rfind("Label: [Medium", 0) == 0 ||
-           cut.rfind("Label: [Master", 0) == 0;
+           cut.rfind("scoreNum: ", 0) == 0 || cut.rfind("Label: [Beginner", 0) == 0 ||
+           cut.rfind("Label: [Medium", 0) == 0 || cut.rfind("Label: [Master", 0) == 0;
   }
 
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
@@ -255,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Shape{1280, 720, 0, 0}, Shape{1920, 1080, 0, 0}, Shape{2560, 1080, 0, 0},
                           Shape{2732, 2048, 0, 0},
                           Shape{2532, 1170, 0, 63},  // sideways, a home bar
-                          Shape{1280, 720, 60, 60}),
+                          Shape{1280, 720, 60, 60},
+                          // a tablet sideways and upright, a tall phone
+                          Shape{1024, 768, 0, 0}, Shape{768, 1024, 0, 0}, Shape{412, 915, 0, 0}),
         ::testing::Values(Language::Chinese, Language::EnglishLargeDark, Language::Pseudo)),
     [](const auto& info) {
       const Shape& s = std::get<0>(info.param);
