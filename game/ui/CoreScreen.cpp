@@ -64,6 +64,7 @@ constexpr float kGap = 24;                              // between the groups of
 constexpr float kControlsWidth = 1020;                  // tools and pad in portrait, at most
 constexpr float kMinColumn = 3 * t::MinTouch + 2 * 16;  // landscape: three keys across
 constexpr float kMaxColumn = 900;
+constexpr float kNarrowColumn = 600;  // landscape: too narrow for the status row in thirds
 constexpr float kBoardMax = 1440;
 constexpr int kToolCount = 6;  // undo, redo, erase, pencil, mark-all, hint
 
@@ -174,16 +175,17 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   p.bar->Transform().SetTopLeft({cx, top}, {columnW, t::TopBarHeight});
   float y = top + t::TopBarHeight;
   // The tools in one row when it is wide enough, else in two of three; the second row's height
-  // comes from the gap under the tools, as on short portrait screens. The status row keeps its
-  // height: in a narrow column it holds two lines on each side.
+  // comes from the status row and the gap under the tools, as on short portrait screens. A
+  // column too narrow for the status row in thirds keeps its height: two lines on each side.
   int perRow = columnW >= kToolCount * t::MinTouch + (kToolCount - 1) * 12 ? kToolCount : 3;
   const bool oneRow = perRow == kToolCount;
-  const float statusH = t::StatusRowHeight;
+  const bool narrow = columnW < kNarrowColumn;
+  const float statusH = oneRow || narrow ? t::StatusRowHeight : t::StatusRowHeight - 30;
   p.status->Transform().SetTopLeft({cx, y}, {columnW, statusH});
-  PlaceStatus(p, !oneRow);
+  PlaceStatus(p, narrow);
   // A bar narrower than the title: a smaller title, on two lines where one has no room.
-  p.title->fontSize = oneRow ? t::TitleSize : t::StatusSize;
-  p.title->wrap = !oneRow;
+  p.title->fontSize = narrow ? t::StatusSize : t::TitleSize;
+  p.title->wrap = narrow;
   y += statusH + kGap / 2;
   float toolsArea = oneRow ? toolsH : 2 * t::MinTouch + 16;
   PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);

@@ -89,14 +89,15 @@ class ScreenShapesTest : public GameSceneTest,
   // button's one-line label, the records tabs (six in a row, each a finger wide) and the
   // game screen's level and score (two lines in a third of the status row), and the finish
   // dialog's one line of rating, which names a (lengthened) technique inside a lengthened text,
-  // the how-to-play page's title beside its tabs in landscape, and the mistakes in a game
-  // screen's narrow side column, half of the status row's width.
+  // the how-to-play page's title beside its tabs in landscape, and the mistakes and the title
+  // in a game screen's narrow side column (half of the status row; the bar between two icons).
   bool KnownTooLongForPseudo(const std::string& cut) const {
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
     return cut.rfind("label: ", 0) == 0 || cut.rfind("levelTxt: ", 0) == 0 ||
            cut.rfind("Rating: ", 0) == 0 || cut.rfind("Title: [How to play", 0) == 0 ||
-           cut.rfind("scoreNum: ", 0) == 0 || cut.rfind("Label: [Beginner", 0) == 0 ||
-           cut.rfind("Label: [Medium", 0) == 0 || cut.rfind("Label: [Master", 0) == 0;
+           cut.rfind("scoreNum: ", 0) == 0 || cut.rfind("title: [Classic", 0) == 0 ||
+           cut.rfind("Label: [Beginner", 0) == 0 || cut.rfind("Label: [Medium", 0) == 0 ||
+           cut.rfind("Label: [Master", 0) == 0;
   }
 
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
