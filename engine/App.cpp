@@ -457,13 +457,17 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID ||
+          (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT))
+        break;
+      // The right button presses as a pointer of its own, so it never ends a left press.
       out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                    : InputEvent::Type::PointerUp,
                      toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                     0,
+                     e.button.button == SDL_BUTTON_RIGHT ? -1 : 0,
                      {},
-                     0});
+                     0,
+                     e.button.button == SDL_BUTTON_RIGHT});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -478,7 +482,7 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                   : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                            : InputEvent::Type::PointerMove;
-      out.push_back({type, p, id, {}, 0});
+      out.push_back({type, p, id, {}, 0, false});
       break;
     }
     case SDL_KEYDOWN:
@@ -487,10 +491,11 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                      {},
                      0,
                      SDL_GetKeyName(e.key.keysym.sym),
-                     e.key.keysym.mod});
+                     e.key.keysym.mod,
+                     false});
       break;
     case SDL_TEXTINPUT:
-      out.push_back({InputEvent::Type::Text, {}, 0, e.text.text, 0});
+      out.push_back({InputEvent::Type::Text, {}, 0, e.text.text, 0, false});
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/App.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Text.h"
@@ -158,6 +159,33 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
     GameObject* target = FindTapTarget(rest, error);
     if (target == nullptr) return false;
     TapAt(target->ScreenRect().Center());
+    return true;
+  }
+  if (command == "right-tap" || command == "long-press") {
+    if (rest.empty()) {
+      error = command + " needs a NAME";
+      return false;
+    }
+    GameObject* target = FindTapTarget(rest, error);
+    if (target == nullptr) return false;
+    Vec2 at = target->ScreenRect().Center();
+    if (command == "right-tap") {
+      // The mouse's right button: a pointer of its own, as the window reports it.
+      InputEvent down = InputEvent::Down(at, -1);
+      down.secondary = true;
+      app_.Frame({&down, 1});
+      InputEvent up = down;
+      up.type = InputEvent::Type::PointerUp;
+      app_.Frame({&up, 1});
+      return true;
+    }
+    // A finger held still a little longer than a long press takes.
+    InputEvent down = InputEvent::Down(at, 1);
+    app_.Frame({&down, 1});
+    double end = app_.GetScene().Time() + Button::kLongPress + 0.1;
+    while (app_.GetScene().Time() < end && !app_.QuitRequested()) app_.Frame();
+    InputEvent up = InputEvent::Up(at, 1);
+    app_.Frame({&up, 1});
     return true;
   }
   if (command == "tap-at") {

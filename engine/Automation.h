@@ -1,7 +1,7 @@
 #pragma once
 // Runs automation commands against an App, one a line (blank lines and '#' lines skipped):
 //   tap NAME | tap-at X Y | key [MOD+]KEY | frames N | seconds S | until TEXT [S] | shot FILE.png
-//   resize W H | dump | quit
+//   resize W H | dump | quit | right-tap NAME | long-press NAME
 // Coordinates are in the 1080x1920 reference space of the scene's canvas. A failing command
 // writes its message to the error stream and ends the run with exit code 3, as does a line
 // longer than kMaxLineBytes; a message quotes at most kMaxQuoteBytes of what it was given.

@@ -11,7 +11,8 @@ Button::Button(const Button& other)
       interactable(other.interactable),
       targetGraphic(other.targetGraphic),
       pressedTint(other.pressedTint),
-      disabledTint(other.disabledTint) {}
+      disabledTint(other.disabledTint),
+      longPressIsSecondary(other.longPressIsSecondary) {}
 
 void Button::Relink(const CloneMap& map) {
   map.Remap(targetGraphic);
@@ -35,7 +36,14 @@ void Button::ApplyTint() {
   targetGraphic->tint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color::White();
 }
 
-void Button::LateUpdate(float) {
+void Button::LateUpdate(float dt) {
+  if (pressed_ && longPressIsSecondary && !secondaryPress_ && !longFired_) {
+    heldFor_ += dt;
+    if (heldFor_ >= kLongPress) {
+      longFired_ = true;
+      if (IsInteractable() && IsActiveAndEnabled()) onSecondaryClick.Invoke();
+    }
+  }
   ApplyTint();
 }
 
@@ -44,8 +52,11 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
-void Button::OnPointerDown(const PointerEventData&) {
+void Button::OnPointerDown(const PointerEventData& e) {
   pressed_ = IsInteractable();
+  secondaryPress_ = e.secondary;
+  heldFor_ = 0;
+  longFired_ = false;
   ApplyTint();
   onPointerDown.Invoke();
 }
@@ -56,7 +67,12 @@ void Button::OnPointerUp(const PointerEventData&) {
   onPointerUp.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
+void Button::OnPointerClick(const PointerEventData& e) {
+  if (e.secondary) {
+    if (IsInteractable() && IsActiveAndEnabled()) onSecondaryClick.Invoke();
+    return;
+  }
+  if (longFired_) return;
   Click();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A clickable widget: a press and a release over the same object clicks it, unless it or a
 // group above it is not interactable. While held it tints its target image darker; when not
-// interactable it draws the target half transparent. Needs a raycast target (an Image) on its
+// interactable it draws the target half transparent. With `longPressIsSecondary`, a press
+// held still for `kLongPress` seconds acts as a right-click (onSecondaryClick) and no click
+// follows it. Needs a raycast target (an Image) on its
 // object or below to catch the pointer. Handlers are not copied with a template.
 
 #include "engine/Component.h"
@@ -22,8 +24,12 @@ class Button : public Component {
   Color pressedTint = Color::FromBytes(200, 200, 200);
   Color disabledTint = Color::FromBytes(255, 255, 255, 128);
 
+  bool longPressIsSecondary = false;
+  static constexpr float kLongPress = 0.5f;
+
   Event<> onClick;
-  Event<> onPointerDown;  // every press, interactable or not
+  Event<> onSecondaryClick;  // a right-click, or a long press where that is asked for
+  Event<> onPointerDown;     // every press, interactable or not
   Event<> onPointerUp;
 
   bool IsInteractable() const;  // own flag and every group above
@@ -45,6 +51,9 @@ class Button : public Component {
  private:
   void ApplyTint();
   bool pressed_ = false;
+  bool secondaryPress_ = false;  // the right button holds it
+  float heldFor_ = 0;            // seconds the press has lasted
+  bool longFired_ = false;       // the press became a long press: no click at its release
 };
 
 }  // namespace engine

@@ -118,6 +118,7 @@ struct PointerEventData {
   Vec2 position;        // layout (reference) coordinates of the canvas
   Vec2 screenPosition;  // screen pixels
   int pointerId = 0;
+  bool secondary = false;  // the mouse's right button
 };
 
 }  // namespace engine

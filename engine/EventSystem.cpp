@@ -46,6 +46,7 @@ PointerEventData MakeData(const GameObject& target, const InputEvent& e) {
   d.screenPosition = e.position;
   d.position = target.ToScreen().Inverse(e.position);
   d.pointerId = e.pointerId;
+  d.secondary = e.secondary;
   return d;
 }
 

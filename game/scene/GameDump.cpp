@@ -104,6 +104,8 @@ void DumpGameState(nlohmann::json& out) {
   out["marks"] = marks;
   const CellData* selected = manager->GetSelectingCell();
   out["selected"] = selected ? nlohmann::json::array({selected->x, selected->y}) : nlohmann::json();
+  out["picked"] = manager->GetPickedDigit();  // digit-first play's digit, 0 for none
+  out["pencil"] = manager->IsGameMarking();
   out["errors"] = board->errorNum;
   out["mistakes"] = manager->GetMistakesMade();
   out["revives"] = board->reviveNum;

@@ -317,6 +317,7 @@ void SudokuManager::OnStartGame() {
   gameStart = true;
   gamePausing = false;
   gameMarkingAll = false;  // every game starts with the aid off, as the game screen shows it
+  pickedDigit = lastDigit = 0;
   effects->Show(FormType::UIForm_Core);
   if (puzzleData) {
     // Written only when it changes: a game that comes back by itself writes nothing.

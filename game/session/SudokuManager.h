@@ -123,6 +123,15 @@ class SudokuManager : public engine::Component {
   bool IsGameMarking() const { return gameMarking; }
   void MarkAll();  // through the undo history, so that 撤销 brings the marks back
   bool IsGameMarkingAll() const { return gameMarkingAll; }
+  // Digit-first play: the digit picked on the pad (0 for none), which a tap on a cell enters;
+  // and the digit last entered or picked, which a right-click on a cell marks.
+  int GetPickedDigit() const { return pickedDigit; }
+  void PickDigit(int n) {
+    pickedDigit = n;
+    if (n != 0) lastDigit = n;
+  }
+  int GetLastDigit() const { return lastDigit; }
+  void SetLastDigit(int n) { lastDigit = n; }
   void SetMarkingAll(bool on) { gameMarkingAll = on; }  // the mark-all command's switch
   // The hint: the selected cell gets its solution as if typed (peers' marks cleaned, solver
   // marks recomputed) and is saved; the caller then runs CheckFinish. False, and nothing
@@ -181,6 +190,8 @@ class SudokuManager : public engine::Component {
   CellData* selectingCellData = nullptr;  // a cell of puzzleData
   bool gameMarking = false;
   bool gameMarkingAll = false;
+  int pickedDigit = 0;
+  int lastDigit = 0;
   sudoku::GameHandler gameHandler;
   std::unique_ptr<PuzzleSupply> puzzleSupply;
   std::unique_ptr<SessionEffects> effects;

@@ -7,8 +7,10 @@
 #include "engine/Image.h"
 #include "engine/Style.h"
 #include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/theme/Theme.h"
 #include "game/ui/PixelGrid.h"
+#include "game/ui/Solver.h"
 #include "model/game/CellData.h"
 #include "model/game/PuzzleData.h"
 #include "model/services/LogHelper.h"
@@ -62,7 +64,11 @@ void Cell::Awake() {
 }
 
 void Cell::Start() {
-  if (clickBtn) clickBtn->onClick.AddListener([this] { OnCellClick(); });
+  if (clickBtn) {
+    clickBtn->onClick.AddListener([this] { OnCellClick(); });
+    clickBtn->longPressIsSecondary = true;
+    clickBtn->onSecondaryClick.AddListener([this] { OnCellSecondaryClick(); });
+  }
   for (std::size_t i = 0; i < marks.size(); ++i) marks[i]->Init(static_cast<int>(i));
 }
 
@@ -199,7 +205,25 @@ void Cell::ShowWarning(CellData& value) {
 
 void Cell::OnCellClick() {
   LogHelper::Log("Cell " + std::to_string(x) + " " + std::to_string(y) + " OnCellClick !");
-  if (SudokuManager* manager = SudokuManager::GetInstance()) manager->SelectCell(x, y);
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (manager == nullptr) return;
+  manager->SelectCell(x, y);
+  // Digit-first: the picked digit goes in, as the pad would put it.
+  if (int n = manager->GetPickedDigit();
+      n != 0 && Solver::DigitFirst() && manager->GetSelectingCell() == manager->GetCellData(x, y)) {
+    SoundManager::GetInstance()->Play("solverclick");
+    Solver::Enter(n, manager->IsGameMarking());
+  }
+}
+
+void Cell::OnCellSecondaryClick() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (manager == nullptr || !manager->gameStart) return;
+  manager->SelectCell(x, y);
+  int n = manager->GetPickedDigit() != 0 ? manager->GetPickedDigit() : manager->GetLastDigit();
+  if (n == 0 || manager->GetSelectingCell() != manager->GetCellData(x, y)) return;
+  SoundManager::GetInstance()->Play("solverclick");
+  Solver::Enter(n, true);
 }
 
 }  // namespace sudoku

@@ -62,7 +62,9 @@ class Cell : public engine::Component {
   void UpdateNumber(const CellData& value);
   void UpdateSelect(const CellData& value);
   void ShowWarning(CellData& value);
-  void OnCellClick();
+  void OnCellClick();  // selects; in digit-first play also enters the picked digit
+  // A right-click or long press: the picked (else last entered) digit's pencil mark toggled.
+  void OnCellSecondaryClick();
 
  protected:
   void Awake() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/session/SudokuManager.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/Cell.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/Solver.h"
@@ -54,7 +55,15 @@ void CoreKeyboard::OnKey(const engine::InputEvent& e) {
   if (AnyTipShowing()) return;
 
   if (int n = DigitOf(key); n != 0) {
-    if (Solver* solver = pad[n - 1]) Press(solver->clickBtn);
+    // Digit-first play picks on the pad; a typed digit still goes into the selected cell.
+    if (Solver::DigitFirst()) {
+      if (SudokuManager* manager = SudokuManager::GetInstance(); manager && manager->gameStart) {
+        SoundManager::GetInstance()->Play("solverclick");
+        Solver::Enter(n, manager->IsGameMarking());
+      }
+    } else if (Solver* solver = pad[n - 1]) {
+      Press(solver->clickBtn);
+    }
   } else if (key == "Up") {
     MoveSelection(0, -1);
   } else if (key == "Down") {
@@ -89,7 +98,10 @@ void CoreKeyboard::MoveSelection(int dx, int dy) {
     x = std::clamp(selection->x + dx, 0, 8);
     y = std::clamp(selection->y + dy, 0, 8);
   }
-  if (Cell* cell = cells[x][y]) Press(cell->clickBtn);
+  if (Solver::DigitFirst())
+    manager->SelectCell(x, y);  // a tap would enter the picked digit too
+  else if (Cell* cell = cells[x][y])
+    Press(cell->clickBtn);
 }
 
 }  // namespace sudoku

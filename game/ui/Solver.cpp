@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "game/data/PlayerManager.h"
 #include "game/session/SetAnswerCommand.h"
 #include "game/session/SetMarkCommand.h"
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
+#include "model/data/Constant.h"
 #include "model/game/CellData.h"
 #include "model/game/CommandManager.h"
 #include "model/game/PuzzleData.h"
@@ -30,29 +32,45 @@ void Solver::Update(float) {
   UpdateLeft();
 }
 
+bool Solver::DigitFirst() {
+  return PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_DigitFirst, false);
+}
+
 void Solver::OnSolverClick() {
   SudokuManager* manager = SudokuManager::GetInstance();
   if (manager == nullptr || !manager->gameStart) return;
   const int n = ConfigNumber;
   SoundManager::GetInstance()->Play("solverclick");
   LogHelper::Log("OnSolverClick" + std::to_string(n));
+  if (DigitFirst()) {
+    manager->PickDigit(manager->GetPickedDigit() == n ? 0 : n);
+    return;
+  }
+  Enter(n, manager->IsGameMarking());
+}
+
+bool Solver::Enter(int n, bool mark) {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  if (manager == nullptr || !manager->gameStart || n < 1 || n > 9) return false;
+  manager->SetLastDigit(n);
   CellData* cell = manager->GetSelectingCell();
   PuzzleData* board = manager->GetPuzzleData();
-  if (cell == nullptr || board == nullptr || cell->question != 0) return;
+  if (cell == nullptr || board == nullptr || cell->question != 0) return false;
   for (const DataBase* group : {static_cast<const DataBase*>(&board->blockDatas[cell->b]),
                                 static_cast<const DataBase*>(&board->colDatas[cell->y]),
                                 static_cast<const DataBase*>(&board->rowDatas[cell->x])}) {
     for (CellData* other : group->cellDatas) {
       if (other != nullptr && other->GetShowNum() == n) {
         other->warning = true;
-        return;
+        return false;
       }
     }
   }
-  if (manager->IsGameMarking())
+  if (mark)
     CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(n));
   else
     CommandManager::GetInstance()->AddCommand(std::make_unique<SetAnswerCommand>(n));
+  return true;
 }
 
 void Solver::UpdateLeft() {
@@ -68,7 +86,14 @@ void Solver::UpdateLeft() {
   const int left = 9 - shown;
 
   const CellData* selection = manager->GetSelectingCell();
-  if (manager->IsGameMarking()) {
+  // The pick goes with its last place filled, and with the setting.
+  if (manager->GetPickedDigit() == n && (left <= 0 || !DigitFirst())) manager->PickDigit(0);
+  if (manager->GetPickedDigit() != 0) {
+    bool picked = manager->GetPickedDigit() == n;  // digit-first: the picked key filled
+    if (number) number->color = picked ? color_white : color_blue;
+    if (leftNumber) leftNumber->color = picked ? color_white : color_black;
+    if (bg) bg->color = picked ? color_blue : color_white;
+  } else if (manager->IsGameMarking()) {
     bool marked = selection != nullptr && selection->IsPlayerMarkSet(n);
     if (number) number->color = marked ? color_white : color_black;
     if (leftNumber) leftNumber->color = marked ? color_white : color_black;

@@ -2,7 +2,9 @@
 // One key of the number pad: enters its digit into the selected cell, or toggles it as a pencil
 // mark in marking mode, through an undoable command; refuses a digit already shown in the
 // cell's block, column or row and flashes the cell showing it. Shows how many of its digit are
-// left to place and hides itself when none are. Frame thread only.
+// left to place and hides itself when none are. In digit-first play a tap picks its digit instead
+// (a second tap puts it down) and the pad shows the picked key filled; cells then take it.
+// Frame thread only.
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -30,6 +32,10 @@ class Solver : public engine::Component {
   engine::Color color_light_gray = theme::PadLightGray;
 
   void OnSolverClick();
+  // The selected cell takes n as the pad enters it, marking it when `mark` says so; false
+  // when refused (no running game, a given, n already shown in the cell's houses).
+  static bool Enter(int n, bool mark);
+  static bool DigitFirst();  // the setting
   void UpdateLeft();
   void HideSelf();
   void ShowSelf();

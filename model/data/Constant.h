@@ -49,6 +49,7 @@ class Constant {
   static inline const std::string Setting_DarkMode = "darkMode";
   static inline const std::string Setting_LargeText = "largeText";
   static inline const std::string Setting_TeachHints = "teachHints";
+  static inline const std::string Setting_DigitFirst = "digitFirst";
   // Whether the main screen still offers the how-to-play page to a new player.
   static inline const std::string HelpOffer = "helpOffer";
   // The language chosen in the settings, a code ("en"); unset: the device's.

@@ -36,12 +36,13 @@ void Global::Init() {
        {Tr(Txt::LookSystem), Tr(Txt::LookLight), Tr(Txt::LookDark)}},
       row(Txt::SettingLargeText, Constant::Setting_LargeText),
       row(Txt::SettingTeachHints, Constant::Setting_TeachHints),
+      row(Txt::SettingDigitFirst, Constant::Setting_DigitFirst),
   };
 }
 
 bool Global::SettingOnByDefault(const std::string& key) {
   return key != Constant::Setting_DarkMode && key != Constant::Setting_LargeText &&
-         key != Constant::Setting_TeachHints;
+         key != Constant::Setting_TeachHints && key != Constant::Setting_DigitFirst;
 }
 
 }  // namespace sudoku

@@ -45,7 +45,8 @@ TEST_F(GlobalTest, TablesHoldTheLevelsRecordRowsAndSettingRows) {
                                   {"震动", "vibrate"},
                                   {"外观", "darkMode", false, {"跟随系统", "浅色", "深色"}},
                                   {"大字号", "largeText", false},
-                                  {"提示先讲思路", "teachHints", false}}));
+                                  {"提示先讲思路", "teachHints", false},
+                                  {"先选数字", "digitFirst", false}}));
 }
 
 TEST_F(GlobalTest, InitAgainRebuildsTheTablesAndResetsTheDates) {
