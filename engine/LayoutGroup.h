@@ -31,6 +31,7 @@ class GridLayoutGroup : public Component {
 class VerticalLayoutGroup : public Component {
  public:
   float spacing = 0;
+  int columns = 1;  // children fill the first column top to bottom, then the next
   Padding padding;
 
  protected:

@@ -98,15 +98,16 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
                             theme::IconButtonSize, theme::IconButtonSize});
   form.backBtn = &widgets::MakeButton(back, theme::Transparent, theme::IconButtonSize / 2);
   build::Icon(back, "Icons/back.svg", theme::TopIconSize, theme::TextColor);
-  AddLabel(safe, "Title", {200, 0, W - 400, theme::HeaderHeight}, Tr(Txt::SettingsTitle),
-           {theme::TitleSize, theme::TextColor, true});
+  GameObject& title = AddLabel(safe, "Title", {200, 0, W - 400, theme::HeaderHeight},
+                               Tr(Txt::SettingsTitle), {theme::TitleSize, theme::TextColor, true})
+                          .Object();
 
   const float rows = static_cast<float>(Global::settings.size());
   GameObject& card =
       AddAt(safe, "SettingCard", {M, theme::HeaderHeight + 20, CardW, (rows + 1) * RowH});
   Fill(card, theme::Card, theme::CardRadius);
   GameObject& list = AddFill(card, "listTrans");
-  list.AddComponent<engine::VerticalLayoutGroup>();
+  auto& rowsGroup = list.AddComponent<engine::VerticalLayoutGroup>();
   form.listTrans = &list;
   form.settingItem = &BuildRowTemplate(card);
 
@@ -129,13 +130,39 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
   std::vector<layout::Stacked> items;
   for (std::size_t i = 0; i < safe.ChildCount(); ++i)
     items.push_back({&safe.Child(i), safe.Child(i).Transform().Resolve({0, 0, W, 1920})});
-  safe.AddComponent<AdaptiveLayout>().arrange = [items](const engine::Rect& room) {
+  // On a screen too short for the header over one column of rows: the card two phone columns
+  // wide when the screen is wide enough (the language row closing the shorter column), else
+  // the header beside the card, in the gutter on its left.
+  const int count = static_cast<int>(Global::settings.size());
+  safe.AddComponent<AdaptiveLayout>().arrange = [items, count, &card, &rowsGroup, &row, &back,
+                                                 &title](const engine::Rect& room) {
     float bottom = 0;
     for (const auto& item : items) bottom = std::max(bottom, item.design.Bottom());
     std::vector<layout::Stacked> sorted = items;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a.design.y < b.design.y; });
     layout::StackVertically(sorted, {(room.w - W) / 2, 0}, room.h, bottom + 40);
+    rowsGroup.columns = 1;
+    row.Transform().SetTopLeft({0, count * RowH}, {CardW, RowH});
+    if (room.h >= theme::HeaderHeight + (count + 1) * RowH + 20) return;
+    if (room.w >= 2 * CardW + 2 * M) {
+      rowsGroup.columns = 2;
+      const int left = (count + 1) / 2, right = count - left;
+      const int tall = right < left ? left : left + 1;
+      const float top = std::max(0.0f, std::min(theme::HeaderHeight, room.h - tall * RowH));
+      card.Transform().SetTopLeft({(room.w - 2 * CardW) / 2, top}, {2 * CardW, tall * RowH});
+      if (right < left)
+        row.Transform().SetTopLeft({CardW, right * RowH}, {CardW, RowH});
+      else
+        row.Transform().SetTopLeft({0, left * RowH}, {CardW, RowH});
+      return;
+    }
+    const float cardX = std::max(2 * theme::IconButtonSize, (room.w - CardW) / 2);
+    const float cardH = (count + 1) * RowH;
+    card.Transform().SetTopLeft({cardX, std::max(0.0f, (room.h - cardH) / 2)}, {CardW, cardH});
+    back.Transform().SetTopLeft({12, (theme::HeaderHeight - theme::IconButtonSize) / 2},
+                                {theme::IconButtonSize, theme::IconButtonSize});
+    title.Transform().SetTopLeft({0, theme::HeaderHeight}, {cardX - 20, theme::HeaderHeight});
   };
   return form;
 }
