@@ -33,7 +33,7 @@ void Solver::Update(float) {
 }
 
 bool Solver::DigitFirst() {
-  return PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_DigitFirst, false);
+  return PlayerManager::GetInstance()->IsSettingOpen(Constant::Setting_DigitFirst);
 }
 
 void Solver::OnSolverClick() {
