@@ -359,11 +359,17 @@ struct MainLayout {
 };
 
 // The legend's marks and captions about the middle of its width, closer on narrow ones.
+// Each caption keeps its distance to its own mark (mark, caption, mark, caption).
 void PlaceLegend(const MainLayout& p, float width) {
   float f = std::min(1.0f, width / 700);
-  for (const auto& key : p.legendKeys)
-    key.object->Transform().SetTopLeft({width / 2 + (key.design.x - CardW / 2) * f, key.design.y},
-                                       {key.design.w, key.design.h});
+  float markX = 0;
+  for (std::size_t i = 0; i < p.legendKeys.size(); ++i) {
+    const auto& key = p.legendKeys[i];
+    float x = i % 2 == 0 ? width / 2 + (key.design.x - CardW / 2) * f
+                         : markX + key.design.x - p.legendKeys[i - 1].design.x;
+    if (i % 2 == 0) markX = x;
+    key.object->Transform().SetTopLeft({x, key.design.y}, {key.design.w, key.design.h});
+  }
 }
 
 constexpr float kRailWidth = 280;
