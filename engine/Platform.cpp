@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "engine/App.h"
 
 #ifdef __EMSCRIPTEN__
-#include <SDL.h>
 #include <emscripten.h>
 
 // The page script (web/pre.js) owns the copy to IndexedDB and its queueing.
@@ -275,6 +275,26 @@ void SimulateHostPrefersDark(std::optional<bool> dark) {
 void ResetHostPrefersDark() {
   g_lookSimulated = false;
   g_simulatedDark.reset();
+namespace {
+std::string& OwnClipboard() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+std::string ClipboardText() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return OwnClipboard();
+  char* text = SDL_GetClipboardText();
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+void SetClipboardText(const std::string& text) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+    OwnClipboard() = text;
+  else
+    SDL_SetClipboardText(text.c_str());
 }
 
 }  // namespace engine

@@ -91,5 +91,10 @@ void WatchHostPrefersDark(std::function<void()> onChange);
 // ResetHostPrefersDark goes back to asking the host.
 void SimulateHostPrefersDark(std::optional<bool> dark);
 void ResetHostPrefersDark();
+// The system's clipboard as text (in the browser, what the page's paste gave SDL), or ""
+// when it holds none. Without a video subsystem (headless runs) a clipboard of the process's
+// own stands in, which SetClipboardText fills. Frame thread.
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
 
 }  // namespace engine

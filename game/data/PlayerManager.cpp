@@ -94,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> PlayerManager::FirstLaunchValue
       {Constant::Setting_Sounds, "true"}, {Constant::Setting_Vibrate, "true"},
       {Constant::Core_TipCount, "4"},     {Constant::Core_MarkAllCount, "2"},
       {Constant::ContinuousWinTimes, "0"}};
-  for (int slot = 0; slot <= DailySlot; ++slot) {
+  for (int slot = 0; slot <= OwnSlot; ++slot) {
     values.emplace_back(SlotKey(Constant::Record_PlayTimes, slot), "0");
     values.emplace_back(SlotKey(Constant::Record_PlayWinRate, slot), "0%");
     values.emplace_back(SlotKey(Constant::Record_PlayWinTimes, slot), "0");
@@ -132,9 +132,8 @@ void PlayerManager::SetSudokuIndex(GameLevel gameLevel, int num) {
 }
 
 void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
-  const int slot =
-      puzzleData.gameType != GameType::Main ? DailySlot : static_cast<int>(puzzleData.gameLevel);
-  if (slot < 0 || slot > DailySlot) {
+  const int slot = SlotOf(puzzleData);
+  if (slot < 0 || slot > OwnSlot) {
     base::LogError("SaveSudokuRecord: a game of unknown level " + std::to_string(slot) +
                    " is not recorded");
     return;
@@ -255,9 +254,15 @@ void PlayerManager::SetLanguage(const std::string& code) {
   Storage().Save(Constant::Setting_Language, code);
 }
 
+int PlayerManager::SlotOf(const PuzzleData& game) {
+  if (game.gameType != GameType::Main) return DailySlot;
+  if (game.extraInfo == Constant::OwnPuzzle) return OwnSlot;
+  return static_cast<int>(game.gameLevel);
+}
+
 int PlayerManager::GetBestSeconds(const PuzzleData& game) {
-  const int slot = game.gameType != GameType::Main ? DailySlot : static_cast<int>(game.gameLevel);
-  if (slot < 0 || slot > DailySlot) return 0;
+  const int slot = SlotOf(game);
+  if (slot < 0 || slot > OwnSlot) return 0;
   return Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_LessCostTime, slot)));
 }
 

@@ -29,6 +29,8 @@ class PuzzleData;
 class PlayerManager {
  public:
   static constexpr int DailySlot = 5;  // after the five main levels
+  static constexpr int OwnSlot = 6;    // the puzzles the player entered
+  static int SlotOf(const PuzzleData& game);
 
   static PlayerManager* GetInstance();
   static void ResetInstance();  // test fixtures

@@ -236,6 +236,32 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   co_await engine::NextFrame();
 }
 
+bool SudokuManager::StartOwnGame(const std::string& question, const std::string& solution,
+                                 GameLevel level) {
+  auto board = std::make_unique<PuzzleData>();
+  board->gameLevel = level;
+  board->gameType = GameType::Main;
+  board->extraInfo = Constant::OwnPuzzle;
+  if (!board->InitPuzzle(question + "," + solution)) return false;
+  if (loadingRoutine != 0) {  // the entered game wins over one still loading
+    StopRoutine(loadingRoutine);
+    loadingRoutine = 0;
+    gameHandler.progress = 1.0f;
+    gameHandler.finish = true;
+  }
+  StorageManager::Transaction action;
+  // The own game it replaces counts as played, as it stands.
+  PuzzleData replaced;
+  if (ReadCacheSudoku(GameType::Main, Constant::OwnPuzzle, replaced))
+    PlayerManager::GetInstance()->SaveSudokuRecord(replaced);
+  ReplaceBoard(std::move(board));
+  gameMarking = false;
+  InitSelectingCell();
+  SaveSudoku();
+  OnStartGame();
+  return true;
+}
+
 void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
   auto board = std::make_unique<PuzzleData>();
   if (!ReadCacheSudoku(gameType, ext, *board)) {
@@ -283,7 +309,7 @@ bool SudokuManager::ContinueOpenGame() {
     const std::string prefix = SaveKey(type, "");
     if (open.rfind(prefix, 0) != 0) continue;
     const std::string ext = open.substr(prefix.size());
-    if (type == GameType::Main && !ext.empty()) continue;
+    if (type == GameType::Main && !ext.empty() && ext != Constant::OwnPuzzle) continue;
     if (!HaveUnFinishSudoku(type, ext)) return false;
     ContinueGame(type, ext);
     return puzzleData != nullptr && boardInPlay;

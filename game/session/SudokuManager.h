@@ -64,6 +64,11 @@ class SudokuManager : public engine::Component {
   // Game flow.
   void StartGame(GameLevel gameLevel, GameType gameType, const std::string& ext);
   void ContinueGame(GameType gameType, const std::string& ext);
+  // A puzzle the player entered (81 digits, '0' blank) with its one solution, at the level
+  // it grades to: played as a main game saved under its own key (ext Constant::OwnPuzzle), so that
+  // it neither replaces nor is replaced by the level games. False, and nothing done, for a puzzle
+  // that does not read.
+  bool StartOwnGame(const std::string& question, const std::string& solution, GameLevel level);
   void RestartGame();
   void OnStartGame();
   void PauseGame() { gamePausing = true; }

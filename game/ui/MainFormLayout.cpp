@@ -13,6 +13,7 @@
 #include "game/ui/AdaptiveLayout.h"
 #include "game/ui/LevelPanel.h"
 #include "game/ui/LogoGrid.h"
+#include "game/ui/OwnPuzzlePanel.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UICanvasSafeArea.h"
@@ -130,6 +131,13 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
   // A new player has no game to continue: the rules are offered in its place.
   form.helpOfferBtn = &AddLargeButton(home, "helpOfferBtn", 1080 + theme::LargeButtonHeight + 50,
                                       Tr(Txt::MainHelpOffer), false, nullptr);
+  // A puzzle from a newspaper or a book: a quieter way in, under the two large buttons.
+  GameObject& own =
+      AddAt(home, "OwnPuzzleButton",
+            {(W - theme::LargeButtonWidth) / 2, 1080 + 2 * (theme::LargeButtonHeight + 50) - 10,
+             theme::LargeButtonWidth, theme::MinTouch});
+  form.OwnPuzzleButton = &widgets::MakeButton(own, theme::Transparent, theme::ButtonRadius);
+  widgets::Label(AddFill(own, "Label"), Tr(Txt::MainOwnPuzzle), {theme::BodySize, theme::Primary});
 }
 
 void BuildDayTemplate(UIMainForm& form, GameObject& card) {
@@ -448,12 +456,14 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   Put(Item(h, "GameName"), leftX, y + 288 + 40, paneW);
   Put(Item(h, "Subtitle"), leftX, y + 288 + 40 + 170, paneW);
   float buttonW = std::min(theme::LargeButtonWidth, paneW);
-  float buttonsTop = (room.h - 2 * theme::LargeButtonHeight - 50) / 2;
+  float buttonsTop = (room.h - 2 * theme::LargeButtonHeight - 50 - 40 - theme::MinTouch) / 2;
   Put(Item(h, "NewGameButton"), rightX + (paneW - buttonW) / 2, buttonsTop, buttonW);
   Put(Item(h, "ContinueGameButton"), rightX + (paneW - buttonW) / 2,
       buttonsTop + theme::LargeButtonHeight + 50, buttonW);
   Put(Item(h, "helpOfferBtn"), rightX + (paneW - buttonW) / 2,
       buttonsTop + theme::LargeButtonHeight + 50, buttonW);
+  Put(Item(h, "OwnPuzzleButton"), rightX + (paneW - buttonW) / 2,
+      buttonsTop + 2 * theme::LargeButtonHeight + 50 + 40, buttonW);
 
   // Daily: the month on the left; title, legend and the start button on the right.
   p.days->cellSize.y = theme::DayCellHeight;
@@ -591,6 +601,7 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   BuildRecords(form, safe);
   BuildTabBar(form, safe);
   form.levelPanel = &BuildLevelPanel(root);
+  form.ownPuzzlePanel = &BuildOwnPuzzlePanel(root);
 
   MainLayout p;
   p.home = form.HomePanel;

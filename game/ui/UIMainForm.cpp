@@ -12,6 +12,7 @@
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/LevelPanel.h"
+#include "game/ui/OwnPuzzlePanel.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRecordItem.h"
@@ -55,6 +56,7 @@ void UIMainForm::OnStart() {
   if (NewGameButton) NewGameButton->onClick.AddListener([this] { NewGame(); });
   if (ContinueGameButton) ContinueGameButton->onClick.AddListener([this] { ContinueGame(); });
   if (SettingButton) SettingButton->onClick.AddListener([this] { ShowSetting(); });
+  if (OwnPuzzleButton) OwnPuzzleButton->onClick.AddListener([this] { ShowOwnPuzzle(); });
   if (HelpButton) HelpButton->onClick.AddListener([this] { ShowHelp(); });
   if (helpOfferBtn) helpOfferBtn->onClick.AddListener([this] { ShowHelp(); });
   if (HomeToggle) HomeToggle->onValueChanged.AddListener([this](bool on) { OnHomeShow(on); });
@@ -181,6 +183,7 @@ void UIMainForm::OnKey(const engine::InputEvent& e) {
   if ((e.modifiers & ~(KMOD_CTRL | KMOD_NUM | KMOD_CAPS)) != 0) return;
   if (canvasGroup == nullptr || canvasGroup->alpha <= 0 || !canvasGroup->blocksRaycasts) return;
   if (levelPanel && levelPanel->canvasGroup && levelPanel->canvasGroup->blocksRaycasts) return;
+  if (ownPuzzlePanel && ownPuzzlePanel->IsOpen()) return;
   for (UITipBase* tip : UIManager::GetInstance()->tipList)
     if (tip->showing) return;
   NewGame();
@@ -191,6 +194,11 @@ void UIMainForm::ContinueGame() {
   if (SudokuManager* manager = SudokuManager::GetInstance())
     manager->ContinueGame(GameType::Main, "");
   Track(Constant::Click_Continue);
+}
+
+void UIMainForm::ShowOwnPuzzle() {
+  Click();
+  if (ownPuzzlePanel) ownPuzzlePanel->Show();
 }
 
 void UIMainForm::ShowHelp() {

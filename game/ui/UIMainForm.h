@@ -21,6 +21,7 @@
 namespace sudoku {
 
 class LevelPanel;
+class OwnPuzzlePanel;
 class UICalendarItem;
 class UIRecordItem;
 
@@ -35,6 +36,8 @@ class UIMainForm : public UIFormBase {
   engine::Button* NewGameButton = nullptr;
   engine::Button* ContinueGameButton = nullptr;
   engine::Button* SettingButton = nullptr;
+  engine::Button* OwnPuzzleButton = nullptr;  // a puzzle of the player's own
+  OwnPuzzlePanel* ownPuzzlePanel = nullptr;
   engine::Button* HelpButton = nullptr;    // how to play
   engine::Button* helpOfferBtn = nullptr;  // the same, offered until the first game or a look
   LevelPanel* levelPanel = nullptr;
@@ -62,6 +65,7 @@ class UIMainForm : public UIFormBase {
   void ContinueGame();
   void ShowSetting();
   void ShowHelp();
+  void ShowOwnPuzzle();
   void OnHomeShow(bool state);
   void OnRecordShow(bool state);
   void RefreshRecordContent(bool state);

@@ -28,6 +28,8 @@ class Constant {
   static inline const std::string MasterSudokuIndex = "MasterSudokuIndex";
   static inline const std::string MainSudoku = "MainSudoku";
   static inline const std::string DailySudoku = "DailySudoku";
+  // The key suffix of the main game the player entered: saved beside the level game.
+  static inline const std::string OwnPuzzle = "Own";
   // Beside a saved game's key: its undo history, selection and pencil mode.
   static inline const std::string PlaySuffix = "Play";
   // The saved game's key of the game on screen when the program stopped; empty for none.
