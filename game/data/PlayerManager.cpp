@@ -94,7 +94,7 @@ std::vector<std::pair<std::string, std::string>> PlayerManager::FirstLaunchValue
       {Constant::Setting_Sounds, "true"}, {Constant::Setting_Vibrate, "true"},
       {Constant::Core_TipCount, "4"},     {Constant::Core_MarkAllCount, "2"},
       {Constant::ContinuousWinTimes, "0"}};
-  for (int slot = 0; slot <= OwnSlot; ++slot) {
+  for (int slot = 0; slot <= DailySlot; ++slot) {
     values.emplace_back(SlotKey(Constant::Record_PlayTimes, slot), "0");
     values.emplace_back(SlotKey(Constant::Record_PlayWinRate, slot), "0%");
     values.emplace_back(SlotKey(Constant::Record_PlayWinTimes, slot), "0");
