@@ -275,6 +275,8 @@ void SimulateHostPrefersDark(std::optional<bool> dark) {
 void ResetHostPrefersDark() {
   g_lookSimulated = false;
   g_simulatedDark.reset();
+}
+
 namespace {
 std::string& OwnClipboard() {
   static std::string text;

@@ -301,22 +301,19 @@ OwnPuzzlePanel& BuildOwnPuzzlePanel(engine::GameObject& parent) {
       panel.cellTexts[i]->fontSize = std::min<float>(theme::BodySize * 1.4f, cellSize * 0.6f);
     }
 
-    // Pad: 1-5, then 6-9 and erase; then paste, clear and play.
+    // Pad: 1-5, then 6-9; then paste, erase, clear and play.
     float padTop = landscape ? top + key + gap + 120 + gap : boardY + boardSize + gap;
     padTop = std::min(padTop, bottom - controlsH);
     const float keyW = (columnW - 4 * gap) / 5;
     for (int d = 0; d < 9; ++d)
       panel.digitButtons[d]->Object().Transform().SetTopLeft(
           {columnX + (d % 5) * (keyW + gap), padTop + (d / 5) * (key + gap)}, {keyW, key});
-    panel.eraseBtn->Object().Transform().SetTopLeft(
-        {columnX + 4 * (keyW + gap), padTop + key + gap}, {keyW, key});
     const float actionsTop = padTop + 2 * (key + gap);
-    const float actionW = (columnW - 2 * gap) / 3;
-    panel.pasteBtn->Object().Transform().SetTopLeft({columnX, actionsTop}, {actionW, key});
-    panel.clearBtn->Object().Transform().SetTopLeft({columnX + actionW + gap, actionsTop},
-                                                    {actionW, key});
-    panel.playBtn->Object().Transform().SetTopLeft({columnX + 2 * (actionW + gap), actionsTop},
-                                                   {actionW, key});
+    const float actionW = (columnW - 3 * gap) / 4;
+    engine::Button* actions[] = {panel.pasteBtn, panel.eraseBtn, panel.clearBtn, panel.playBtn};
+    for (int k = 0; k < 4; ++k)
+      actions[k]->Object().Transform().SetTopLeft({columnX + k * (actionW + gap), actionsTop},
+                                                  {actionW, key});
   };
   return panel;
 }

@@ -115,7 +115,10 @@ void UIMainForm::FollowToday() {
 
 void UIMainForm::InitView() {
   SudokuManager* manager = SudokuManager::GetInstance();
-  const bool canContinue = manager && manager->HaveUnFinishSudoku(GameType::Main, "");
+  // The level game, else the player's own puzzle.
+  const bool canContinue =
+      manager && (manager->HaveUnFinishSudoku(GameType::Main, "") ||
+                  manager->HaveUnFinishSudoku(GameType::Main, Constant::OwnPuzzle));
   if (ContinueGameButton) ContinueGameButton->Object().SetActive(canContinue);
   if (helpOfferBtn)
     helpOfferBtn->Object().SetActive(
@@ -172,8 +175,7 @@ void UIMainForm::NewGame() {
   Click();
   // Who starts a game has found the game: the offer of the rules goes.
   PlayerManager* player = PlayerManager::GetInstance();
-  if (player->IsSettingOpen(Constant::HelpOffer))
-    player->SetIsOpen(Constant::HelpOffer, false);
+  if (player->IsSettingOpen(Constant::HelpOffer)) player->SetIsOpen(Constant::HelpOffer, false);
   if (levelPanel) levelPanel->Show();
   Track(Constant::Click_Start);
 }
@@ -192,7 +194,9 @@ void UIMainForm::OnKey(const engine::InputEvent& e) {
 void UIMainForm::ContinueGame() {
   Click();
   if (SudokuManager* manager = SudokuManager::GetInstance())
-    manager->ContinueGame(GameType::Main, "");
+    manager->ContinueGame(GameType::Main, manager->HaveUnFinishSudoku(GameType::Main, "")
+                                              ? std::string()
+                                              : Constant::OwnPuzzle);
   Track(Constant::Click_Continue);
 }
 

@@ -149,6 +149,11 @@ TEST_F(OwnPuzzleTest, AValidPuzzleIsPlayedContinuedAfterARestartAndRecordedInIts
   Launch();
   Frames(5);
   ASSERT_NE(Board(), nullptr) << "the own game comes back at the next start";
+  // Left for the home screen, it is the game 继续游戏 continues.
+  Tap("backBtn", 20);
+  ASSERT_TRUE(Tappable("ContinueGameButton"));
+  Tap("ContinueGameButton", 20);
+  ASSERT_NE(Board(), nullptr);
   manager = SudokuManager::GetInstance();
   EXPECT_EQ(Board()->extraInfo, Constant::OwnPuzzle);
   for (int i = 0; i < 81; ++i)
@@ -165,6 +170,7 @@ TEST_F(OwnPuzzleTest, AValidPuzzleIsPlayedContinuedAfterARestartAndRecordedInIts
   };
   EXPECT_EQ(wins(PlayerManager::OwnSlot), "1");
   for (int slot = 0; slot <= PlayerManager::DailySlot; ++slot) EXPECT_EQ(wins(slot), "0") << slot;
+
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ struct Box {
 };
 
 bool Grid(const std::string& name) {
-  for (const char* prefix : {"Cell_", "Solver_", "Day_"})
+  for (const char* prefix : {"Cell_", "Solver_", "Day_", "OwnCell_", "OwnDigit_"})
     if (name.rfind(prefix, 0) == 0) return true;
   return false;
 }
@@ -183,8 +183,12 @@ class ScreenShapesTest : public GameSceneTest,
 TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart) {
   const Shape& s = Param();
   Launch();
-  Check("home",
-        {"NewGameButton", "SettingButton", "HomeToggle", "DailyChallengeToggle", "RecordToggle"});
+  Check("home", {"NewGameButton", "SettingButton", "OwnPuzzleButton", "HomeToggle",
+                 "DailyChallengeToggle", "RecordToggle"});
+  Tap("OwnPuzzleButton", 10);
+  Check("own puzzle", {"OwnCell_0", "OwnCell_80", "OwnDigit_1", "OwnDigit_9", "ownEraseBtn",
+                       "ownPasteBtn", "ownClearBtn", "ownPlayBtn", "ownCloseBtn"});
+  Tap("ownCloseBtn", 10);
   Tap("DailyChallengeToggle", 10);
   Check("daily", {"leftMonth", "startDailyBtn", "Day_14", "RecordToggle"});
   Tap("RecordToggle", 10);
