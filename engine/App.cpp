@@ -156,8 +156,12 @@ nlohmann::json VisibleObjects(Scene& scene) {
         int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
         int x1 = static_cast<int>(std::lround(r.Right())),
             y1 = static_cast<int>(std::lround(r.Bottom()));
-        objects.push_back(
-            {{"name", o.Name()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}, {"taps", taps}});
+        nlohmann::json entry = {
+            {"name", o.Name()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}, {"taps", taps}};
+        // What it reads, so that a control can be named by the words drawn on it.
+        if (const auto* text = o.GetComponent<Text>(); text && text->IsVisible())
+          if (!text->GetText().empty()) entry["text"] = text->GetText();
+        objects.push_back(std::move(entry));
         return true;
       },
       false);

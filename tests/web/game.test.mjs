@@ -107,7 +107,7 @@ describe('the page', () => {
         m.canvas.forEach((v, i) => assert.ok(Math.abs(v - m.inner[i] * m.ratio) < 1,
           `${phone.name}: one canvas pixel per device pixel (${m.canvas} for ${m.inner} at ${m.ratio})`));
         assert.ok(m.scroll[0] <= m.inner[0] && m.scroll[1] <= m.inner[1], `${phone.name}: nothing to scroll`);
-        assert.match(m.viewport, /user-scalable=no/);
+        assert.doesNotMatch(m.viewport, /user-scalable=no|maximum-scale/, "the page may be zoomed");
         assert.match(m.viewport, /width=device-width/);
 
         // The game lays itself out for the canvas: every shown object on it, the main button

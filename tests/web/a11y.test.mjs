@@ -1,0 +1,113 @@
+// The screen reader's view in Chromium: a game started and won through the page's mirror
+// alone (its buttons and grid cells focused and pressed by keys), read back from the
+// browser's accessibility tree and its polite live region.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+let server;
+before(async () => { server = await h.startServer(); });
+after(() => server.close());
+
+// Every named node of the accessibility tree with its role.
+async function axNodes(page) {
+  if (!page.cdp) page.cdp = await page.createCDPSession();
+  const { nodes } = await page.cdp.send('Accessibility.getFullAXTree');
+  return nodes.filter((n) => !n.ignored).map((n) => ({
+    role: n.role && n.role.value,
+    name: (n.name && n.name.value) || '',
+    props: Object.fromEntries((n.properties || []).map((p) => [p.name, p.value && p.value.value])),
+  }));
+}
+
+async function waitAx(page, test, what, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const nodes = await axNodes(page);
+    if (test(nodes)) return nodes;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}: ` +
+      nodes.filter((n) => n.name).map((n) => `${n.role}:${n.name}`).join(' | ').slice(0, 600));
+    await h.refreshes(page, 6);
+  }
+}
+
+const live = (page) => h.evaluate(page, () => document.getElementById('sudoku-live').textContent);
+
+// Focuses the mirror's element for a game object and presses a key on it.
+async function press(page, name, key = 'Enter') {
+  await page.waitForSelector(`#sudoku-a11y [data-name="${name}"]`, { timeout: 20000 });
+  await page.focus(`#sudoku-a11y [data-name="${name}"]`);
+  await page.keyboard.press(key);
+}
+
+describe('a screen reader', () => {
+  test('plays a game through the mirror: grid, buttons, dialog and live announcements', async () => {
+    const browser = await h.launch(h.tempProfile());
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0]);
+      let nodes = await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes('新游戏')),
+        'the main screen\'s buttons');
+      assert.ok(!nodes.some((n) => n.role === 'canvas' || n.role === 'Canvas'), 'the canvas is hidden from it');
+
+      await press(page, 'NewGameButton');
+      await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes('新手')), 'the levels');
+      await press(page, 'Level_Newbee');
+      nodes = await waitAx(page, (ns) => ns.filter((n) => n.role === 'gridcell').length === 81, 'the board');
+      assert.ok(nodes.some((n) => n.role === 'grid' && n.name === '棋盘'));
+      for (const label of ['撤销', '笔记', '提示', '数字 5'])
+        assert.ok(nodes.some((n) => (n.role === 'button' || n.role === 'switch') && n.name.includes(label)), label);
+
+      const d = await h.dump(page);
+      const sol = h.solution(d);
+      const empty = h.emptyCells(d);
+      const name = (i) => `Cell_${i % 9}_${Math.floor(i / 9)}`;
+      const where = (i) => `第${Math.floor(i / 9) + 1}行第${(i % 9) + 1}列`;
+      const given = d.cells.findIndex((v) => v !== 0);
+      assert.ok(nodes.some((n) => n.role === 'gridcell' && n.name === `${where(given)}，${d.cells[given]}，题目`));
+
+      // A digit already in the row is refused, and the reason named.
+      const first = empty[0];
+      const row = Math.floor(first / 9);
+      const inRow = d.cells.slice(9 * row, 9 * row + 9).find((v) => v !== 0);
+      await press(page, name(first), String(inRow));
+      await h.waitFor(page, () => true, '');
+      let said = '';
+      for (let k = 0; k < 40 && !said.includes('不能填'); ++k) { await h.refreshes(page, 3); said = await live(page); }
+      assert.match(said, new RegExp(`不能填 ${inRow}：第${row + 1}行`));
+
+      // Placed: told, and the cell reads its digit; focus stays on the cell the game selected.
+      await press(page, name(first), String(sol[first]));
+      for (let k = 0; k < 40 && !said.includes('填入'); ++k) { await h.refreshes(page, 3); said = await live(page); }
+      assert.equal(said, `${where(first)} 填入 ${sol[first]}`);
+      nodes = await axNodes(page);
+      assert.ok(nodes.some((n) => n.role === 'gridcell' && n.name === `${where(first)}，${sol[first]}，已填`));
+      const focused = await h.evaluate(page, () => document.activeElement.dataset.name);
+      assert.equal(focused, name(first));
+      assert.deepEqual((await h.dump(page)).selected, [first % 9, Math.floor(first / 9)]);
+
+      // The arrows move the game's selection and the mirror's focus together.
+      await page.keyboard.press('ArrowRight');
+      let moved = null;
+      for (let k = 0; k < 40; ++k) {
+        await h.refreshes(page, 3);
+        moved = await h.evaluate(page, () => document.activeElement.dataset.name);
+        if (moved !== name(first)) break;
+      }
+      const sel = (await h.dump(page)).selected;
+      assert.equal(moved, `Cell_${sel[0]}_${sel[1]}`);
+
+      // The rest by keys on the grid; the win is a dialog with its text.
+      for (const i of empty.slice(1)) {
+        await press(page, name(i), String(sol[i]));
+        await h.waitFor(page, (x) => x.cells[i] === sol[i] || x.dialogs.length > 0, `cell ${i}`);
+      }
+      nodes = await waitAx(page, (ns) => ns.some((n) => n.role === 'dialog'), 'the finish dialog');
+      const text = nodes.filter((n) => n.role === 'StaticText' || n.role === 'paragraph').map((n) => n.name).join(' ');
+      assert.match(text, /错误/);
+      assert.ok(nodes.some((n) => n.role === 'button' && n.name), 'the dialog\'s buttons');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
