@@ -274,6 +274,10 @@ std::string PlayerManager::GetRecord(const std::string& name) {
   return Storage().Get(name);
 }
 
+int PlayerManager::MarkAllCount() {
+  return std::max(0, GetInt(Constant::Core_MarkAllCount));
+}
+
 bool PlayerManager::CanFreeMarkAll() {
   return GetInt(Constant::Core_MarkAllCount) > 0;
 }

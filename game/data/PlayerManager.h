@@ -77,6 +77,7 @@ class PlayerManager {
   static std::string ShownWinRate(const std::string& stored);
 
   bool CanFreeMarkAll();
+  int MarkAllCount();  // free uses left, never below zero
   void CostMarkAllCount();
   void GetMarkAllReward();
   int GetTipCount();

@@ -131,6 +131,7 @@ void SudokuManager::ReplaceBoard(std::unique_ptr<PuzzleData> board) {
   boardInPlay = false;
   failCell = -1;
   failReveal = 0;
+  hinted = {};
   puzzleData = std::move(board);
 }
 
@@ -333,6 +334,7 @@ void SudokuManager::RestartGame() {
   gameMarking = false;
   failCell = -1;
   failReveal = 0;
+  hinted = {};
   InitSelectingCell();
   SaveSudoku();
   OnStartGame();
@@ -580,8 +582,15 @@ bool SudokuManager::HintCell() {
   CommandManager::GetInstance()->ClearRedo();  // a new move, outside the history
   // As a typed right digit: the solver marks and the peers' marks follow.
   puzzleData->Solve(selectingCellData, selectingCellData->answer, false);
+  hinted[9 * selectingCellData->y + selectingCellData->x] = true;
   SaveSudoku();
   return true;
+}
+
+bool SudokuManager::IsHinted(int index) const {
+  if (!puzzleData || index < 0 || index >= Constant::CellNum || !hinted[index]) return false;
+  const CellData* cell = puzzleData->GetCell(index);
+  return cell != nullptr && cell->playerAnswer == cell->answer;
 }
 
 }  // namespace sudoku

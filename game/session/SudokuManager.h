@@ -142,6 +142,8 @@ class SudokuManager : public engine::Component {
   // marks recomputed) and is saved; the caller then runs CheckFinish. False, and nothing
   // done, without a running game or for a given or a cell that already shows its solution.
   bool HintCell();
+  // A cell whose digit a hint gave (this session's board only), while it still shows it.
+  bool IsHinted(int index) const;
   bool CanHint() const;
   // The fail dialog's second chance: the wrong digit that lost the game goes, the errors
   // are forgiven, play and the clock go on, and the board is saved.
@@ -203,10 +205,11 @@ class SudokuManager : public engine::Component {
   bool generating = false;  // the background generation was started and not yet stopped
   engine::RoutineId loadingRoutine = 0;  // the running RealStartGame, 0 when none
   WinSummary lastWin;
-  bool boardInPlay = false;  // the board is a started game, whose changes are saved
-  ShownBoard savedBoard;     // the board as last saved
-  int failCell = -1;         // index of the wrong digit that ended the game, -1 when none
-  float failReveal = 0;      // seconds until the fail dialog opens, 0 when none is waiting
+  bool boardInPlay = false;       // the board is a started game, whose changes are saved
+  ShownBoard savedBoard;          // the board as last saved
+  int failCell = -1;              // index of the wrong digit that ended the game, -1 when none
+  std::array<bool, 81> hinted{};  // cells a hint filled since the board was built
+  float failReveal = 0;           // seconds until the fail dialog opens, 0 when none is waiting
 };
 
 }  // namespace sudoku

@@ -80,6 +80,7 @@ void Cell::UpdateUI() {
   const CellData* selection = Selection();
   Shown now{value->question, value->answer, value->playerAnswer,
             value->newMarks, covered,       selection != nullptr};
+  now.hinted = manager->IsHinted(9 * y + x);
   now.flashHidden = manager->GetFlashingCell() == 9 * y + x && manager->FlashHidden();
   if (selection != nullptr) {
     now.selectionX = selection->x;
@@ -96,6 +97,7 @@ void Cell::UpdateUI() {
   markTrans->SetActive(empty && !covered);
   number->Object().SetActive(!empty && !covered);
   playerAnswer->Object().SetActive(!empty && !covered && !now.flashHidden);
+  if (hintMark) hintMark->SetActive(now.hinted && !covered);
   UpdateMark(*value);
   UpdateNumber(*value);
   UpdateSelect(*value);

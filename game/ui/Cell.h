@@ -51,6 +51,7 @@ class Cell : public engine::Component {
   engine::GameObject* outline = nullptr;    // the selected cell itself
   engine::GameObject* wrongTint = nullptr;  // behind a wrong digit
   engine::GameObject* wrongMark = nullptr;  // under a wrong digit
+  engine::GameObject* hintMark = nullptr;   // a dot in the corner of a digit a hint gave
   engine::GameObject* flashRing = nullptr;  // pulses with the conflict flash
   int x = 0;
   int y = 0;
@@ -86,6 +87,7 @@ class Cell : public engine::Component {
     int selectionX = 0;
     int selectionY = 0;
     int selectionNum = 0;
+    bool hinted = false;
     bool flashHidden = false;  // the digit that lost the game, in its hidden phase
     bool operator==(const Shown&) const = default;
   };

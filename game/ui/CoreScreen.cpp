@@ -313,6 +313,9 @@ Cell& BuildCell(GameObject& block, int x, int y) {
   cell.wrongMark = &widgets::AddAt(o, "wrongMark", {0, 0, 0, 0});
   widgets::Fill(*cell.wrongMark, t::WrongDigit);
   cell.wrongMark->SetActive(false);
+  cell.hintMark = &widgets::AddAnchored(o, "hintMark", {1, 0}, {14, 14}, {-8, 8});
+  widgets::Fill(*cell.hintMark, t::Primary, 7);
+  cell.hintMark->SetActive(false);
   return cell;
 }
 
@@ -528,6 +531,18 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
 
   BuildPad(controls, keys);
   BuildHintCard(form, *form.borad, controls);
+
+  // A short note below the top bar, over the status row; it takes no touch.
+  GameObject& note =
+      widgets::AddAnchored(safe, "toolNote", {0.5f, 0}, {900, 110}, {0, t::TopBarHeight + 20});
+  widgets::Fill(note, t::TextColor, t::ButtonRadius);
+  engine::Text& noteText =
+      widgets::AddLabel(note, "toolNoteText", {24, 0, 852, 110}, "", {t::BodySize, t::Card});
+  noteText.wrap = true;
+  note.SetActive(false);
+  form.toolNote = &root.AddComponent<ToolNote>();
+  form.toolNote->note = &note;
+  form.toolNote->text = &noteText;
 
   CoreLayout parts;
   parts.bar = &bar;

@@ -100,6 +100,13 @@ void UICoreForm::RefreshButtons() {
   PlayerManager* player = PlayerManager::GetInstance();
   PuzzleData* board = Board();
   SetActive(markAllAds, board != nullptr && !player->CanFreeMarkAll() && !board->markAll);
+  // Off, and not yet paid for in this game: the uses left, as the hint's badge counts its own.
+  if (unMarkAllGo)
+    if (auto* label = unMarkAllGo->GetComponentInChildren<engine::Text>()) {
+      const int left = player->MarkAllCount();
+      label->SetText(board != nullptr && !board->markAll && left > 0 ? std::to_string(left)
+                                                                     : Tr(Txt::PillOff));
+    }
   int tips = player->GetTipCount();
   SetActive(tipAds, tips <= 0);
   tipNum->SetText(std::to_string(tips));
@@ -137,7 +144,11 @@ void UICoreForm::OnMarkAllBtnClick() {
   if (player->CanFreeMarkAll() || usedInGame) {
     StorageManager::Transaction action;  // the count and the marks it paid for
 
-    if (!usedInGame) player->CostMarkAllCount();
+    if (!usedInGame) {
+      player->CostMarkAllCount();
+      // Said now, before the next game finds a video behind the button.
+      if (!player->CanFreeMarkAll() && toolNote) toolNote->Say(Tr(Txt::NoteMarkAllLast));
+    }
     Play("markclick");
     Manager()->MarkAll();
     DrawMarkAllSwitch(Manager()->IsGameMarkingAll());
@@ -203,7 +214,10 @@ void UICoreForm::GiveHint() {
   PlayerManager* player = PlayerManager::GetInstance();
   if (player->GetTipCount() > 0) {
     Play("tipclick");
-    if (!Manager()->CanHint()) return;
+    if (!Manager()->CanHint()) {
+      if (toolNote) toolNote->Say(Tr(Txt::NoteHintPickEmpty));
+      return;
+    }
     // The count, the digit it paid for and a win that digit ends in: one commit.
     StorageManager::Transaction action;
     player->CostTipCount();

@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "game/ui/ToolNote.h"
 #include "game/ui/UIFormBase.h"
 
 namespace sudoku {
@@ -38,6 +39,7 @@ class UICoreForm : public UIFormBase {
   engine::Text* title = nullptr;
   engine::GameObject* markAllAds = nullptr;
   engine::GameObject* tipAds = nullptr;
+  ToolNote* toolNote = nullptr;  // what a tool could not do, or costs next time
 
   void OnAwake() override;
   void OnStart() override;

@@ -93,14 +93,59 @@ TEST_F(CoreFormTest, WithoutABoardTheLabelsDrawTheirDefaults) {
 
 TEST_F(CoreFormTest, AHintNeedsAnUnfinishedSelectedCell) {
   ContinuePuzzle(ThreeOpen());
+  EXPECT_FALSE(Visible("toolNote"));
   Select(5, 5);  // a given
   Tap("tipBtn");
   EXPECT_EQ(Tips(), 4);
+  // Nothing is spent, and the player is told what to do, for a few seconds.
+  EXPECT_TRUE(Visible("toolNote"));
+  EXPECT_EQ(TextOf("toolNoteText"), "先选一个空格，再点提示");
+  app->Frames(160);
+  EXPECT_FALSE(Visible("toolNote"));
   Select(0, 0);
   Tap("Solver_" + std::to_string(SolutionAt(0, 0)));
   Tap("tipBtn");  // already right
   EXPECT_EQ(Tips(), 4);
+  EXPECT_TRUE(Visible("toolNote"));
+  EXPECT_FALSE(Visible("Cell_0_0/hintMark"));  // typed, not given
   EXPECT_EQ(Count(sudoku::Constant::Click_Tip), 0);
+}
+
+// A digit a hint gave carries a dot; the player's own digits do not.
+TEST_F(CoreFormTest, AHintedDigitIsMarkedAsGiven) {
+  ContinuePuzzle(ThreeOpen());
+  Select(0, 0);
+  Tap("tipBtn");
+  app->Frames(1);
+  EXPECT_EQ(CellAt(0, 0).playerAnswer, SolutionAt(0, 0));
+  EXPECT_TRUE(Visible("Cell_0_0/hintMark"));
+  EXPECT_FALSE(Visible("Cell_5_5/hintMark"));
+  EXPECT_FALSE(Visible("toolNote"));
+  manager->RestartGame();  // a restarted board has no hints in it
+  app->Frames(1);
+  EXPECT_FALSE(Visible("Cell_0_0/hintMark"));
+}
+
+// The mark-all badge counts the free uses left, as the hint's does; the last one spent says
+// that a video comes next, before the badge turns to the video's.
+TEST_F(CoreFormTest, TheMarkAllBadgeCountsItsUsesAndWarnsBeforeAVideo) {
+  ContinuePuzzle(ThreeOpen());
+  SetStored(sudoku::Constant::Core_MarkAllCount, 2);
+  app->Frames(1);
+  manager->GetPuzzleData()->markAll = false;
+  Tap("pauseBtn");
+  Tap("ResumeBtn");
+  app->Frames(1);
+  EXPECT_EQ(TextOf("unMarkAllGo/text"), "2");
+  SetStored(sudoku::Constant::Core_MarkAllCount, 1);
+  Tap("markAllBtn");  // the last free use
+  EXPECT_EQ(FreeMarkAll(), 0);
+  EXPECT_TRUE(Visible("toolNote"));
+  EXPECT_EQ(TextOf("toolNoteText"), "免费的一键标记用完了，下次要看视频");
+  EXPECT_FALSE(Visible("markAllAds"));  // this game's is paid for
+  Tap("markAllBtn");
+  EXPECT_TRUE(Visible("unMarkAllGo"));
+  EXPECT_EQ(TextOf("unMarkAllGo/text"), "关");  // free again in this game
 }
 
 TEST_F(CoreFormTest, AHintReplacesAWrongDigitWithoutAnErrorOrAnUndoEntry) {
