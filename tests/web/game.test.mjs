@@ -289,7 +289,8 @@ const screens = [
     await h.tap(page, 'ResumeBtn');
     const { cell, digit } = wrongEntry(await h.dump(page));
     const wrong = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}\ntap Solver_${digit}\ntap clearBtn\n`;
-    await h.run(page, `frames 30\n${wrong.repeat(2)}tap Solver_${digit}`);
+    // The losing digit flashes for a second before the dialog opens.
+    await h.run(page, `frames 30\n${wrong.repeat(2)}tap Solver_${digit}\nseconds 1.5`);
   }, taps: ['continueBtn', 'newGameBtn'] },
   { name: 'stand-in video', go: async (page) => {
     await h.tap(page, 'continueBtn');
@@ -752,7 +753,7 @@ describe('automation in the browser', () => {
       d = await h.dump(page);
       const { cell, digit: wrongDigit } = wrongEntry(d);
       const tapCell = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}`;
-      await h.run(page, `${tapCell}\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}`);
+      await h.run(page, `${tapCell}\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}\nseconds 1.5`);
       await shot('fail', (d) => h.objectNamed(d, 'continueBtn'));
       await h.run(page, 'tap continueBtn\nseconds 2.5');
       await shot('ads', (d) => d.dialogs.length > 0 || d.texts.length > 0);
