@@ -638,7 +638,9 @@ bool App::RunCommands(const std::string& text, std::string& out, std::string& er
   std::ostringstream printed;
   std::string line;
   bool ok = true;
+  bool onlyRead = true;  // a page that only asks for dumps must not keep the loop awake
   for (int number = 1; ok && std::getline(in, line); ++number) {
+    if (line != "dump") onlyRead = false;
     bool quit = false;
     if (!automation.Execute(line, printed, error, quit)) {
       error = "script line " + std::to_string(number) + ": " + Automation::ShortQuotes(error);
@@ -648,7 +650,7 @@ bool App::RunCommands(const std::string& text, std::string& out, std::string& er
   }
   clock_.SetMode(mode);
   out = printed.str();
-  Wake();  // what the commands changed is drawn and looked at by the loop's own frames
+  if (!onlyRead) Wake();  // what the commands changed is drawn and looked at by the loop's frames
   return ok;
 }
 

@@ -32,10 +32,22 @@
     live = el('div', { role: 'status', 'aria-live': 'polite', id: 'sudoku-live' });
     root.append(dialog, board, controls, live);
     document.body.appendChild(root);
-    setInterval(poll, 200);
+    // Quick to follow a player's input, slow while nothing happens: an idle page stays idle.
+    ['pointerdown', 'keydown', 'focusin'].forEach(function (type) {
+      document.addEventListener(type, noteInput, true);
+    });
+    tick();
+  }
+
+  var lastInput = 0;
+  function noteInput() { lastInput = Date.now(); }
+  function tick() {
+    poll();
+    setTimeout(tick, Date.now() - lastInput < 3000 ? 200 : 1000);
   }
 
   function run(commands) {
+    noteInput();
     return window.sudokuAutomation(commands).catch(function (e) { console.warn(e); });
   }
 
