@@ -9,6 +9,8 @@ jobs=$(nproc)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_TESTS=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
+# Every C++ source laid out by the repository's .clang-format.
+scripts/check-format.sh
 
 # The browser build, driven in Debian's headless Chromium with puppeteer-core (the version
 # pinned by tests/web/package-lock.json). SUDOKU_WEB_TESTS=0 skips it on a machine that cannot

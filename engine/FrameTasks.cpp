@@ -14,7 +14,9 @@ struct Entry {
 std::vector<Entry> g_tasks;
 FrameTasks::TaskId g_nextId = 1;
 
-std::vector<Entry>& Tasks() { return g_tasks; }
+std::vector<Entry>& Tasks() {
+  return g_tasks;
+}
 
 }  // namespace
 

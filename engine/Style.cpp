@@ -24,7 +24,8 @@ Color Style::Resolve(Color c) const {
   }
   const Entry& e = *slots_[c.slot];
   Color out = e.shown;
-  if (c.a != e.built.a) out.a = e.built.a > 0 ? std::clamp(out.a * c.a / e.built.a, 0.0f, 1.0f) : c.a;
+  if (c.a != e.built.a)
+    out.a = e.built.a > 0 ? std::clamp(out.a * c.a / e.built.a, 0.0f, 1.0f) : c.a;
   return out;
 }
 

@@ -16,7 +16,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libpipewire-0.3-dev
   libssl-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 # The browser build: the compiler, the tool its SQLite build needs (the amalgamation), and

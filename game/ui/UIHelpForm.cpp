@@ -24,8 +24,7 @@ void UIHelpForm::InitView() {
   if (controlsToggle) controlsToggle->SetIsOnWithoutNotify(false);
   ShowTab(true);
   PlayerManager* player = PlayerManager::GetInstance();
-  if (player->IsSettingOpen(Constant::HelpOffer))
-    player->SetIsOpen(Constant::HelpOffer, false);
+  if (player->IsSettingOpen(Constant::HelpOffer)) player->SetIsOpen(Constant::HelpOffer, false);
 }
 
 void UIHelpForm::ShowTab(bool rules) {

@@ -85,7 +85,8 @@ Check CheckQuestion(const std::string& question) {
   }
   check.verdict = Check::Verdict::ManySolutions;
   for (int i = 0; i < 81; ++i)
-    if (question[i] == '0' && search::HasCompletionWithout(board, i / 9, i % 9, first[i / 9][i % 9]))
+    if (question[i] == '0' &&
+        search::HasCompletionWithout(board, i / 9, i % 9, first[i / 9][i % 9]))
       check.cells.push_back(i);
   return check;
 }

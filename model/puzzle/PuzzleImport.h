@@ -15,8 +15,8 @@ namespace sudoku::import {
 struct ParsedText {
   std::string question;  // empty when the text is no puzzle
   enum class Fault { None, UnknownCharacter, TooFewCells, TooManyCells } fault = Fault::None;
-  int cells = 0;          // the cells read before the fault (all of them for a count fault)
-  char unknown = '\0';    // the character that is neither a cell nor skipped
+  int cells = 0;        // the cells read before the fault (all of them for a count fault)
+  char unknown = '\0';  // the character that is neither a cell nor skipped
 };
 ParsedText ParseText(std::string_view text);
 

@@ -315,8 +315,8 @@ TEST_F(PlayerManagerTest, SettingsReadOnUnlessStoredOtherwise) {
     EXPECT_EQ(Player().IsSettingOpen(Constant::Setting_Vibrate), open) << '"' << text << '"';
   }
   EXPECT_TRUE(Player().IsSettingOpen("neverWritten"));
-  for (const std::string& off : {Constant::Setting_DarkMode, Constant::Setting_LargeText,
-                                 Constant::Setting_TeachHints})
+  for (const std::string& off :
+       {Constant::Setting_DarkMode, Constant::Setting_LargeText, Constant::Setting_TeachHints})
     EXPECT_FALSE(Player().IsSettingOpen(off)) << off << " starts off";
   Player().SetIsOpen(Constant::Setting_Sounds, false);
   EXPECT_EQ(Get("sounds"), "False");

@@ -170,7 +170,6 @@ TEST_F(OwnPuzzleTest, AValidPuzzleIsPlayedContinuedAfterARestartAndRecordedInIts
   };
   EXPECT_EQ(wins(PlayerManager::OwnSlot), "1");
   for (int slot = 0; slot <= PlayerManager::DailySlot; ++slot) EXPECT_EQ(wins(slot), "0") << slot;
-
 }
 
 }  // namespace

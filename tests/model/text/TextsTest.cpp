@@ -95,8 +95,8 @@ TEST_F(TextsTest, EveryKeyIsUsedByTheCode) {
         used.insert((*m)[1]);
     }
   // The page's own texts are written into it by scripts/web-package.mjs.
-  for (const char* key : {"PageLoading", "PageFailed", "PageRetry", "PageUnsupported",
-                          "PageCrashed"})
+  for (const char* key :
+       {"PageLoading", "PageFailed", "PageRetry", "PageUnsupported", "PageCrashed"})
     used.insert(key);
   for (std::string_view key : kTxtKeys)
     EXPECT_TRUE(used.count(std::string(key))) << key << " is in the catalogue but no code uses it";
