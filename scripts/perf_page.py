@@ -39,7 +39,8 @@ def stamp(start_load):
         except (OSError, subprocess.CalledProcessError):
             return ""
     commit = git("rev-parse", "--short", "HEAD") or "unknown commit"
-    if git("status", "--porcelain", "--untracked-files=no"):
+    # The page itself changes with every table: only other changes make the commit unclear.
+    if git("status", "--porcelain", "--untracked-files=no", "--", ".", ":!docs/performance.md"):
         commit += " with local changes"
     cpu = "unknown processor"
     try:

@@ -179,6 +179,7 @@ def dialogs(binary, size, suffix, data, look=()):
         g.do("tap Solver_%d" % wrong)
         if i < 2:
             g.do("tap clearBtn")
+    g.do("seconds 1.5")  # the losing digit flashes before the dialog opens
     g.shot("fail%s.png" % suffix)
     g.do("tap continueBtn", "seconds 2.5")
     g.shot("ads%s.png" % suffix, settle=0)
