@@ -259,22 +259,6 @@ class Finder {
     return false;
   }
 
-  // Every combination of `size` of the first n items, smallest first; stops when visit says so.
-  template <typename Visit>
-  static bool Combinations(int n, int size, Visit visit) {
-    std::array<int, 4> pick{};
-    for (int i = 0; i < size; ++i) pick[i] = i;
-    if (size > n) return false;
-    for (;;) {
-      if (visit(pick)) return true;
-      int i = size - 1;
-      while (i >= 0 && pick[i] == n - size + i) --i;
-      if (i < 0) return false;
-      ++pick[i];
-      for (int j = i + 1; j < size; ++j) pick[j] = pick[j - 1] + 1;
-    }
-  }
-
   void Subset(Technique technique, const Group& g, std::vector<int> cells, int digits,
               std::vector<Removal> removes, Step& step) const {
     step.kind = Kind::Remove;
@@ -306,7 +290,7 @@ class Finder {
         int n = std::popcount(static_cast<unsigned>(cand_[c]));
         if (Empty(c) && n >= 2 && n <= size) pool.push_back(c);
       }
-      bool found = Combinations(static_cast<int>(pool.size()), size, [&](const auto& pick) {
+      bool found = ladder::Combinations(static_cast<int>(pool.size()), size, [&](const auto& pick) {
         int digits = 0;
         std::vector<int> cells;
         for (int k = 0; k < size; ++k) {
@@ -344,7 +328,7 @@ class Finder {
         int n = std::popcount(static_cast<unsigned>(where[d]));
         if (n >= 2 && n <= size) keys.push_back(d);
       }
-      bool found = Combinations(static_cast<int>(keys.size()), size, [&](const auto& pick) {
+      bool found = ladder::Combinations(static_cast<int>(keys.size()), size, [&](const auto& pick) {
         int places = 0, digits = 0;
         for (int k = 0; k < size; ++k) {
           places |= where[keys[pick[k]]];

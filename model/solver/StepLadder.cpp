@@ -72,22 +72,6 @@ constexpr Technique kBasicFish[] = {Technique::XWing, Technique::Swordfish, Tech
 constexpr Technique kFinnedFish[] = {Technique::FinnedXWing, Technique::FinnedSwordfish,
                                      Technique::FinnedJellyfish};
 
-// Every combination of `size` of the first n items; stops when visit says so.
-template <typename Visit>
-bool Combinations(int n, int size, Visit visit) {
-  if (size > n || size <= 0) return false;
-  std::array<int, 9> pick{};
-  for (int i = 0; i < size; ++i) pick[i] = i;
-  for (;;) {
-    if (visit(pick)) return true;
-    int i = size - 1;
-    while (i >= 0 && pick[i] == n - size + i) --i;
-    if (i < 0) return false;
-    ++pick[i];
-    for (int j = i + 1; j < size; ++j) pick[j] = pick[j - 1] + 1;
-  }
-}
-
 void SortRemovals(std::vector<Removal>& removes) {
   std::sort(removes.begin(), removes.end(), [](const Removal& a, const Removal& b) {
     return a.cell != b.cell ? a.cell < b.cell : a.digit < b.digit;
