@@ -65,16 +65,16 @@ AnimationTrack& AnimationTrack::Then(float time, Color value) {
 }
 
 void Animator::AddState(const std::string& name, AnimationClip clip) {
-  states_[name] = std::move(clip);
+  m_States[name] = std::move(clip);
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
-  auto it = states_.find(state);
-  if (it == states_.end()) {
+  auto it = m_States.find(state);
+  if (it == m_States.end()) {
     base::LogError("Animator on '" + Object().Path() + "' has no state '" + state + "'");
     return;
   }
-  Layer& l = layers_[layer];
+  Layer& l = m_Layers[layer];
   l.state = state;
   l.time = std::clamp(normalizedTime, 0.0f, 1.0f) * it->second.length;
   l.playing = true;
@@ -82,29 +82,29 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
 }
 
 bool Animator::IsPlaying(int layer) const {
-  auto it = layers_.find(layer);
-  return it != layers_.end() && it->second.playing;
+  auto it = m_Layers.find(layer);
+  return it != m_Layers.end() && it->second.playing;
 }
 
 std::string Animator::CurrentState(int layer) const {
-  auto it = layers_.find(layer);
-  return it == layers_.end() ? std::string() : it->second.state;
+  auto it = m_Layers.find(layer);
+  return it == m_Layers.end() ? std::string() : it->second.state;
 }
 
 float Animator::NormalizedTime(int layer) const {
-  auto it = layers_.find(layer);
-  if (it == layers_.end()) return 0;
-  auto st = states_.find(it->second.state);
-  if (st == states_.end() || st->second.length <= 0) return 1;
+  auto it = m_Layers.find(layer);
+  if (it == m_Layers.end()) return 0;
+  auto st = m_States.find(it->second.state);
+  if (st == m_States.end() || st->second.length <= 0) return 1;
   return it->second.time / st->second.length;
 }
 
 void Animator::LateUpdate(float dt) {
   bool moving = false;
-  for (auto& [index, layer] : layers_) {
+  for (auto& [index, layer] : m_Layers) {
     if (!layer.playing) continue;
-    auto it = states_.find(layer.state);
-    if (it == states_.end()) {
+    auto it = m_States.find(layer.state);
+    if (it == m_States.end()) {
       layer.playing = false;
       continue;
     }

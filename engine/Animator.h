@@ -64,7 +64,8 @@ class Animator : public Component {
 
  public:
   Animator() = default;
-  Animator(const Animator& other) : Component(other), speed(other.speed), states_(other.states_) {}
+  Animator(const Animator& other)
+      : Component(other), speed(other.speed), m_States(other.m_States) {}
 
  private:
   struct Layer {
@@ -73,8 +74,8 @@ class Animator : public Component {
     bool playing = false;
   };
   void Apply(const AnimationClip& clip, float time);
-  std::map<std::string, AnimationClip> states_;
-  std::map<int, Layer> layers_;
+  std::map<std::string, AnimationClip> m_States;
+  std::map<int, Layer> m_Layers;
 };
 
 }  // namespace engine

@@ -188,8 +188,8 @@ std::string Base64(const unsigned char* data, std::size_t size) {
 }  // namespace
 
 App::App(AppOptions options)
-    : options_(std::move(options)),
-      clock_(options_.headless ? FrameClock::Mode::Fixed : FrameClock::Mode::RealTime) {
+    : m_Options(std::move(options)),
+      m_Clock(m_Options.headless ? FrameClock::Mode::Fixed : FrameClock::Mode::RealTime) {
   g_current = this;
 }
 
@@ -203,31 +203,31 @@ const char* App::Version() {
 
 App::~App() {
   // The scene's textures belong to the renderer: the scene goes first.
-  scene_.reset();
-  renderer_.reset();
+  m_Scene.reset();
+  m_Renderer.reset();
   // A window whose process ends next leaves the window, its renderer and the display
   // connection to the process's exit (the display server removes what a client leaves)
   // instead of a few milliseconds of round trips. Headless there is no display server to wait
   // for: everything goes, so that a leak checker sees a clean end.
-  const bool leaveWindow = endsProcess_ && !options_.headless;
+  const bool leaveWindow = m_EndsProcess && !m_Options.headless;
   if (!leaveWindow) {
-    if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    if (offscreen_) SDL_FreeSurface(offscreen_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (m_HeadlessTarget) SDL_DestroyTexture(m_HeadlessTarget);
+    if (m_SdlRenderer) SDL_DestroyRenderer(m_SdlRenderer);
+    if (m_Offscreen) SDL_FreeSurface(m_Offscreen);
+    if (m_Window) SDL_DestroyWindow(m_Window);
   }
-  if (sdlStarted_) {
+  if (m_SdlStarted) {
 #ifndef __EMSCRIPTEN__
     SetWakeEventsUp(false);
 #else
     SDL_DelEventWatch(WakeOnEvent, this);
-    if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
+    if (m_WakeTimer != 0) emscripten_clear_timeout(m_WakeTimer);
 #endif
     IMG_Quit();
     // Closing the sound device would wait for SDL's audio thread to drain two buffers (about
     // 50 ms); every player has halted its channel, so before the process's exit the paused
     // device is left open.
-    const bool keepAudio = endsProcess_ && AudioPlayer::IsDeviceOpen();
+    const bool keepAudio = m_EndsProcess && AudioPlayer::IsDeviceOpen();
     if (keepAudio) AudioPlayer::PauseDevice();
     if (!leaveWindow) {
       if (keepAudio) {
@@ -238,16 +238,16 @@ App::~App() {
     }
   }
   AudioPlayer::HoldDevice(false);
-  if (signalsInstalled_) {
-    sigaction(SIGINT, &previousInt_, nullptr);
-    sigaction(SIGTERM, &previousTerm_, nullptr);
+  if (m_SignalsInstalled) {
+    sigaction(SIGINT, &m_PreviousInt, nullptr);
+    sigaction(SIGTERM, &m_PreviousTerm, nullptr);
   }
   if (g_current == this) g_current = nullptr;
 }
 
 void App::EndProcess(int code) {
-  if (options_.headless || window_ == nullptr) return;
-  scene_->DestroyAll();
+  if (m_Options.headless || m_Window == nullptr) return;
+  m_Scene->DestroyAll();
   if (AudioPlayer::IsDeviceOpen()) AudioPlayer::PauseDevice();
   std::cout.flush();
   std::cerr.flush();
@@ -269,9 +269,9 @@ void App::InstallStopSignals() {
   sigemptyset(&action.sa_mask);
   g_stopSignal = 0;
   g_frameThread = pthread_self();
-  sigaction(SIGINT, &action, &previousInt_);
-  sigaction(SIGTERM, &action, &previousTerm_);
-  signalsInstalled_ = true;
+  sigaction(SIGINT, &action, &m_PreviousInt);
+  sigaction(SIGTERM, &action, &m_PreviousTerm);
+  m_SignalsInstalled = true;
   // SDL would turn them into a quit event only where events are polled (never headless).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
@@ -281,12 +281,12 @@ int App::StopSignal() const {
 }
 
 bool App::QuitRequested() const {
-  return quit_ || g_stopSignal != 0;
+  return m_Quit || g_stopSignal != 0;
 }
 
 bool App::Init(std::string& error) {
   InstallStopSignals();
-  if (options_.headless) {
+  if (m_Options.headless) {
     // Before SDL starts: no display, no sound card, and the same for SDL_mixer.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -299,9 +299,9 @@ bool App::Init(std::string& error) {
     error = std::string("SDL: ") + SDL_GetError();
     return false;
   }
-  sdlStarted_ = true;
+  m_SdlStarted = true;
 #ifndef __EMSCRIPTEN__
-  if (!options_.headless) {
+  if (!m_Options.headless) {
     WakeOnStopSignals();
     SetWakeEventsUp(true);
   }
@@ -310,9 +310,9 @@ bool App::Init(std::string& error) {
 #endif
   // The scene's sound players open the device after the first frame (see Frame).
   AudioPlayer::HoldDevice(true);
-  audioHeld_ = true;
+  m_AudioHeld = true;
   IMG_Init(IMG_INIT_PNG);
-  if (!options_.headless) {
+  if (!m_Options.headless) {
     // With no display SDL falls back to a driver that draws nowhere: a window nobody sees.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool invisible = IsDriver(driver, "offscreen") || IsDriver(driver, "dummy");
@@ -324,15 +324,15 @@ bool App::Init(std::string& error) {
     }
   }
 
-  if (options_.headless) {
-    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
-                                                SDL_PIXELFORMAT_ARGB8888);
-    if (offscreen_) sdlRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+  if (m_Options.headless) {
+    m_Offscreen = SDL_CreateRGBSurfaceWithFormat(0, m_Options.width, m_Options.height, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (m_Offscreen) m_SdlRenderer = SDL_CreateSoftwareRenderer(m_Offscreen);
   } else {
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) {
+    m_Window = SDL_CreateWindow(m_Options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, m_Options.width, m_Options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_Window) {
       // The picture changes in small rectangles: drawn in software only those are redrawn
       // and sent to the screen, and no GPU driver (tens of MB) is loaded. SDL_RENDER_DRIVER
       // picks another renderer.
@@ -343,63 +343,63 @@ bool App::Init(std::string& error) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, no GL
       }
 #endif
-      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-      if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_PRESENTVSYNC);
+      if (!m_SdlRenderer) m_SdlRenderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
     }
   }
-  if (sdlRenderer_ == nullptr) {
+  if (m_SdlRenderer == nullptr) {
     error = std::string("cannot create the renderer: ") + SDL_GetError();
     return false;
   }
-  renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-  if (window_) {
+  m_Renderer = std::make_unique<Renderer>(m_SdlRenderer);
+  if (m_Window) {
     // A GPU back buffer is undefined after a present; a software window keeps its pixels.
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    renderer_->SetKeepsPixels(softwareWindow_);
+    SDL_GetRendererInfo(m_SdlRenderer, &info);
+    m_SoftwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_Renderer->SetKeepsPixels(m_SoftwareWindow);
   }
-  renderer_->Fonts().SetDefaultFiles(AssetPath(Text::kDefaultFontFile),
-                                     AssetPath(Text::kBoldFontFile));
+  m_Renderer->Fonts().SetDefaultFiles(AssetPath(Text::kDefaultFontFile),
+                                      AssetPath(Text::kBoldFontFile));
   // Without its fonts every text would be blank: better not to start than to show that.
   for (bool bold : {false, true}) {
-    if (renderer_->Fonts().GetDefault(bold, 16) == nullptr) {
+    if (m_Renderer->Fonts().GetDefault(bold, 16) == nullptr) {
       error = "cannot open the font " +
-              (bold ? renderer_->Fonts().BoldFile() : renderer_->Fonts().RegularFile());
+              (bold ? m_Renderer->Fonts().BoldFile() : m_Renderer->Fonts().RegularFile());
       return false;
     }
   }
-  scene_ = std::make_unique<Scene>();
-  scene_->SetRenderer(renderer_.get());
-  scene_->Screen().SetInsets(options_.safeTop, options_.safeBottom);
-  scene_->SetStartTime(options_.now);
+  m_Scene = std::make_unique<Scene>();
+  m_Scene->SetRenderer(m_Renderer.get());
+  m_Scene->Screen().SetInsets(m_Options.safeTop, m_Options.safeBottom);
+  m_Scene->SetStartTime(m_Options.now);
   UpdateScreenSize();
-  if (window_) SDL_StartTextInput();
+  if (m_Window) SDL_StartTextInput();
   return true;
 }
 
 void App::UpdateScreenSize() {
   // The whole new drawable: a browser's canvas that changed shape keeps the old viewport
   // otherwise.
-  SDL_RenderSetViewport(sdlRenderer_, nullptr);
+  SDL_RenderSetViewport(m_SdlRenderer, nullptr);
   int w = 0, h = 0;
-  SDL_RenderGetLogicalSize(sdlRenderer_, &w, &h);
-  if ((w == 0 || h == 0) && headlessTarget_)
-    SDL_QueryTexture(headlessTarget_, nullptr, nullptr, &w, &h);
-  if (w == 0 || h == 0) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-  scene_->Screen().SetSize(w, h);
+  SDL_RenderGetLogicalSize(m_SdlRenderer, &w, &h);
+  if ((w == 0 || h == 0) && m_HeadlessTarget)
+    SDL_QueryTexture(m_HeadlessTarget, nullptr, nullptr, &w, &h);
+  if (w == 0 || h == 0) SDL_GetRendererOutputSize(m_SdlRenderer, &w, &h);
+  m_Scene->Screen().SetSize(w, h);
   // A page's notch and home bar come with each change of size (a turned phone moves them), in
   // CSS pixels; --safe-area's simulated insets stay the least.
   float top = 0, bottom = 0;
   int windowW = 0, windowH = 0;
-  if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
+  if (m_Window) SDL_GetWindowSize(m_Window, &windowW, &windowH);
   if (windowW > 0 && HostSafeArea(top, bottom)) {
     const float pixelsPerPoint = static_cast<float>(w) / static_cast<float>(windowW);
-    scene_->Screen().SetInsets(
-        std::max(options_.safeTop, static_cast<int>(std::lround(top * pixelsPerPoint))),
-        std::max(options_.safeBottom, static_cast<int>(std::lround(bottom * pixelsPerPoint))));
+    m_Scene->Screen().SetInsets(
+        std::max(m_Options.safeTop, static_cast<int>(std::lround(top * pixelsPerPoint))),
+        std::max(m_Options.safeBottom, static_cast<int>(std::lround(bottom * pixelsPerPoint))));
   }
-  renderer_->Invalidate();
+  m_Renderer->Invalidate();
 }
 
 bool App::Resize(int width, int height, std::string& error) {
@@ -407,18 +407,18 @@ bool App::Resize(int width, int height, std::string& error) {
     error = "resize needs a size from 1x1 to 16384x16384";
     return false;
   }
-  if (window_) {
-    SDL_SetWindowSize(window_, width, height);
+  if (m_Window) {
+    SDL_SetWindowSize(m_Window, width, height);
   } else {
-    SDL_Texture* target = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888,
+    SDL_Texture* target = SDL_CreateTexture(m_SdlRenderer, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, width, height);
-    if (target == nullptr || SDL_SetRenderTarget(sdlRenderer_, target) != 0) {
+    if (target == nullptr || SDL_SetRenderTarget(m_SdlRenderer, target) != 0) {
       error = std::string("resize: ") + SDL_GetError();
       if (target) SDL_DestroyTexture(target);
       return false;
     }
-    if (headlessTarget_) SDL_DestroyTexture(headlessTarget_);
-    headlessTarget_ = target;
+    if (m_HeadlessTarget) SDL_DestroyTexture(m_HeadlessTarget);
+    m_HeadlessTarget = target;
   }
   UpdateScreenSize();
   return true;
@@ -428,8 +428,8 @@ void App::ApplyResolutionRequest() {
   // The picture is drawn at the requested size and stretched to the window (or the offscreen
   // surface), as a phone does with a lowered render resolution.
   int w, h;
-  if (!scene_->Screen().TakeResolutionRequest(w, h)) return;
-  SDL_RenderSetLogicalSize(sdlRenderer_, w, h);
+  if (!m_Scene->Screen().TakeResolutionRequest(w, h)) return;
+  SDL_RenderSetLogicalSize(m_SdlRenderer, w, h);
   UpdateScreenSize();
 }
 
@@ -438,16 +438,16 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   auto toPixels = [this](float x, float y) {
     int ww = 1, wh = 1, pw = 1, ph = 1, lw = 0, lh = 0;
     // With a logical render size SDL already maps mouse events to it.
-    SDL_RenderGetLogicalSize(sdlRenderer_, &lw, &lh);
-    if (window_ && lw == 0) {
-      SDL_GetWindowSize(window_, &ww, &wh);
-      SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    SDL_RenderGetLogicalSize(m_SdlRenderer, &lw, &lh);
+    if (m_Window && lw == 0) {
+      SDL_GetWindowSize(m_Window, &ww, &wh);
+      SDL_GetRendererOutputSize(m_SdlRenderer, &pw, &ph);
     }
     return Vec2{x * pw / std::max(1, ww), y * ph / std::max(1, wh)};
   };
   switch (e.type) {
     case SDL_QUIT:
-      quit_ = true;
+      m_Quit = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       Suspend();
@@ -457,7 +457,7 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
           e.window.event == SDL_WINDOWEVENT_RESIZED)
         UpdateScreenSize();
       else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-        renderer_->Invalidate();
+        m_Renderer->Invalidate();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -481,7 +481,7 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      Vec2 p{e.tfinger.x * scene_->Screen().Width(), e.tfinger.y * scene_->Screen().Height()};
+      Vec2 p{e.tfinger.x * m_Scene->Screen().Width(), e.tfinger.y * m_Scene->Screen().Height()};
       int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
       auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                   : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
@@ -507,7 +507,7 @@ void App::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
 }
 
 bool App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
-  if (options_.headless) return false;
+  if (m_Options.headless) return false;
   SDL_Event e;
   if (waitSeconds > 0 && SDL_PollEvent(nullptr) == 0)
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitSeconds * 1000)));
@@ -520,63 +520,63 @@ bool App::PollEvents(std::vector<InputEvent>& out, double waitSeconds) {
 }
 
 void App::Frame(std::span<const InputEvent> extra) {
-  if (g_stopSignal != 0) quit_ = true;
-  if (audioHeld_ && scene_->FrameCount() > 0) {
+  if (g_stopSignal != 0) m_Quit = true;
+  if (m_AudioHeld && m_Scene->FrameCount() > 0) {
     // The first frame is out: now the sound device, so that the first sound does not wait.
-    audioHeld_ = false;
+    m_AudioHeld = false;
     AudioPlayer::HoldDevice(false);
     AudioPlayer::OpenDevice();
   }
   // Woken from an idle wait by its timeout alone: whatever this frame changes comes from what
   // asked for it (a clock's next second), not from anything still in motion.
-  const bool afterIdle = !lastFrameBusy_ && scene_->FrameCount() > 0;
+  const bool afterIdle = !m_LastFrameBusy && m_Scene->FrameCount() > 0;
   std::vector<InputEvent> events;
-  events.swap(pendingInput_);
+  events.swap(m_PendingInput);
   const bool sawEvents = PollEvents(events, 0) || !extra.empty() || !events.empty();
   events.insert(events.end(), extra.begin(), extra.end());
   // The window is closing and nothing came to act on: this frame would not be seen.
-  if (quit_ && window_ && events.empty()) return;
+  if (m_Quit && m_Window && events.empty()) return;
   ApplyResolutionRequest();
-  clock_.SetTargetFrameRate(scene_->TargetFrameRate());
-  float dt = clock_.BeginFrame();
-  const std::uint64_t tree = scene_->TreeVersion(), marks = scene_->LayoutMarks();
-  scene_->Tick(dt, events);
-  scene_->Render();
-  if (window_ && renderer_->LastFrameDrew()) Present();
-  const bool requested = scene_->NextFrameIn() < clock_.TargetFrameSeconds();
+  m_Clock.SetTargetFrameRate(m_Scene->TargetFrameRate());
+  float dt = m_Clock.BeginFrame();
+  const std::uint64_t tree = m_Scene->TreeVersion(), marks = m_Scene->LayoutMarks();
+  m_Scene->Tick(dt, events);
+  m_Scene->Render();
+  if (m_Window && m_Renderer->LastFrameDrew()) Present();
+  const bool requested = m_Scene->NextFrameIn() < m_Clock.TargetFrameSeconds();
   // A frame that drew may have set off more (a screen shown starts next frame, an update reads
   // what another changed late in this one): the next frame looks, unless the frame was such a
   // timed wake that showed, hid and moved nothing.
   const bool settled =
-      afterIdle && !sawEvents && scene_->TreeVersion() == tree && scene_->LayoutMarks() == marks;
-  lastFrameBusy_ = requested || sawEvents || (renderer_->LastFrameDrew() && !settled);
+      afterIdle && !sawEvents && m_Scene->TreeVersion() == tree && m_Scene->LayoutMarks() == marks;
+  m_LastFrameBusy = requested || sawEvents || (m_Renderer->LastFrameDrew() && !settled);
   // Background work of builds without threads, once the frame is out.
-  tasksNextIn_ = FrameTasks::RunSlices();
-  if (tasksNextIn_ < clock_.TargetFrameSeconds()) lastFrameBusy_ = true;
+  m_TasksNextIn = FrameTasks::RunSlices();
+  if (m_TasksNextIn < m_Clock.TargetFrameSeconds()) m_LastFrameBusy = true;
 }
 
 void App::GoBack() {
-  pendingInput_.push_back({InputEvent::Type::KeyDown, {}, 0, "Escape", 0});
-  pendingInput_.push_back({InputEvent::Type::KeyUp, {}, 0, "Escape", 0});
-  reportedDepth_ = -1;  // told again after the frame, also when nothing closed
+  m_PendingInput.push_back({InputEvent::Type::KeyDown, {}, 0, "Escape", 0});
+  m_PendingInput.push_back({InputEvent::Type::KeyUp, {}, 0, "Escape", 0});
+  m_ReportedDepth = -1;  // told again after the frame, also when nothing closed
   Wake();
 }
 
 void App::Wake() {
 #ifdef __EMSCRIPTEN__
-  if (!loopPaused_) return;
-  loopPaused_ = false;
-  if (wakeTimer_ != 0) emscripten_clear_timeout(wakeTimer_);
-  wakeTimer_ = 0;
+  if (!m_LoopPaused) return;
+  m_LoopPaused = false;
+  if (m_WakeTimer != 0) emscripten_clear_timeout(m_WakeTimer);
+  m_WakeTimer = 0;
   emscripten_resume_main_loop();
 #endif
 }
 
 void App::ReportBackDepth() {
-  if (!backDepth_) return;
-  const int depth = backDepth_();
-  if (depth == reportedDepth_) return;
-  reportedDepth_ = depth;
+  if (!m_BackDepth) return;
+  const int depth = m_BackDepth();
+  if (depth == m_ReportedDepth) return;
+  m_ReportedDepth = depth;
 #ifdef __EMSCRIPTEN__
   sudoku_back_depth(depth);
 #endif
@@ -586,16 +586,16 @@ void App::BrowserFrame() {
 #ifdef __EMSCRIPTEN__
   Frame();
   ReportBackDepth();
-  if (lastFrameBusy_) return;  // the next display refresh brings the next frame
+  if (m_LastFrameBusy) return;  // the next display refresh brings the next frame
   // Nothing moves: no frame until an event (WakeOnEvent) or the soonest thing the scene
   // waits for, as the desktop's loop sleeps. A background task's slices meanwhile run from
   // a timer of their own, without a frame.
-  const double idle = std::min(kIdleFrameSeconds, scene_->NextFrameIn());
-  if (idle <= clock_.TargetFrameSeconds() || tasksNextIn_ <= 0) return;
-  clock_.AllowPause(idle);
+  const double idle = std::min(kIdleFrameSeconds, m_Scene->NextFrameIn());
+  if (idle <= m_Clock.TargetFrameSeconds() || m_TasksNextIn <= 0) return;
+  m_Clock.AllowPause(idle);
   emscripten_pause_main_loop();
-  loopPaused_ = true;
-  sceneWakeAt_ = emscripten_get_now() + idle * 1000.0;
+  m_LoopPaused = true;
+  m_SceneWakeAt = emscripten_get_now() + idle * 1000.0;
   SleepUntilNextWant();
 #endif
 }
@@ -603,17 +603,17 @@ void App::BrowserFrame() {
 void App::SleepUntilNextWant() {
 #ifdef __EMSCRIPTEN__
   const double now = emscripten_get_now();
-  const double wait = std::min(sceneWakeAt_ - now, tasksNextIn_ * 1000.0);
-  wakeTimer_ = emscripten_set_timeout(
+  const double wait = std::min(m_SceneWakeAt - now, m_TasksNextIn * 1000.0);
+  m_WakeTimer = emscripten_set_timeout(
       [](void* data) {
         App* app = static_cast<App*>(data);
-        app->wakeTimer_ = 0;
-        if (emscripten_get_now() >= app->sceneWakeAt_) {
+        app->m_WakeTimer = 0;
+        if (emscripten_get_now() >= app->m_SceneWakeAt) {
           app->Wake();
           return;
         }
-        app->tasksNextIn_ = FrameTasks::RunSlices();
-        if (app->tasksNextIn_ <= 0) {
+        app->m_TasksNextIn = FrameTasks::RunSlices();
+        if (app->m_TasksNextIn <= 0) {
           app->Wake();  // the task has more at once: frames give it its slices
           return;
         }
@@ -624,15 +624,15 @@ void App::SleepUntilNextWant() {
 }
 
 void App::Suspend() {
-  if (suspendHandler_) suspendHandler_();
+  if (m_SuspendHandler) m_SuspendHandler();
 }
 
 bool App::RunCommands(const std::string& text, std::string& out, std::string& error) {
   // Fixed steps, as headless: "frames 20" is a third of a second of game time however fast
   // the machine draws them.
-  FrameClock::Mode mode = clock_.GetMode();
-  clock_.SetMode(FrameClock::Mode::Fixed);
-  if (scene_->FrameCount() == 0) Frame();
+  FrameClock::Mode mode = m_Clock.GetMode();
+  m_Clock.SetMode(FrameClock::Mode::Fixed);
+  if (m_Scene->FrameCount() == 0) Frame();
   Automation automation(*this);
   std::istringstream in(text);
   std::ostringstream printed;
@@ -648,7 +648,7 @@ bool App::RunCommands(const std::string& text, std::string& out, std::string& er
     }
     if (quit) break;
   }
-  clock_.SetMode(mode);
+  m_Clock.SetMode(mode);
   out = printed.str();
   if (!onlyRead) Wake();  // what the commands changed is drawn and looked at by the loop's frames
   return ok;
@@ -656,20 +656,20 @@ bool App::RunCommands(const std::string& text, std::string& out, std::string& er
 
 void App::Present() {
   int lw = 0, lh = 0;
-  SDL_RenderGetLogicalSize(sdlRenderer_, &lw, &lh);
-  const std::vector<SDL_Rect>& dirty = renderer_->LastFrameDirty();
-  if (!softwareWindow_ || lw != 0 || renderer_->LastFrameDrewAll() || dirty.empty()) {
-    SDL_RenderPresent(sdlRenderer_);
+  SDL_RenderGetLogicalSize(m_SdlRenderer, &lw, &lh);
+  const std::vector<SDL_Rect>& dirty = m_Renderer->LastFrameDirty();
+  if (!m_SoftwareWindow || lw != 0 || m_Renderer->LastFrameDrewAll() || dirty.empty()) {
+    SDL_RenderPresent(m_SdlRenderer);
     return;
   }
   // Only the rectangles drawn again go to the screen.
-  SDL_RenderFlush(sdlRenderer_);
-  SDL_UpdateWindowSurfaceRects(window_, dirty.data(), static_cast<int>(dirty.size()));
+  SDL_RenderFlush(m_SdlRenderer);
+  SDL_UpdateWindowSurfaceRects(m_Window, dirty.data(), static_cast<int>(dirty.size()));
 }
 
 int App::Run() {
 #ifdef __EMSCRIPTEN__
-  if (options_.script.empty()) {
+  if (m_Options.script.empty()) {
     // The browser calls one frame per display refresh while something moves (BrowserFrame);
     // this call does not return, and what main holds stays alive for the page's lifetime.
     emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->BrowserFrame(); }, this, 0,
@@ -683,24 +683,24 @@ int App::Run() {
 }
 
 int App::RunFrames() {
-  if (!options_.script.empty()) {
+  if (!m_Options.script.empty()) {
     // A player sees the first frame before touching anything: without it the first command
     // would find the scene as built, every screen showing before its Start hid it.
-    if (scene_->FrameCount() == 0) Frame();
+    if (m_Scene->FrameCount() == 0) Frame();
     Automation automation(*this);
-    if (options_.script == "-") return automation.Run(std::cin, std::cout, std::cerr);
+    if (m_Options.script == "-") return automation.Run(std::cin, std::cout, std::cerr);
     std::ifstream in;
     std::string fault;
-    if (!Automation::OpenScript(options_.script, in, fault)) {
-      std::cerr << "cannot read script '" << options_.script << "': " << fault << "\n";
+    if (!Automation::OpenScript(m_Options.script, in, fault)) {
+      std::cerr << "cannot read script '" << m_Options.script << "': " << fault << "\n";
       return Automation::kExitFailed;
     }
     return automation.Run(in, std::cout, std::cerr);
   }
-  while (!quit_) {
+  while (!m_Quit) {
     Frame();
-    if (quit_) break;
-    if (options_.headless) {
+    if (m_Quit) break;
+    if (m_Options.headless) {
       // Nothing but a signal reaches a headless run without a script: a frame's worth of sleep
       // keeps it from spinning a core.
       SDL_Delay(static_cast<Uint32>(FrameClock::kFixedStep * 1000.0f));
@@ -709,11 +709,11 @@ int App::RunFrames() {
     // Pace to the target rate; when the last frame changed nothing, sleep until an event
     // arrives or the scene next needs a frame (a routine's wait ends, the clock shows the next
     // second), at most the idle interval. The frame after the sleep lasts as long as it did.
-    double wait = clock_.SecondsUntilNextFrame();
-    if (!lastFrameBusy_) {
-      double idle = std::min({kIdleFrameSeconds, scene_->NextFrameIn(), tasksNextIn_});
+    double wait = m_Clock.SecondsUntilNextFrame();
+    if (!m_LastFrameBusy) {
+      double idle = std::min({kIdleFrameSeconds, m_Scene->NextFrameIn(), m_TasksNextIn});
       wait = std::max(wait, idle);
-      clock_.AllowPause(idle);
+      m_Clock.AllowPause(idle);
     }
     if (wait > 0 && SDL_PollEvent(nullptr) == 0)
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
@@ -722,16 +722,16 @@ int App::RunFrames() {
 }
 
 SDL_Surface* App::CapturePixels() {
-  if (offscreen_ && !headlessTarget_) {
-    scene_->Render();  // unchanged since the last frame: records the same picture, draws nothing
-    return SDL_ConvertSurfaceFormat(offscreen_, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (m_Offscreen && !m_HeadlessTarget) {
+    m_Scene->Render();  // unchanged since the last frame: records the same picture, draws nothing
+    return SDL_ConvertSurfaceFormat(m_Offscreen, SDL_PIXELFORMAT_ARGB8888, 0);
   }
-  if (headlessTarget_) {
-    scene_->Render();
+  if (m_HeadlessTarget) {
+    m_Scene->Render();
     int w = 0, h = 0;
-    SDL_QueryTexture(headlessTarget_, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(m_HeadlessTarget, nullptr, nullptr, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+    if (s && SDL_RenderReadPixels(m_SdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
                                   s->pitch) != 0) {
       SDL_FreeSurface(s);
       s = nullptr;
@@ -739,17 +739,17 @@ SDL_Surface* App::CapturePixels() {
     return s;
   }
   // A window's back buffer is undefined after a present: draw the frame again and read it.
-  renderer_->Invalidate();
-  scene_->Render();
+  m_Renderer->Invalidate();
+  m_Scene->Render();
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+  SDL_GetRendererOutputSize(m_SdlRenderer, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (s && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+  if (s && SDL_RenderReadPixels(m_SdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
                                 s->pitch) != 0) {
     SDL_FreeSurface(s);
     s = nullptr;
   }
-  SDL_RenderPresent(sdlRenderer_);
+  SDL_RenderPresent(m_SdlRenderer);
   return s;
 }
 
@@ -791,15 +791,15 @@ bool App::ScreenshotDataUrl(std::string& url, std::string& error) {
 
 nlohmann::json App::Dump() {
   nlohmann::json out = nlohmann::json::object();
-  for (auto& extension : dumpExtensions_) extension(out);
+  for (auto& extension : m_DumpExtensions) extension(out);
   nlohmann::json texts = nlohmann::json::array();
-  scene_->Layout();
-  for (Text* t : scene_->FindObjectsOfType<Text>())
-    if (t->IsVisible() && ShownOnScreen(*scene_, t->Object()))
+  m_Scene->Layout();
+  for (Text* t : m_Scene->FindObjectsOfType<Text>())
+    if (t->IsVisible() && ShownOnScreen(*m_Scene, t->Object()))
       texts.push_back({{"name", t->Object().Name()}, {"text", t->GetText()}});
   out["texts"] = std::move(texts);
-  out["objects"] = VisibleObjects(*scene_);
-  GameObject* focused = scene_->Focus().Focused();
+  out["objects"] = VisibleObjects(*m_Scene);
+  GameObject* focused = m_Scene->Focus().Focused();
   out["focus"] = focused ? nlohmann::json(focused->Name()) : nlohmann::json(nullptr);
   return out;
 }

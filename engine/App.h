@@ -48,11 +48,11 @@ class App {
 
   bool Init(std::string& error);
 
-  Scene& GetScene() { return *scene_; }
-  Renderer& GetRenderer() { return *renderer_; }
-  FrameClock& Clock() { return clock_; }
-  const AppOptions& Options() const { return options_; }
-  bool Headless() const { return options_.headless; }
+  Scene& GetScene() { return *m_Scene; }
+  Renderer& GetRenderer() { return *m_Renderer; }
+  FrameClock& Clock() { return m_Clock; }
+  const AppOptions& Options() const { return m_Options; }
+  bool Headless() const { return m_Options.headless; }
 
   // One frame: window events (none headless) plus `extra`, Tick, Render, present.
   void Frame(std::span<const InputEvent> extra = {});
@@ -60,7 +60,7 @@ class App {
   // SIGINT and SIGTERM end either way, returning 128 + the signal's number.
   int Run();
   int StopSignal() const;  // the signal that ended the run, 0 for none
-  void Quit() { quit_ = true; }
+  void Quit() { m_Quit = true; }
   // Resizes the window (headless: the offscreen picture) to width x height pixels, as a player
   // dragging its edge or turning the phone; the next frame lays out for it.
   bool Resize(int width, int height, std::string& error);
@@ -68,7 +68,7 @@ class App {
   // This App is the program's last: the process ends right after it, so its teardown may
   // leave to the process's exit what only waits (the sound device, the window and the
   // display connection).
-  void SetEndsProcess(bool ends) { endsProcess_ = ends; }
+  void SetEndsProcess(bool ends) { m_EndsProcess = ends; }
   // Ends the process now, for a window's run whose program has saved what it keeps: every
   // component's OnDisable and OnDestroy still run (they stop threads and keep what they
   // hold), then the process exits with `code`, leaving the freeing of the scene, its textures
@@ -84,7 +84,7 @@ class App {
 
   // Called when the program may be ended without another frame: a phone sending it to the
   // background, a browser tab hidden or closed. Keep what must survive.
-  void SetSuspendHandler(std::function<void()> handler) { suspendHandler_ = std::move(handler); }
+  void SetSuspendHandler(std::function<void()> handler) { m_SuspendHandler = std::move(handler); }
   void Suspend();
 
   // Runs automation commands between two frames in fixed steps, as a headless run does;
@@ -93,21 +93,21 @@ class App {
   bool RunCommands(const std::string& text, std::string& out, std::string& error);
 
   // Local time the program sees: --now moved on by game time, else the wall clock.
-  std::time_t Now() const { return scene_ ? scene_->Now() : std::time(nullptr); }
+  std::time_t Now() const { return m_Scene ? m_Scene->Now() : std::time(nullptr); }
   // The program's version ("0.1.0").
   static const char* Version();
 
   // Fields a program adds to the automation `dump` line (the engine writes "texts").
   using DumpExtension = std::function<void(nlohmann::json&)>;
   void AddDumpExtension(DumpExtension extension) {
-    dumpExtensions_.push_back(std::move(extension));
+    m_DumpExtensions.push_back(std::move(extension));
   }
   nlohmann::json Dump();
 
   // Whether the last frame leaves nothing to do until an event or the scene's next request
   // (Scene::NextFrameIn) or a background task's (FrameTasks): the window's loop then sleeps,
   // and so does the browser's (no frame at the display's refreshes until then).
-  bool Idle() const { return !lastFrameBusy_; }
+  bool Idle() const { return !m_LastFrameBusy; }
   // A frame is wanted now although no SDL event came (a command from the page): a sleeping
   // browser loop takes its frames again. Nothing to do elsewhere.
   void Wake();
@@ -116,7 +116,7 @@ class App {
   // cards), asked after each frame of a window. The browser page keeps one history entry
   // for each, so that its back gesture closes the top one through GoBack, and leaves the page
   // only from the first screen.
-  void SetBackDepth(std::function<int()> depth) { backDepth_ = std::move(depth); }
+  void SetBackDepth(std::function<int()> depth) { m_BackDepth = std::move(depth); }
   // The platform's back gesture: an Escape press and release in the next frame.
   void GoBack();
 
@@ -136,34 +136,34 @@ class App {
   void SleepUntilNextWant();  // the sleeping loop's timer: the scene's wake or a task's slice
   void ReportBackDepth();     // tells the page a changed SetBackDepth level
 
-  AppOptions options_;
-  FrameClock clock_;
-  SDL_Window* window_ = nullptr;
-  SDL_Surface* offscreen_ = nullptr;
+  AppOptions m_Options;
+  FrameClock m_Clock;
+  SDL_Window* m_Window = nullptr;
+  SDL_Surface* m_Offscreen = nullptr;
   // Headless after a resize: the picture is drawn into this texture of the new size (textures
   // made earlier stay valid, as the renderer stays the same).
-  SDL_Texture* headlessTarget_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
-  std::unique_ptr<Scene> scene_;
-  std::vector<DumpExtension> dumpExtensions_;
-  std::function<void()> suspendHandler_;
-  bool sdlStarted_ = false;
-  bool quit_ = false;
-  bool lastFrameBusy_ = true;
-  double tasksNextIn_ = 0;                // seconds until a background task wants its next slice
-  std::vector<InputEvent> pendingInput_;  // GoBack's keys, for the next frame
-  std::function<int()> backDepth_;
-  int reportedDepth_ = -1;
-  bool loopPaused_ = false;  // the browser's frame loop sleeps
-  long wakeTimer_ = 0;       // and this timeout ends its sleep (0: none)
-  double sceneWakeAt_ = 0;   // when the scene wants its next frame, emscripten_get_now's ms
-  bool audioHeld_ = false;   // the sound device waits for the first frame to be out
-  bool softwareWindow_ = false;
-  bool endsProcess_ = false;
-  bool signalsInstalled_ = false;
-  struct sigaction previousInt_ {};
-  struct sigaction previousTerm_ {};
+  SDL_Texture* m_HeadlessTarget = nullptr;
+  SDL_Renderer* m_SdlRenderer = nullptr;
+  std::unique_ptr<Renderer> m_Renderer;
+  std::unique_ptr<Scene> m_Scene;
+  std::vector<DumpExtension> m_DumpExtensions;
+  std::function<void()> m_SuspendHandler;
+  bool m_SdlStarted = false;
+  bool m_Quit = false;
+  bool m_LastFrameBusy = true;
+  double m_TasksNextIn = 0;                // seconds until a background task wants its next slice
+  std::vector<InputEvent> m_PendingInput;  // GoBack's keys, for the next frame
+  std::function<int()> m_BackDepth;
+  int m_ReportedDepth = -1;
+  bool m_LoopPaused = false;  // the browser's frame loop sleeps
+  long m_WakeTimer = 0;       // and this timeout ends its sleep (0: none)
+  double m_SceneWakeAt = 0;   // when the scene wants its next frame, emscripten_get_now's ms
+  bool m_AudioHeld = false;   // the sound device waits for the first frame to be out
+  bool m_SoftwareWindow = false;
+  bool m_EndsProcess = false;
+  bool m_SignalsInstalled = false;
+  struct sigaction m_PreviousInt {};
+  struct sigaction m_PreviousTerm {};
 };
 
 }  // namespace engine

@@ -137,7 +137,7 @@ int Automation::Run(std::istream& in, std::ostream& out, std::ostream& err) {
       err.flush();
       return kExitFailed;
     }
-    if (quit || app_.QuitRequested()) break;
+    if (quit || m_App.QuitRequested()) break;
   }
   return kExitDone;
 }
@@ -173,19 +173,19 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       // The mouse's right button: a pointer of its own, as the window reports it.
       InputEvent down = InputEvent::Down(at, -1);
       down.secondary = true;
-      app_.Frame({&down, 1});
+      m_App.Frame({&down, 1});
       InputEvent up = down;
       up.type = InputEvent::Type::PointerUp;
-      app_.Frame({&up, 1});
+      m_App.Frame({&up, 1});
       return true;
     }
     // A finger held still a little longer than a long press takes.
     InputEvent down = InputEvent::Down(at, 1);
-    app_.Frame({&down, 1});
-    double end = app_.GetScene().Time() + Button::kLongPress + 0.1;
-    while (app_.GetScene().Time() < end && !app_.QuitRequested()) app_.Frame();
+    m_App.Frame({&down, 1});
+    double end = m_App.GetScene().Time() + Button::kLongPress + 0.1;
+    while (m_App.GetScene().Time() < end && !m_App.QuitRequested()) m_App.Frame();
     InputEvent up = InputEvent::Up(at, 1);
-    app_.Frame({&up, 1});
+    m_App.Frame({&up, 1});
     return true;
   }
   if (command == "tap-at") {
@@ -222,10 +222,10 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       return false;
     }
     InputEvent down = InputEvent::Key(SDL_GetKeyName(code), modifiers);
-    app_.Frame({&down, 1});
+    m_App.Frame({&down, 1});
     InputEvent up = down;
     up.type = InputEvent::Type::KeyUp;
-    app_.Frame({&up, 1});
+    m_App.Frame({&up, 1});
     return true;
   }
   if (command == "frames") {
@@ -234,7 +234,7 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "frames needs a whole number, got '" + rest + "'";
       return false;
     }
-    for (long i = 0; i < static_cast<long>(n) && !app_.QuitRequested(); ++i) app_.Frame();
+    for (long i = 0; i < static_cast<long>(n) && !m_App.QuitRequested(); ++i) m_App.Frame();
     return true;
   }
   if (command == "seconds") {
@@ -243,8 +243,8 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "seconds needs a number of seconds, got '" + rest + "'";
       return false;
     }
-    double end = app_.GetScene().Time() + s - 1e-6;
-    while (app_.GetScene().Time() < end && !app_.QuitRequested()) app_.Frame();
+    double end = m_App.GetScene().Time() + s - 1e-6;
+    while (m_App.GetScene().Time() < end && !m_App.QuitRequested()) m_App.Frame();
     return true;
   }
   if (command == "until") {
@@ -261,15 +261,15 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "until needs a TEXT";
       return false;
     }
-    double end = app_.GetScene().Time() + limit - 1e-6;
+    double end = m_App.GetScene().Time() + limit - 1e-6;
     while (!SomeVisibleTextContains(text)) {
-      if (app_.GetScene().Time() >= end || app_.QuitRequested()) {
+      if (m_App.GetScene().Time() >= end || m_App.QuitRequested()) {
         std::ostringstream m;
         m << "until: no visible text contains '" << text << "' after " << limit << " s";
         error = m.str();
         return false;
       }
-      app_.Frame();
+      m_App.Frame();
     }
     return true;
   }
@@ -277,7 +277,7 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
 #ifdef __EMSCRIPTEN__
     // A page has no files to hand back: the picture is printed as a data URL line.
     std::string url;
-    if (!app_.ScreenshotDataUrl(url, error)) return false;
+    if (!m_App.ScreenshotDataUrl(url, error)) return false;
     out << url << "\n";
     return true;
 #else
@@ -285,7 +285,7 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "shot needs a FILE.png";
       return false;
     }
-    return app_.SaveScreenshot(rest, error);
+    return m_App.SaveScreenshot(rest, error);
 #endif
   }
   if (command == "resize") {
@@ -297,13 +297,13 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
       error = "resize needs W H in whole pixels, got '" + rest + "'";
       return false;
     }
-    if (!app_.Resize(static_cast<int>(w), static_cast<int>(h), error)) return false;
-    app_.Frame();  // laid out and drawn for the new size
+    if (!m_App.Resize(static_cast<int>(w), static_cast<int>(h), error)) return false;
+    m_App.Frame();  // laid out and drawn for the new size
     return true;
   }
   if (command == "dump") {
     // Texts may come from stored data: bytes that are no UTF-8 become U+FFFD, never an abort.
-    out << app_.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out << m_App.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out.flush();
     return true;
   }
@@ -317,10 +317,10 @@ bool Automation::Execute(const std::string& raw, std::ostream& out, std::string&
 
 GameObject* Automation::FindTapTarget(const std::string& name, std::string& error) {
   std::vector<GameObject*> found;
-  app_.GetScene().Layout();  // rectangles as the next frame will see them
-  app_.GetScene().Root().Walk(
+  m_App.GetScene().Layout();  // rectangles as the next frame will see them
+  m_App.GetScene().Root().Walk(
       [&](GameObject& o) {
-        if (o.Parent() != nullptr && ShownOnScreen(app_.GetScene(), o) &&
+        if (o.Parent() != nullptr && ShownOnScreen(m_App.GetScene(), o) &&
             (o.Name() == name || EndsWithPath(o.Path(), name)))
           found.push_back(&o);
         return true;
@@ -336,22 +336,22 @@ GameObject* Automation::FindTapTarget(const std::string& name, std::string& erro
 }
 
 Vec2 Automation::ReferenceToScreen(Vec2 reference) {
-  auto* canvas = app_.GetScene().FindObjectOfType<Canvas>();
+  auto* canvas = m_App.GetScene().FindObjectOfType<Canvas>();
   if (canvas == nullptr) return reference;
-  app_.GetScene().Layout();
+  m_App.GetScene().Layout();
   return canvas->Object().ToScreen().Apply(reference);
 }
 
 void Automation::TapAt(Vec2 screen) {
   // As a finger would: down in one frame, up in the next.
   InputEvent down = InputEvent::Down(screen, 1);
-  app_.Frame({&down, 1});
+  m_App.Frame({&down, 1});
   InputEvent up = InputEvent::Up(screen, 1);
-  app_.Frame({&up, 1});
+  m_App.Frame({&up, 1});
 }
 
 bool Automation::SomeVisibleTextContains(const std::string& needle) {
-  Scene& scene = app_.GetScene();
+  Scene& scene = m_App.GetScene();
   scene.Layout();
   for (Text* t : scene.FindObjectsOfType<Text>())
     if (t->IsVisible() && t->GetText().find(needle) != std::string::npos &&

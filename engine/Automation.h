@@ -39,7 +39,7 @@ class Automation {
   // `message` with every quoted part ('...') cut to kMaxQuoteBytes, on a character boundary.
   static std::string ShortQuotes(const std::string& message);
 
-  explicit Automation(App& app) : app_(app) {}
+  explicit Automation(App& app) : m_App(app) {}
 
   // Reads and runs commands until the end of `in` or `quit`; returns the exit code.
   int Run(std::istream& in, std::ostream& out, std::ostream& err);
@@ -55,7 +55,7 @@ class Automation {
  private:
   void TapAt(Vec2 screen);
   bool SomeVisibleTextContains(const std::string& needle);
-  App& app_;
+  App& m_App;
 };
 
 }  // namespace engine

@@ -33,14 +33,14 @@ void Button::Click() {
 
 void Button::ApplyTint() {
   if (targetGraphic == nullptr) return;
-  targetGraphic->tint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color::White();
+  targetGraphic->tint = !IsInteractable() ? disabledTint : m_Pressed ? pressedTint : Color::White();
 }
 
 void Button::LateUpdate(float dt) {
-  if (pressed_ && longPressIsSecondary && !secondaryPress_ && !longFired_) {
-    heldFor_ += dt;
-    if (heldFor_ >= kLongPress) {
-      longFired_ = true;
+  if (m_Pressed && longPressIsSecondary && !m_SecondaryPress && !m_LongFired) {
+    m_HeldFor += dt;
+    if (m_HeldFor >= kLongPress) {
+      m_LongFired = true;
       if (IsInteractable() && IsActiveAndEnabled()) onSecondaryClick.Invoke();
     }
   }
@@ -48,21 +48,21 @@ void Button::LateUpdate(float dt) {
 }
 
 void Button::OnDisable() {
-  pressed_ = false;
+  m_Pressed = false;
   ApplyTint();
 }
 
 void Button::OnPointerDown(const PointerEventData& e) {
-  pressed_ = IsInteractable();
-  secondaryPress_ = e.secondary;
-  heldFor_ = 0;
-  longFired_ = false;
+  m_Pressed = IsInteractable();
+  m_SecondaryPress = e.secondary;
+  m_HeldFor = 0;
+  m_LongFired = false;
   ApplyTint();
   onPointerDown.Invoke();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
-  pressed_ = false;
+  m_Pressed = false;
   ApplyTint();
   onPointerUp.Invoke();
 }
@@ -72,7 +72,7 @@ void Button::OnPointerClick(const PointerEventData& e) {
     if (IsInteractable() && IsActiveAndEnabled()) onSecondaryClick.Invoke();
     return;
   }
-  if (longFired_) return;
+  if (m_LongFired) return;
   Click();
 }
 

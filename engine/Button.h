@@ -33,7 +33,7 @@ class Button : public Component {
   Event<> onPointerUp;
 
   bool IsInteractable() const;  // own flag and every group above
-  bool IsPressed() const { return pressed_; }
+  bool IsPressed() const { return m_Pressed; }
   void Click();  // as a click would, if interactable (for keys and tests)
 
   bool HandlesPointer() const override { return true; }
@@ -50,10 +50,10 @@ class Button : public Component {
 
  private:
   void ApplyTint();
-  bool pressed_ = false;
-  bool secondaryPress_ = false;  // the right button holds it
-  float heldFor_ = 0;            // seconds the press has lasted
-  bool longFired_ = false;       // the press became a long press: no click at its release
+  bool m_Pressed = false;
+  bool m_SecondaryPress = false;  // the right button holds it
+  float m_HeldFor = 0;            // seconds the press has lasted
+  bool m_LongFired = false;       // the press became a long press: no click at its release
 };
 
 }  // namespace engine

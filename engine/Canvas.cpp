@@ -29,11 +29,11 @@ float CanvasScaler::ScaleFactor(const ScreenMetrics& screen) const {
 
 void Canvas::Fit(const ScreenMetrics& screen, Rect& layoutRect, Transform2D& toScreen) {
   auto* scaler = Object().GetComponent<CanvasScaler>();
-  scale_ = scaler && scaler->Enabled() ? scaler->ScaleFactor(screen) : 1.0f;
-  if (!(scale_ > 0)) scale_ = 1;
-  layoutRect = {0, 0, static_cast<float>(screen.Width()) / scale_,
-                static_cast<float>(screen.Height()) / scale_};
-  toScreen = {{scale_, scale_}, {0, 0}};
+  m_Scale = scaler && scaler->Enabled() ? scaler->ScaleFactor(screen) : 1.0f;
+  if (!(m_Scale > 0)) m_Scale = 1;
+  layoutRect = {0, 0, static_cast<float>(screen.Width()) / m_Scale,
+                static_cast<float>(screen.Height()) / m_Scale};
+  toScreen = {{m_Scale, m_Scale}, {0, 0}};
 }
 
 }  // namespace engine

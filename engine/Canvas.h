@@ -32,7 +32,7 @@ class CanvasScaler : public Component {
 class Canvas : public Component {
  public:
   // Reference units -> pixels, as of the last layout.
-  float ScaleFactor() const { return scale_; }
+  float ScaleFactor() const { return m_Scale; }
   // Sets the canvas object's rectangle and screen map for the screen as it is now.
   void Fit(const ScreenMetrics& screen, Rect& layoutRect, Transform2D& toScreen);
   // A screen point in pixels as a point in reference units.
@@ -41,7 +41,7 @@ class Canvas : public Component {
   std::unique_ptr<Component> Clone() const override { return CloneAs<Canvas>(); }
 
  private:
-  float scale_ = 1;
+  float m_Scale = 1;
 };
 
 }  // namespace engine

@@ -6,35 +6,35 @@
 
 namespace engine {
 
-Component::Component() : object_(detail::constructingOwner) {}
+Component::Component() : m_Object(detail::constructingOwner) {}
 
-Component::Component(const Component& other) : object_(nullptr), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : m_Object(nullptr), m_Enabled(other.m_Enabled) {}
 
 RectTransform& Component::Transform() const {
-  return object_->Transform();
+  return m_Object->Transform();
 }
 Scene& Component::GetScene() const {
-  return object_->GetScene();
+  return m_Object->GetScene();
 }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && object_ != nullptr && object_->ActiveInHierarchy();
+  return m_Enabled && m_Object != nullptr && m_Object->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (object_ != nullptr) {
-    object_->GetScene().Changed();
-    object_->MarkArrange();
-    if (object_->canvas_ == this) object_->MarkPlacement();  // it places its object
+  if (m_Enabled == enabled) return;
+  m_Enabled = enabled;
+  if (m_Object != nullptr) {
+    m_Object->GetScene().Changed();
+    m_Object->MarkArrange();
+    if (m_Object->m_Canvas == this) m_Object->MarkPlacement();  // it places its object
   }
-  if (object_ == nullptr || !object_->ActiveInHierarchy() || !awoken_) return;
-  if (enabled && !live_) {
-    live_ = true;
+  if (m_Object == nullptr || !m_Object->ActiveInHierarchy() || !m_Awoken) return;
+  if (enabled && !m_Live) {
+    m_Live = true;
     OnEnable();
-  } else if (!enabled && live_) {
-    live_ = false;
+  } else if (!enabled && m_Live) {
+    m_Live = false;
     OnDisable();
   }
 }

@@ -39,11 +39,11 @@ class Component {
   virtual ~Component() = default;
   Component& operator=(const Component&) = delete;
 
-  GameObject& Object() const { return *object_; }  // the owning object
-  RectTransform& Transform() const;                // the owning object's rect transform
-  Scene& GetScene() const;                         // the scene the object lives in
+  GameObject& Object() const { return *m_Object; }  // the owning object
+  RectTransform& Transform() const;                 // the owning object's rect transform
+  Scene& GetScene() const;                          // the scene the object lives in
 
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const { return m_Enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
@@ -106,11 +106,11 @@ class Component {
   friend class EventSystem;
   friend class Animator;
 
-  GameObject* object_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool live_ = false;  // OnEnable delivered, OnDisable not yet
+  GameObject* m_Object = nullptr;
+  bool m_Enabled = true;
+  bool m_Awoken = false;
+  bool m_Started = false;
+  bool m_Live = false;  // OnEnable delivered, OnDisable not yet
 };
 
 // Where a pointer event happened, for the components that receive it.

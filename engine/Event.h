@@ -13,17 +13,17 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  void AddListener(Handler handler) { handlers_.push_back(std::move(handler)); }
-  void RemoveAllListeners() { handlers_.clear(); }
+  void AddListener(Handler handler) { m_Handlers.push_back(std::move(handler)); }
+  void RemoveAllListeners() { m_Handlers.clear(); }
 
   void Invoke(Args... args) const {
-    auto handlers = handlers_;  // a handler may change the list
+    auto handlers = m_Handlers;  // a handler may change the list
     for (auto& h : handlers)
       if (h) h(args...);
   }
 
  private:
-  std::vector<Handler> handlers_;
+  std::vector<Handler> m_Handlers;
 };
 
 }  // namespace engine

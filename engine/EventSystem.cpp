@@ -62,7 +62,7 @@ void ForEachHandler(GameObject& o, F&& call) {
 }  // namespace
 
 GameObject* EventSystem::RaycastTarget(Vec2 screenPoint) {
-  return Hit(scene_.Root(), screenPoint);
+  return Hit(m_Scene.Root(), screenPoint);
 }
 
 GameObject* EventSystem::HandlerAt(Vec2 screenPoint) {
@@ -72,7 +72,7 @@ GameObject* EventSystem::HandlerAt(Vec2 screenPoint) {
 }
 
 void EventSystem::Forget(const GameObject& object) {
-  std::erase_if(pressed_, [&](const auto& entry) { return entry.second.object == &object; });
+  std::erase_if(m_Pressed, [&](const auto& entry) { return entry.second.object == &object; });
 }
 
 void EventSystem::Click(GameObject& object) {
@@ -99,9 +99,9 @@ void EventSystem::Dispatch(std::span<const InputEvent> events) {
       case InputEvent::Type::KeyDown:
       case InputEvent::Type::KeyUp:
       case InputEvent::Type::Text: {
-        if (scene_.Focus().HandleKey(e)) break;
+        if (m_Scene.Focus().HandleKey(e)) break;
         std::vector<Component*> receivers;
-        scene_.Root().Walk(
+        m_Scene.Root().Walk(
             [&](GameObject& o) {
               for (std::size_t i = 0; i < o.ComponentCount(); ++i)
                 if (o.ComponentAt(i).Enabled()) receivers.push_back(&o.ComponentAt(i));
@@ -113,24 +113,24 @@ void EventSystem::Dispatch(std::span<const InputEvent> events) {
         break;
       }
     }
-    scene_.Layout();  // handlers may have moved things; the next event sees the new layout
+    m_Scene.Layout();  // handlers may have moved things; the next event sees the new layout
   }
 }
 
 void EventSystem::PointerDown(const InputEvent& e) {
-  scene_.Focus().PointerPressed();
+  m_Scene.Focus().PointerPressed();
   GameObject* target = HandlerAt(e.position);
-  pressed_[e.pointerId] = {target, target ? target->ScreenRect() : Rect{}};
+  m_Pressed[e.pointerId] = {target, target ? target->ScreenRect() : Rect{}};
   if (target == nullptr) return;
   PointerEventData d = MakeData(*target, e);
   ForEachHandler(*target, [&](Component& c) { c.OnPointerDown(d); });
 }
 
 void EventSystem::PointerUp(const InputEvent& e) {
-  auto it = pressed_.find(e.pointerId);
-  if (it == pressed_.end()) return;
+  auto it = m_Pressed.find(e.pointerId);
+  if (it == m_Pressed.end()) return;
   Press press = it->second;
-  pressed_.erase(it);
+  m_Pressed.erase(it);
   GameObject* pressed = press.object;
   if (pressed == nullptr) return;
   // Where the release lands before the press feedback (a button shrinking while held) is undone.

@@ -17,7 +17,7 @@ class GameObject;
 
 class EventSystem {
  public:
-  explicit EventSystem(Scene& scene) : scene_(scene) {}
+  explicit EventSystem(Scene& scene) : m_Scene(scene) {}
 
   void Dispatch(std::span<const InputEvent> events);
 
@@ -35,12 +35,12 @@ class EventSystem {
   void PointerDown(const InputEvent& e);
   void PointerUp(const InputEvent& e);
 
-  Scene& scene_;
+  Scene& m_Scene;
   struct Press {
     GameObject* object = nullptr;  // the handler object that got the press
     Rect rect;                     // its screen rectangle then
   };
-  std::map<int, Press> pressed_;  // by pointer id
+  std::map<int, Press> m_Pressed;  // by pointer id
 };
 
 }  // namespace engine

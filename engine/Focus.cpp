@@ -85,12 +85,12 @@ bool NoModifiers(const InputEvent& e, bool shiftAllowed = false) {
 }  // namespace
 
 void FocusManager::SetFocus(GameObject* object, bool showRing) {
-  focused_ = object;
-  orphaned_ = false;
-  provisional_ = false;
-  ringShown_ = showRing;
-  reachable_ = object != nullptr;
-  if (object) lastRect_ = object->ScreenRect();
+  m_Focused = object;
+  m_Orphaned = false;
+  m_Provisional = false;
+  m_RingShown = showRing;
+  m_Reachable = object != nullptr;
+  if (object) m_LastRect = object->ScreenRect();
 }
 
 bool FocusManager::CanFocus(GameObject& o) {
@@ -106,15 +106,15 @@ bool FocusManager::CanFocus(GameObject& o) {
     if (!t->IsInteractable()) return false;
     control = true;
   }
-  if (!control || !ShownOnScreen(scene_, o)) return false;
-  GameObject* top = scene_.Events().HandlerAt(o.ScreenRect().Center());
+  if (!control || !ShownOnScreen(m_Scene, o)) return false;
+  GameObject* top = m_Scene.Events().HandlerAt(o.ScreenRect().Center());
   return top != nullptr && Inside(o, *top);
 }
 
 std::vector<GameObject*> FocusManager::Candidates() {
-  scene_.Layout();
+  m_Scene.Layout();
   std::vector<GameObject*> found;
-  scene_.Root().Walk(
+  m_Scene.Root().Walk(
       [&](GameObject& o) {
         if (ClosedGroup(o)) return false;
         if (o.Parent() == nullptr) return true;
@@ -143,7 +143,7 @@ GameObject* FocusManager::Nearest(const std::vector<GameObject*>& candidates, Re
   float bestScore = std::numeric_limits<float>::infinity();
   const Vec2 c = from.Center();
   for (GameObject* o : candidates) {
-    if (o == focused_) continue;
+    if (o == m_Focused) continue;
     Rect r = o->ScreenRect();
     Vec2 d = r.Center() - c;
     float score;
@@ -172,7 +172,7 @@ GameObject* FocusManager::Nearest(const std::vector<GameObject*>& candidates, Re
 }
 
 void FocusManager::Activate(GameObject& o) {
-  if (!PassesKeys(o)) scene_.Events().Click(o);
+  if (!PassesKeys(o)) m_Scene.Events().Click(o);
 }
 
 bool FocusManager::HandleKey(const InputEvent& e) {
@@ -202,8 +202,8 @@ bool FocusManager::HandleKey(const InputEvent& e) {
     return false;
   }
   GameObject* current =
-      focused_ && std::find(candidates.begin(), candidates.end(), focused_) != candidates.end()
-          ? focused_
+      m_Focused && std::find(candidates.begin(), candidates.end(), m_Focused) != candidates.end()
+          ? m_Focused
           : nullptr;
   if (candidates.empty()) return false;
   if (tab) {
@@ -220,8 +220,8 @@ bool FocusManager::HandleKey(const InputEvent& e) {
     return true;
   }
   // Space keeps what the screen's own keys do with it until the ring is up; Return answers.
-  if (!ringShown_ && press && !enter) return false;
-  if (!ringShown_ && enter)
+  if (!m_RingShown && press && !enter) return false;
+  if (!m_RingShown && enter)
     for (GameObject* o : candidates)
       if (Focusable* f = FocusOf(*o); f && f->isDefault) {
         SetFocus(o, false);
@@ -232,16 +232,16 @@ bool FocusManager::HandleKey(const InputEvent& e) {
     // The first such key finds the focus a place; a stop that takes the keys gets them at once.
     GameObject* first = Fallback(candidates);
     if (PassesKeys(*first)) {
-      SetFocus(first, ringShown_);
+      SetFocus(first, m_RingShown);
       return false;
     }
     SetFocus(first, true);
     return true;
   }
   if (PassesKeys(*current)) return false;
-  if (!ringShown_) {
-    ringShown_ = true;  // shows where the keys are before they act
-    provisional_ = false;
+  if (!m_RingShown) {
+    m_RingShown = true;  // shows where the keys are before they act
+    m_Provisional = false;
     return true;
   }
   if (press) {
@@ -253,29 +253,29 @@ bool FocusManager::HandleKey(const InputEvent& e) {
 }
 
 void FocusManager::Refresh() {
-  if (focused_ == nullptr && !orphaned_) return;
-  scene_.Layout();
-  const bool changed = scene_.TreeVersion() != seenTree_ || scene_.LayoutMarks() != seenMarks_;
-  seenTree_ = scene_.TreeVersion();
-  seenMarks_ = scene_.LayoutMarks();
-  if (focused_ && CanFocus(*focused_)) {
-    reachable_ = true;
-    if (provisional_ && changed) {
+  if (m_Focused == nullptr && !m_Orphaned) return;
+  m_Scene.Layout();
+  const bool changed = m_Scene.TreeVersion() != m_SeenTree || m_Scene.LayoutMarks() != m_SeenMarks;
+  m_SeenTree = m_Scene.TreeVersion();
+  m_SeenMarks = m_Scene.LayoutMarks();
+  if (m_Focused && CanFocus(*m_Focused)) {
+    m_Reachable = true;
+    if (m_Provisional && changed) {
       std::vector<GameObject*> candidates = Candidates();
-      if (GameObject* first = Fallback(candidates)) focused_ = first;
+      if (GameObject* first = Fallback(candidates)) m_Focused = first;
     }
-    lastRect_ = focused_->ScreenRect();
+    m_LastRect = m_Focused->ScreenRect();
     return;
   }
-  reachable_ = false;
+  m_Reachable = false;
   std::vector<GameObject*> candidates = Candidates();
   if (candidates.empty()) return;  // keeps it until something can take it
-  GameObject* lost = focused_;
+  GameObject* lost = m_Focused;
   GameObject* next = nullptr;
-  for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
+  for (auto it = m_Earlier.rbegin(); it != m_Earlier.rend(); ++it)
     if (std::find(candidates.begin(), candidates.end(), *it) != candidates.end()) {
       next = *it;
-      earlier_.erase(std::prev(it.base()), earlier_.end());
+      m_Earlier.erase(std::prev(it.base()), m_Earlier.end());
       break;
     }
   bool fallback = false;
@@ -285,27 +285,27 @@ void FocusManager::Refresh() {
   } else if (next == nullptr) {
     // Still in sight and on top, only no longer usable (a month button at the last month):
     // the control beside it.
-    GameObject* top = ShownOnScreen(scene_, *lost)
-                          ? scene_.Events().HandlerAt(lost->ScreenRect().Center())
+    GameObject* top = ShownOnScreen(m_Scene, *lost)
+                          ? m_Scene.Events().HandlerAt(lost->ScreenRect().Center())
                           : nullptr;
     fallback = top == nullptr || !Inside(*lost, *top);
-    next = fallback ? Fallback(candidates) : Nearest(candidates, lastRect_, 0, 0);
+    next = fallback ? Fallback(candidates) : Nearest(candidates, m_LastRect, 0, 0);
   }
-  provisional_ = fallback;
+  m_Provisional = fallback;
   if (lost) {
-    std::erase(earlier_, lost);
-    earlier_.push_back(lost);
-    if (earlier_.size() > kEarlierKept) earlier_.erase(earlier_.begin());
+    std::erase(m_Earlier, lost);
+    m_Earlier.push_back(lost);
+    if (m_Earlier.size() > kEarlierKept) m_Earlier.erase(m_Earlier.begin());
   }
-  orphaned_ = false;
-  focused_ = next;
-  reachable_ = next != nullptr;
-  if (next) lastRect_ = next->ScreenRect();
+  m_Orphaned = false;
+  m_Focused = next;
+  m_Reachable = next != nullptr;
+  if (next) m_LastRect = next->ScreenRect();
 }
 
 void FocusManager::Render(Renderer& renderer) {
-  if (!RingShown() || !reachable_ || focused_->Destroyed()) return;
-  GameObject& o = *focused_;
+  if (!RingShown() || !m_Reachable || m_Focused->Destroyed()) return;
+  GameObject& o = *m_Focused;
   // Round the corners of what the control shows: its own picture, else its button's.
   const Image* image = o.GetComponent<Image>();
   if (auto* button = o.GetComponent<Button>();
@@ -317,15 +317,15 @@ void FocusManager::Render(Renderer& renderer) {
   const float grow = kRingGap + kRingThickness;
   Rect ring{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
   renderer.SetTransform(o.ToScreen());
-  renderer.StrokeRect(ring, kRingThickness, Style::GetInstance().Resolve(ringColor_), radius);
+  renderer.StrokeRect(ring, kRingThickness, Style::GetInstance().Resolve(m_RingColor), radius);
 }
 
 void FocusManager::Forget(const GameObject& object) {
-  std::erase(earlier_, &object);
-  if (focused_ == &object) {
-    focused_ = nullptr;
-    reachable_ = false;
-    orphaned_ = true;
+  std::erase(m_Earlier, &object);
+  if (m_Focused == &object) {
+    m_Focused = nullptr;
+    m_Reachable = false;
+    m_Orphaned = true;
   }
 }
 

@@ -54,14 +54,14 @@ class FocusManager {
   static constexpr float kRingGap = 6;
   static constexpr float kRingThickness = 4;
 
-  explicit FocusManager(Scene& scene) : scene_(scene) {}
+  explicit FocusManager(Scene& scene) : m_Scene(scene) {}
 
   // The object that has the keyboard focus, or null.
-  GameObject* Focused() const { return focused_; }
-  bool RingShown() const { return ringShown_ && focused_ != nullptr; }
+  GameObject* Focused() const { return m_Focused; }
+  bool RingShown() const { return m_RingShown && m_Focused != nullptr; }
   // Gives `object` the focus (null: none) and shows the ring or not.
   void SetFocus(GameObject* object, bool showRing);
-  void SetRingColor(Color color) { ringColor_ = color; }
+  void SetRingColor(Color color) { m_RingColor = color; }
 
   // Whether a tap could reach `object` now, so that it can take the focus.
   bool CanFocus(GameObject& object);
@@ -71,7 +71,7 @@ class FocusManager {
   // A key press; true when the focus used it (the components then do not see it).
   bool HandleKey(const InputEvent& e);
   // A pointer press hides the ring.
-  void PointerPressed() { ringShown_ = false; }
+  void PointerPressed() { m_RingShown = false; }
   // After each frame's updates: moves the focus on when its control can no longer be reached.
   void Refresh();
   // Draws the ring over the scene (after everything else).
@@ -84,18 +84,18 @@ class FocusManager {
   GameObject* Nearest(const std::vector<GameObject*>& candidates, Rect from, int dx, int dy);
   void Activate(GameObject& object);
 
-  Scene& scene_;
-  GameObject* focused_ = nullptr;
-  Rect lastRect_;  // the focused object's screen rectangle when last seen reachable
-  bool ringShown_ = false;
-  bool reachable_ = false;  // as of the last Refresh
-  bool orphaned_ = false;   // the focused object was destroyed: the next Refresh finds another
+  Scene& m_Scene;
+  GameObject* m_Focused = nullptr;
+  Rect m_LastRect;  // the focused object's screen rectangle when last seen reachable
+  bool m_RingShown = false;
+  bool m_Reachable = false;  // as of the last Refresh
+  bool m_Orphaned = false;   // the focused object was destroyed: the next Refresh finds another
   // The focus went where it had nowhere else to be and no key has moved it since: while the
   // screen still changes (a dialog sliding in, its rows built) it follows the first choice.
-  bool provisional_ = false;
-  std::uint64_t seenTree_ = 0, seenMarks_ = 0;
-  std::vector<GameObject*> earlier_;  // controls the focus left without being moved by a key
-  Color ringColor_ = Color::FromBytes(14, 99, 199);
+  bool m_Provisional = false;
+  std::uint64_t m_SeenTree = 0, m_SeenMarks = 0;
+  std::vector<GameObject*> m_Earlier;  // controls the focus left without being moved by a key
+  Color m_RingColor = Color::FromBytes(14, 99, 199);
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ FontLibrary::Mapping::~Mapping() {
 // it instead of seeking and reading a file stream for each (a CJK font is large, and every
 // label of a first frame reads from it). Shared by all sizes of the file.
 const FontLibrary::Mapping* FontLibrary::Map(const std::string& file) {
-  auto [it, added] = mappings_.try_emplace(file);
+  auto [it, added] = m_Mappings.try_emplace(file);
   Mapping& m = it->second;
 #ifndef __EMSCRIPTEN__
   if (added) {
@@ -48,28 +48,28 @@ FontLibrary::FontLibrary() {
     if (TTF_Init() != 0)
       base::LogError(std::string("fonts: ") + TTF_GetError());
     else
-      initialised_ = true;
+      m_Initialised = true;
   }
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_)
+  for (auto& [key, font] : m_Fonts)
     if (font) TTF_CloseFont(font);
-  fonts_.clear();
-  mappings_.clear();  // after the fonts reading them
-  if (initialised_) TTF_Quit();
+  m_Fonts.clear();
+  m_Mappings.clear();  // after the fonts reading them
+  if (m_Initialised) TTF_Quit();
 }
 
 void FontLibrary::SetDefaultFiles(std::string regular, std::string bold) {
-  regular_ = std::move(regular);
-  bold_ = std::move(bold);
+  m_Regular = std::move(regular);
+  m_Bold = std::move(bold);
 }
 
 TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
   if (pixelSize < 1) pixelSize = 1;
   auto key = std::make_pair(file, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  if (failed_.count(file)) return nullptr;
+  if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
+  if (m_Failed.count(file)) return nullptr;
   TTF_Font* font = nullptr;
   if (const Mapping* m = Map(file))
     font = TTF_OpenFontRW(SDL_RWFromConstMem(m->data, static_cast<int>(m->size)), 1, pixelSize);
@@ -77,15 +77,15 @@ TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
     font = TTF_OpenFont(file.c_str(), pixelSize);
   if (font == nullptr) {
     base::LogError("fonts: cannot open '" + file + "': " + TTF_GetError());
-    failed_[file] = true;
+    m_Failed[file] = true;
     return nullptr;
   }
-  fonts_[key] = font;
+  m_Fonts[key] = font;
   return font;
 }
 
 TTF_Font* FontLibrary::GetDefault(bool bold, int pixelSize) {
-  const std::string& file = bold && !bold_.empty() ? bold_ : regular_;
+  const std::string& file = bold && !m_Bold.empty() ? m_Bold : m_Regular;
   return file.empty() ? nullptr : Get(file, pixelSize);
 }
 

@@ -19,8 +19,8 @@ class FontLibrary {
 
   // The files used for regular and bold text when a label names no file of its own.
   void SetDefaultFiles(std::string regular, std::string bold);
-  const std::string& RegularFile() const { return regular_; }
-  const std::string& BoldFile() const { return bold_; }
+  const std::string& RegularFile() const { return m_Regular; }
+  const std::string& BoldFile() const { return m_Bold; }
 
   // The font at that pixel size, or null (logged once per file) when the file cannot be read.
   TTF_Font* Get(const std::string& file, int pixelSize);
@@ -37,11 +37,11 @@ class FontLibrary {
   };
   const Mapping* Map(const std::string& file);  // null when the file cannot be mapped
 
-  std::string regular_, bold_;
-  std::map<std::string, Mapping> mappings_;  // declared before the fonts that read them
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::map<std::string, bool> failed_;
-  bool initialised_ = false;
+  std::string m_Regular, m_Bold;
+  std::map<std::string, Mapping> m_Mappings;  // declared before the fonts that read them
+  std::map<std::pair<std::string, int>, TTF_Font*> m_Fonts;
+  std::map<std::string, bool> m_Failed;
+  bool m_Initialised = false;
 };
 
 }  // namespace engine

@@ -5,32 +5,32 @@
 namespace engine {
 
 float FrameClock::BeginFrame() {
-  time_ += delta_;
-  if (mode_ == Mode::Fixed) {
-    delta_ = kFixedStep;
+  m_Time += m_Delta;
+  if (m_Mode == Mode::Fixed) {
+    m_Delta = kFixedStep;
   } else {
     auto now = Clock::now();
-    if (frames_ == 0) {
-      delta_ = kFixedStep;
+    if (m_Frames == 0) {
+      m_Delta = kFixedStep;
     } else {
-      double seconds = std::chrono::duration<double>(now - last_).count();
-      delta_ = static_cast<float>(std::clamp(seconds, 0.0, kMaxStep + pause_));
+      double seconds = std::chrono::duration<double>(now - m_Last).count();
+      m_Delta = static_cast<float>(std::clamp(seconds, 0.0, kMaxStep + m_Pause));
     }
-    last_ = now;
-    pause_ = 0;
+    m_Last = now;
+    m_Pause = 0;
   }
-  ++frames_;
-  return delta_;
+  ++m_Frames;
+  return m_Delta;
 }
 
 void FrameClock::SetMode(Mode mode) {
-  if (mode == Mode::RealTime && mode_ != mode) last_ = Clock::now();
-  mode_ = mode;
+  if (mode == Mode::RealTime && m_Mode != mode) m_Last = Clock::now();
+  m_Mode = mode;
 }
 
 double FrameClock::SecondsUntilNextFrame() const {
-  if (mode_ == Mode::Fixed || frames_ == 0) return 0;
-  double elapsed = std::chrono::duration<double>(Clock::now() - last_).count();
+  if (m_Mode == Mode::Fixed || m_Frames == 0) return 0;
+  double elapsed = std::chrono::duration<double>(Clock::now() - m_Last).count();
   return std::max(0.0, TargetFrameSeconds() - elapsed);
 }
 

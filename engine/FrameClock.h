@@ -14,38 +14,38 @@ class FrameClock {
   static constexpr float kFixedStep = 1.0f / 60.0f;
   static constexpr float kMaxStep = 0.25f;  // a stalled window must not leap game time ahead
 
-  explicit FrameClock(Mode mode = Mode::Fixed) : mode_(mode) {}
+  explicit FrameClock(Mode mode = Mode::Fixed) : m_Mode(mode) {}
 
   // Starts a frame and returns its duration in seconds (the first frame lasts one step).
   float BeginFrame();
 
-  Mode GetMode() const { return mode_; }
+  Mode GetMode() const { return m_Mode; }
   // Switches mode between frames; back in real time the next frame is measured from now.
   void SetMode(Mode mode);
-  float DeltaTime() const { return delta_; }            // duration of the current frame
-  double Time() const { return time_; }                 // game time at the start of this frame
-  std::uint64_t FrameCount() const { return frames_; }  // frames begun so far
+  float DeltaTime() const { return m_Delta; }            // duration of the current frame
+  double Time() const { return m_Time; }                 // game time at the start of this frame
+  std::uint64_t FrameCount() const { return m_Frames; }  // frames begun so far
 
   // Frames per second the loop aims at; <= 0 means "as fast as possible" (60 in fixed mode).
-  void SetTargetFrameRate(int fps) { targetFps_ = fps; }
-  int TargetFrameRate() const { return targetFps_; }
-  double TargetFrameSeconds() const { return targetFps_ > 0 ? 1.0 / targetFps_ : 0.0; }
+  void SetTargetFrameRate(int fps) { m_TargetFps = fps; }
+  int TargetFrameRate() const { return m_TargetFps; }
+  double TargetFrameSeconds() const { return m_TargetFps > 0 ? 1.0 / m_TargetFps : 0.0; }
 
   // Real time: seconds until the next frame is due by the target rate (0 when already due).
   double SecondsUntilNextFrame() const;
   // The loop is about to sleep up to `seconds` on purpose: the next frame may last that much
   // longer than kMaxStep (only a stall beyond it is cut short).
-  void AllowPause(double seconds) { pause_ = seconds > 0 ? seconds : 0; }
+  void AllowPause(double seconds) { m_Pause = seconds > 0 ? seconds : 0; }
 
  private:
   using Clock = std::chrono::steady_clock;
-  Mode mode_;
-  int targetFps_ = 60;
-  float delta_ = 0;
-  double time_ = 0;
-  std::uint64_t frames_ = 0;
-  Clock::time_point last_{};
-  double pause_ = 0;
+  Mode m_Mode;
+  int m_TargetFps = 60;
+  float m_Delta = 0;
+  double m_Time = 0;
+  std::uint64_t m_Frames = 0;
+  Clock::time_point m_Last{};
+  double m_Pause = 0;
 };
 
 }  // namespace engine

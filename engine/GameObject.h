@@ -23,14 +23,14 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Name() const { return m_Name; }
+  void SetName(std::string name) { m_Name = std::move(name); }
   std::string Path() const;  // names from below the scene root, joined by '/'
 
-  Scene& GetScene() const { return *scene_; }
-  GameObject* Parent() const { return parent_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  GameObject& Child(std::size_t i) const { return *children_[i]; }
+  Scene& GetScene() const { return *m_Scene; }
+  GameObject* Parent() const { return m_Parent; }
+  std::size_t ChildCount() const { return m_Children.size(); }
+  GameObject& Child(std::size_t i) const { return *m_Children[i]; }
   int SiblingIndex() const;
   void SetSiblingIndex(std::size_t index);  // later siblings are drawn over earlier ones
   void SetAsLastSibling();
@@ -41,25 +41,25 @@ class GameObject {
   // Marks this object and its subtree for destruction at the end of the frame (at once when
   // no frame is running). From then on it is inactive and no longer found.
   void Destroy();
-  bool Destroyed() const { return destroyed_; }
+  bool Destroyed() const { return m_Destroyed; }
 
-  bool ActiveSelf() const { return active_; }
+  bool ActiveSelf() const { return m_Active; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
   // Taking the rect transform to change it marks the object for the next layout.
   RectTransform& Transform() {
     MarkPlacement();
-    return rect_;
+    return m_Rect;
   }
-  const RectTransform& Transform() const { return rect_; }
+  const RectTransform& Transform() const { return m_Rect; }
   // Something this object's layout components read (a slider's value, say) changed: its
   // children are placed again at the next layout.
   void NeedsLayout() { MarkArrange(); }
   // Result of the last layout: the rectangle in layout space and the map to screen pixels.
-  const engine::Rect& LayoutRect() const { return layoutRect_; }
-  const Transform2D& ToScreen() const { return toScreen_; }
-  engine::Rect ScreenRect() const { return toScreen_.Apply(layoutRect_); }
+  const engine::Rect& LayoutRect() const { return m_LayoutRect; }
+  const Transform2D& ToScreen() const { return m_ToScreen; }
+  engine::Rect ScreenRect() const { return m_ToScreen.Apply(m_LayoutRect); }
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args);
@@ -73,9 +73,9 @@ class GameObject {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <typename T>
   T* GetComponentInParent() const;  // self first, then ancestors
-  std::size_t ComponentCount() const { return components_.size(); }
-  bool HasCanvasGroup() const { return hasGroup_; }  // some component is a CanvasGroup
-  Component& ComponentAt(std::size_t i) const { return *components_[i]; }
+  std::size_t ComponentCount() const { return m_Components.size(); }
+  bool HasCanvasGroup() const { return m_HasGroup; }  // some component is a CanvasGroup
+  Component& ComponentAt(std::size_t i) const { return *m_Components[i]; }
 
   // The descendant at a relative path "a/b/c", or null.
   GameObject* Find(std::string_view path) const;
@@ -92,7 +92,7 @@ class GameObject {
   GameObject(Scene& scene, GameObject* parent, std::string name);
 
   void Attach(std::unique_ptr<Component> component);
-  void Added(Component* component);  // a component joined components_: note what it is
+  void Added(Component* component);  // a component joined m_Components: note what it is
   void Activate();                   // hierarchy became active: Awake/OnEnable where due
   void Deactivate();                 // hierarchy became inactive: OnDisable where due
   void DestroyNow();                 // OnDisable/OnDestroy over the subtree; the caller frees it
@@ -101,22 +101,22 @@ class GameObject {
   void MarkArrange();    // this object's children
   void MarkPlacement();  // this object (its parent places its children again)
 
-  Scene* scene_;
-  GameObject* parent_;
-  std::string name_;
-  bool active_ = true;
-  bool destroyed_ = false;
-  RectTransform rect_;
-  engine::Rect layoutRect_;
-  Transform2D toScreen_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  Scene* m_Scene;
+  GameObject* m_Parent;
+  std::string m_Name;
+  bool m_Active = true;
+  bool m_Destroyed = false;
+  RectTransform m_Rect;
+  engine::Rect m_LayoutRect;
+  Transform2D m_ToScreen;
+  std::vector<std::unique_ptr<Component>> m_Components;
+  std::vector<std::unique_ptr<GameObject>> m_Children;
   // Noted when components are added, so that layout and drawing need no search per object.
-  Canvas* canvas_ = nullptr;    // the first canvas
-  bool hasGroup_ = false;       // some component is a CanvasGroup
-  bool arrangesBelow_ = false;  // some component arranges descendants beyond the children
-  bool arrangeDirty_ = true;    // the children are to be placed again
-  bool layoutPath_ = true;      // this object or one below it is marked
+  Canvas* m_Canvas = nullptr;    // the first canvas
+  bool m_HasGroup = false;       // some component is a CanvasGroup
+  bool m_ArrangesBelow = false;  // some component arranges descendants beyond the children
+  bool m_ArrangeDirty = true;    // the children are to be placed again
+  bool m_LayoutPath = true;      // this object or one below it is marked
 };
 
 // Maps the objects and components of a template to their copies (Component::Relink).
@@ -126,11 +126,11 @@ class CloneMap {
   T* Map(T* original) const {
     if (original == nullptr) return nullptr;
     if constexpr (std::is_base_of_v<GameObject, std::remove_cv_t<T>>) {
-      auto it = objects_.find(original);
-      return it == objects_.end() ? original : static_cast<T*>(it->second);
+      auto it = m_Objects.find(original);
+      return it == m_Objects.end() ? original : static_cast<T*>(it->second);
     } else {
-      auto it = components_.find(original);
-      return it == components_.end() ? original : dynamic_cast<T*>(it->second);
+      auto it = m_Components.find(original);
+      return it == m_Components.end() ? original : dynamic_cast<T*>(it->second);
     }
   }
   template <typename T>
@@ -140,8 +140,8 @@ class CloneMap {
 
  private:
   friend class Scene;
-  std::unordered_map<const GameObject*, GameObject*> objects_;
-  std::unordered_map<const Component*, Component*> components_;
+  std::unordered_map<const GameObject*, GameObject*> m_Objects;
+  std::unordered_map<const Component*, Component*> m_Components;
 };
 
 namespace detail {
@@ -179,7 +179,7 @@ std::unique_ptr<T> MakeUnowned(Args&&... args) {
 
 template <typename T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
+  for (const auto& c : m_Components)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
@@ -187,16 +187,16 @@ T* GameObject::GetComponent() const {
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
-  for (const auto& c : components_)
+  for (const auto& c : m_Components)
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
 }
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  if (destroyed_ || (!includeInactive && !active_)) return nullptr;
+  if (m_Destroyed || (!includeInactive && !m_Active)) return nullptr;
   if (auto* t = GetComponent<T>()) return t;
-  for (const auto& child : children_)
+  for (const auto& child : m_Children)
     if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -215,21 +215,21 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <typename T>
 T* GameObject::GetComponentInParent() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_)
+  for (const GameObject* o = this; o != nullptr; o = o->m_Parent)
     if (auto* t = o->GetComponent<T>()) return t;
   return nullptr;
 }
 
 template <typename F>
 void GameObject::Walk(F&& visit, bool includeInactive) {
-  if (destroyed_ || (!includeInactive && !active_)) return;
+  if (m_Destroyed || (!includeInactive && !m_Active)) return;
   if (!visit(*this)) return;
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(visit, includeInactive);
+  for (std::size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->Walk(visit, includeInactive);
 }
 
 template <typename T>
 T* Component::GetComponent() const {
-  return object_->GetComponent<T>();
+  return m_Object->GetComponent<T>();
 }
 
 }  // namespace engine

@@ -16,29 +16,29 @@ constexpr std::size_t kMaxMasks = 512;  // shape masks kept; the set is small in
 }
 
 Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {}
+    : m_Renderer(renderer), m_Fonts(std::make_unique<FontLibrary>()) {}
 
 Renderer::~Renderer() {
-  for (Layer& layer : layers_)
+  for (Layer& layer : m_Layers)
     if (layer.texture) SDL_DestroyTexture(layer.texture);
 }
 
 std::unique_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(m_Renderer, surface);
   if (t == nullptr) {
     base::LogError(std::string("texture: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_unique<Texture>(t, surface->w, surface->h, nextSerial_++);
+  return std::make_unique<Texture>(t, surface->w, surface->h, m_NextSerial++);
 }
 
 const Texture* Renderer::LoadPicture(const std::string& assetPath, int width, int height) {
   bool svg = assetPath.size() > 4 && assetPath.compare(assetPath.size() - 4, 4, ".svg") == 0;
   auto key = svg ? std::make_tuple(assetPath, width, height) : std::make_tuple(assetPath, 0, 0);
-  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
-  if (pictures_.size() >= kMaxMasks) pictures_.clear();
+  if (auto it = m_Pictures.find(key); it != m_Pictures.end()) return it->second.get();
+  if (m_Pictures.size() >= kMaxMasks) m_Pictures.clear();
   std::string path = AssetPath(assetPath);
   SDL_Surface* surface = nullptr;
   if (svg) {
@@ -67,62 +67,62 @@ const Texture* Renderer::LoadPicture(const std::string& assetPath, int width, in
     SDL_FreeSurface(surface);
   }
   const Texture* out = texture.get();
-  pictures_[key] = std::move(texture);  // a failure is remembered too: logged once
+  m_Pictures[key] = std::move(texture);  // a failure is remembered too: logged once
   return out;
 }
 
 void Renderer::BeginFrame() {
-  frame_.clear();
-  transform_ = {};
-  baseScale_ = 1;
+  m_Frame.clear();
+  m_Transform = {};
+  m_BaseScale = 1;
 }
 
 void Renderer::EndFrame() {
   Command clear;
-  clear.color = {clear_.R8(), clear_.G8(), clear_.B8(), clear_.A8()};
-  frame_.insert(frame_.begin(), clear);
-  dirty_.clear();
-  drew_ = invalid_ || frame_ != last_;
-  drewAll_ = false;
-  usedLayer_ = false;
-  if (drew_) {
+  clear.color = {m_Clear.R8(), m_Clear.G8(), m_Clear.B8(), m_Clear.A8()};
+  m_Frame.insert(m_Frame.begin(), clear);
+  m_Dirty.clear();
+  m_Drew = m_Invalid || m_Frame != m_Last;
+  m_DrewAll = false;
+  m_UsedLayer = false;
+  if (m_Drew) {
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetRendererOutputSize(m_Renderer, &outW, &outH);
     int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    SDL_RenderGetLogicalSize(m_Renderer, &lw, &lh);
     if (lw > 0 && lh > 0) outW = lw, outH = lh;
     SDL_Rect screen{0, 0, outW, outH};
-    if (invalid_ || !keepsPixels_ || !DirtyRects(dirty_)) {
-      dirty_.assign(1, screen);
-      drewAll_ = true;
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
-      SDL_RenderClear(renderer_);
-      Execute(1, frame_.size(), {0, 0}, 1, 0);
+    if (m_Invalid || !m_KeepsPixels || !DirtyRects(m_Dirty)) {
+      m_Dirty.assign(1, screen);
+      m_DrewAll = true;
+      SDL_RenderSetClipRect(m_Renderer, nullptr);
+      SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(m_Renderer, clear.color.r, clear.color.g, clear.color.b, 255);
+      SDL_RenderClear(m_Renderer);
+      Execute(1, m_Frame.size(), {0, 0}, 1, 0);
     } else {
       // Only the changed rectangles: each is cleared and everything over it drawn again in
       // order, so inside it the pixels are exactly those of a whole frame.
-      std::erase_if(dirty_, [&](SDL_Rect& r) { return !SDL_IntersectRect(&r, &screen, &r); });
-      for (const SDL_Rect& r : dirty_) {
-        SDL_RenderSetClipRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, clear.color.r, clear.color.g, clear.color.b, 255);
-        SDL_RenderFillRect(renderer_, &r);
-        Execute(1, frame_.size(), {0, 0}, 1, 0, &r);
+      std::erase_if(m_Dirty, [&](SDL_Rect& r) { return !SDL_IntersectRect(&r, &screen, &r); });
+      for (const SDL_Rect& r : m_Dirty) {
+        SDL_RenderSetClipRect(m_Renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_Renderer, clear.color.r, clear.color.g, clear.color.b, 255);
+        SDL_RenderFillRect(m_Renderer, &r);
+        Execute(1, m_Frame.size(), {0, 0}, 1, 0, &r);
       }
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderSetClipRect(m_Renderer, nullptr);
     }
     // A fading dialog needs its layer only while it fades.
-    if (!usedLayer_) FreeLayers();
+    if (!m_UsedLayer) FreeLayers();
   }
-  invalid_ = false;
-  std::swap(frame_, last_);
+  m_Invalid = false;
+  std::swap(m_Frame, m_Last);
 }
 
 bool Renderer::DirtyRects(std::vector<SDL_Rect>& out) const {
-  const std::vector<Command>& now = frame_;
-  const std::vector<Command>& before = last_;
+  const std::vector<Command>& now = m_Frame;
+  const std::vector<Command>& before = m_Last;
   if (now.empty() || before.empty() || !(now[0] == before[0])) return false;  // the clear colour
   // The common head and tail; what lies between differs.
   std::size_t head = 0, nNow = now.size(), nBefore = before.size();
@@ -169,44 +169,44 @@ bool Renderer::DirtyRects(std::vector<SDL_Rect>& out) const {
 }
 
 void Renderer::FreeLayers() {
-  for (Layer& layer : layers_)
+  for (Layer& layer : m_Layers)
     if (layer.texture) SDL_DestroyTexture(layer.texture);
-  layers_.clear();
-  backdrop_ = {};
+  m_Layers.clear();
+  m_Backdrop = {};
 }
 
 void Renderer::BeginGroup(float alpha) {
   Command c;
   c.kind = Command::Kind::BeginGroup;
   c.color.a = Color{1, 1, 1, alpha}.A8();
-  frame_.push_back(c);
+  m_Frame.push_back(c);
 }
 
 void Renderer::EndGroup() {
   Command c;
   c.kind = Command::Kind::EndGroup;
-  frame_.push_back(c);
+  m_Frame.push_back(c);
 }
 
 std::size_t Renderer::MatchingEnd(std::size_t begin) const {
   int depth = 0;
-  for (std::size_t i = begin; i < frame_.size(); ++i) {
-    if (frame_[i].kind == Command::Kind::BeginGroup) ++depth;
-    if (frame_[i].kind == Command::Kind::EndGroup && --depth == 0) return i;
+  for (std::size_t i = begin; i < m_Frame.size(); ++i) {
+    if (m_Frame[i].kind == Command::Kind::BeginGroup) ++depth;
+    if (m_Frame[i].kind == Command::Kind::EndGroup && --depth == 0) return i;
   }
-  return frame_.size();
+  return m_Frame.size();
 }
 
 SDL_Texture* Renderer::LayerTexture(int depth, int w, int h) {
-  if (static_cast<int>(layers_.size()) <= depth) layers_.resize(depth + 1);
-  Layer& layer = layers_[depth];
-  usedLayer_ = true;
+  if (static_cast<int>(m_Layers.size()) <= depth) m_Layers.resize(depth + 1);
+  Layer& layer = m_Layers[depth];
+  m_UsedLayer = true;
   if (layer.texture == nullptr || layer.w < w || layer.h < h) {
     if (layer.texture) SDL_DestroyTexture(layer.texture);
     layer.w = std::max(layer.w, w);
     layer.h = std::max(layer.h, h);
-    layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      layer.w, layer.h);
+    layer.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, layer.w, layer.h);
     if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
   }
   return layer.texture;
@@ -215,7 +215,7 @@ SDL_Texture* Renderer::LayerTexture(int depth, int w, int h) {
 void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, float alpha, int depth,
                        const SDL_Rect* clip) {
   for (std::size_t i = begin; i < end; ++i) {
-    const Command& c = frame_[i];
+    const Command& c = m_Frame[i];
     if (c.kind == Command::Kind::EndGroup) continue;
     if (c.kind == Command::Kind::BeginGroup) {
       std::size_t close = MatchingEnd(i);
@@ -224,19 +224,19 @@ void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, flo
       int draws = 0;
       SDL_Rect bounds{0, 0, 0, 0};
       for (std::size_t k = i + 1; k < close; ++k)
-        if (frame_[k].kind == Command::Kind::Draw) {
-          SDL_Rect d = frame_[k].dst;
+        if (m_Frame[k].kind == Command::Kind::Draw) {
+          SDL_Rect d = m_Frame[k].dst;
           if (draws++ == 0)
             bounds = d;
           else
             SDL_UnionRect(&bounds, &d, &bounds);
         }
       int outW = 0, outH = 0;
-      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+      SDL_GetRendererOutputSize(m_Renderer, &outW, &outH);
       SDL_Rect screen{offset.x, offset.y, outW, outH};
       if (clip != nullptr) SDL_IntersectRect(&screen, clip, &screen);
       SDL_Rect area;
-      SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+      SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
       SDL_Texture* layer = nullptr;
       bool visible = draws > 0 && SDL_IntersectRect(&bounds, &screen, &area);
       if (visible && draws > 1) layer = LayerTexture(depth, area.w, area.h);
@@ -249,22 +249,22 @@ void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, flo
         SDL_Rect local{area.x - offset.x, area.y - offset.y, area.w, area.h};
         // Copied in bands of rows, so the copy never needs a second picture of the screen.
         constexpr int kBandRows = 32;
-        backdrop_.resize(static_cast<std::size_t>(area.w) * std::min(area.h, kBandRows));
+        m_Backdrop.resize(static_cast<std::size_t>(area.w) * std::min(area.h, kBandRows));
         for (int row = 0; row < area.h; row += kBandRows) {
           int rows = std::min(kBandRows, area.h - row);
           SDL_Rect from{local.x, local.y + row, area.w, rows};
           SDL_Rect to{0, row, area.w, rows};
-          SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, backdrop_.data(),
+          SDL_RenderReadPixels(m_Renderer, &from, SDL_PIXELFORMAT_ARGB8888, m_Backdrop.data(),
                                area.w * 4);
-          SDL_UpdateTexture(layer, &to, backdrop_.data(), area.w * 4);
+          SDL_UpdateTexture(layer, &to, m_Backdrop.data(), area.w * 4);
         }
         SDL_Rect inLayer{0, 0, area.w, area.h};
-        SDL_SetRenderTarget(renderer_, layer);
+        SDL_SetRenderTarget(m_Renderer, layer);
         Execute(i + 1, close, {area.x, area.y}, 1, depth + 1);
-        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetRenderTarget(m_Renderer, previous);
         SDL_SetTextureColorMod(layer, 255, 255, 255);
         SDL_SetTextureAlphaMod(layer, static_cast<Uint8>(groupAlpha * 255.0f + 0.5f));
-        SDL_RenderCopy(renderer_, layer, &inLayer, &local);
+        SDL_RenderCopy(m_Renderer, layer, &inLayer, &local);
       }
       i = close;
       continue;
@@ -275,20 +275,20 @@ void Renderer::Execute(std::size_t begin, std::size_t end, SDL_Point offset, flo
     if (a == 0) continue;
     if (c.texture == nullptr) {
       // Opaque fills need no blending, which the software renderer does pixel by pixel.
-      SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, a);
-      SDL_RenderFillRect(renderer_, &dst);
+      SDL_SetRenderDrawBlendMode(m_Renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(m_Renderer, c.color.r, c.color.g, c.color.b, a);
+      SDL_RenderFillRect(m_Renderer, &dst);
     } else {
       // White and opaque leave the texture unmodulated: the software renderer's fast blit.
       SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.texture, a);
-      SDL_RenderCopy(renderer_, c.texture, c.src.w > 0 ? &c.src : nullptr, &dst);
+      SDL_RenderCopy(m_Renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &dst);
     }
   }
 }
 
 SDL_Rect Renderer::ToPixels(const Rect& layout) const {
-  Rect r = transform_.Apply(layout);
+  Rect r = m_Transform.Apply(layout);
   // Round the edges, not the size, so that neighbours meet without gaps.
   int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
@@ -304,12 +304,13 @@ void Renderer::Push(const Texture* texture, SDL_Rect dst, Color color, SDL_Rect 
   c.src = src;
   c.color = {color.R8(), color.G8(), color.B8(), color.A8()};
   if (c.color.a == 0) return;
-  frame_.push_back(c);
+  m_Frame.push_back(c);
 }
 
 void Renderer::FillRect(const Rect& rect, Color color, float radius) {
   SDL_Rect px = ToPixels(rect);
-  int r = static_cast<int>(std::lround(radius * std::min(transform_.scale.x, transform_.scale.y)));
+  int r =
+      static_cast<int>(std::lround(radius * std::min(m_Transform.scale.x, m_Transform.scale.y)));
   r = std::min({r, px.w / 2, px.h / 2});
   if (r <= 0) {
     Push(nullptr, px, color);
@@ -320,7 +321,7 @@ void Renderer::FillRect(const Rect& rect, Color color, float radius) {
 
 void Renderer::StrokeRect(const Rect& rect, float thickness, Color color, float radius) {
   SDL_Rect px = ToPixels(rect);
-  float s = std::min(transform_.scale.x, transform_.scale.y);
+  float s = std::min(m_Transform.scale.x, m_Transform.scale.y);
   int t = std::max(1, static_cast<int>(std::lround(thickness * s)));
   int r = std::min({static_cast<int>(std::lround(radius * s)), px.w / 2, px.h / 2});
   if (r <= 0) {
@@ -370,7 +371,7 @@ void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2
   SDL_Rect box = ToPixels(rect);
   // The texture was rasterised at the base scale; the rest of the transform (an animated
   // local scale) stretches it.
-  float extra = baseScale_ > 0 ? transform_.scale.y / baseScale_ : 1;
+  float extra = m_BaseScale > 0 ? m_Transform.scale.y / m_BaseScale : 1;
   int w = static_cast<int>(std::lround(texture.Width() * extra));
   int h = static_cast<int>(std::lround(texture.Height() * extra));
   float px = 0, py = 0, pw = static_cast<float>(w), ph = static_cast<float>(h);
@@ -390,8 +391,8 @@ const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness, Colo
   std::uint32_t rgb =
       (std::uint32_t{color.R8()} << 16) | (std::uint32_t{color.G8()} << 8) | color.B8();
   auto key = std::make_tuple(w, h, radius, thickness, rgb);
-  if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
-  if (masks_.size() >= kMaxMasks) masks_.clear();  // only masks of past frames are dropped
+  if (auto it = m_Masks.find(key); it != m_Masks.end()) return it->second.get();
+  if (m_Masks.size() >= kMaxMasks) m_Masks.clear();  // only masks of past frames are dropped
 
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s == nullptr) return nullptr;
@@ -419,7 +420,7 @@ const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness, Colo
   auto texture = CreateTexture(s);
   SDL_FreeSurface(s);
   const Texture* out = texture.get();
-  if (texture) masks_[key] = std::move(texture);
+  if (texture) m_Masks[key] = std::move(texture);
   return out;
 }
 

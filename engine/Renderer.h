@@ -26,22 +26,22 @@ class FontLibrary;
 class Texture {
  public:
   Texture(SDL_Texture* texture, int width, int height, std::uint64_t serial)
-      : texture_(texture), width_(width), height_(height), serial_(serial) {}
+      : m_Texture(texture), m_Width(width), m_Height(height), m_Serial(serial) {}
   ~Texture() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (m_Texture) SDL_DestroyTexture(m_Texture);
   }
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* Sdl() const { return texture_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  std::uint64_t Serial() const { return serial_; }
+  SDL_Texture* Sdl() const { return m_Texture; }
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  std::uint64_t Serial() const { return m_Serial; }
 
  private:
-  SDL_Texture* texture_;
-  int width_, height_;
-  std::uint64_t serial_;
+  SDL_Texture* m_Texture;
+  int m_Width, m_Height;
+  std::uint64_t m_Serial;
 };
 
 class Renderer {
@@ -51,8 +51,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  SDL_Renderer* Sdl() const { return renderer_; }
-  FontLibrary& Fonts() { return *fonts_; }
+  SDL_Renderer* Sdl() const { return m_Renderer; }
+  FontLibrary& Fonts() { return *m_Fonts; }
 
   // Makes a texture from a surface (which stays the caller's); null on failure (logged).
   std::unique_ptr<Texture> CreateTexture(SDL_Surface* surface);
@@ -61,31 +61,31 @@ class Renderer {
   // cannot be read (logged once).
   const Texture* LoadPicture(const std::string& assetPath, int width, int height);
 
-  void SetClearColor(Color color) { clear_ = color; }
+  void SetClearColor(Color color) { m_Clear = color; }
   void BeginFrame();
   void EndFrame();
   // The next EndFrame draws everything even when nothing changed (after the window was
   // exposed or resized, say).
-  void Invalidate() { invalid_ = true; }
+  void Invalidate() { m_Invalid = true; }
   // Whether the target still holds the last frame's pixels when the next one starts (an
   // offscreen surface or a software window does; a GPU back buffer after a present does
   // not). Without that every changed frame is drawn whole.
-  void SetKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
-  bool LastFrameDrew() const { return drew_; }  // pixels changed at the last EndFrame
+  void SetKeepsPixels(bool keeps) { m_KeepsPixels = keeps; }
+  bool LastFrameDrew() const { return m_Drew; }  // pixels changed at the last EndFrame
   // The rectangles drawn again at the last EndFrame (the whole output when it drew everything;
   // none when it drew nothing).
-  const std::vector<SDL_Rect>& LastFrameDirty() const { return dirty_; }
-  bool LastFrameDrewAll() const { return drewAll_; }
+  const std::vector<SDL_Rect>& LastFrameDirty() const { return m_Dirty; }
+  bool LastFrameDrewAll() const { return m_DrewAll; }
   // Shape textures kept for reuse, for tests of the cache.
-  std::size_t ShapeTextureCount() const { return masks_.size(); }
+  std::size_t ShapeTextureCount() const { return m_Masks.size(); }
 
   // Layout space of the object being drawn -> screen pixels.
-  void SetTransform(const Transform2D& t) { transform_ = t; }
-  const Transform2D& GetTransform() const { return transform_; }
+  void SetTransform(const Transform2D& t) { m_Transform = t; }
+  const Transform2D& GetTransform() const { return m_Transform; }
   // Reference units -> pixels of the enclosing canvas, without animated local scales: text and
   // icons are rasterised at this scale and stretched by the rest, so animation never re-rasters.
-  void SetBaseScale(float scale) { baseScale_ = scale; }
-  float BaseScale() const { return baseScale_; }
+  void SetBaseScale(float scale) { m_BaseScale = scale; }
+  float BaseScale() const { return m_BaseScale; }
   SDL_Rect ToPixels(const Rect& layout) const;
 
   // Shapes in the current layout space; radius and thickness in layout units too.
@@ -128,9 +128,9 @@ class Renderer {
   void RoundedShape(SDL_Rect px, int radius, int thickness, Color color);
   const Texture* ShapeMask(int w, int h, int radius, int thickness, Color color);
   void Push(const Texture* texture, SDL_Rect dst, Color color, SDL_Rect src = {});
-  // The rectangles where frame_ and last_ differ, merged; false when everything must be drawn.
+  // The rectangles where m_Frame and m_Last differ, merged; false when everything must be drawn.
   bool DirtyRects(std::vector<SDL_Rect>& out) const;
-  // Carries out frame_[begin, end) onto the current target, shifted by -offset; alpha scales
+  // Carries out m_Frame[begin, end) onto the current target, shifted by -offset; alpha scales
   // the alpha of every drawing (a group flattened into its only drawing); depth is the number
   // of layers open, which picks the layer texture for a group met here. On the screen (depth
   // 0) drawings outside `clip` (when given) are skipped.
@@ -144,24 +144,24 @@ class Renderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
   };
-  std::vector<Layer> layers_;  // one per nesting depth, reused while big enough
-  std::vector<std::uint32_t> backdrop_;
+  std::vector<Layer> m_Layers;  // one per nesting depth, reused while big enough
+  std::vector<std::uint32_t> m_Backdrop;
 
-  SDL_Renderer* renderer_;
-  std::unique_ptr<FontLibrary> fonts_;
-  Color clear_ = Color::FromBytes(247, 248, 250);
-  Transform2D transform_;
-  float baseScale_ = 1;
-  std::vector<Command> frame_, last_;
-  bool invalid_ = true;
-  bool drew_ = false;
-  bool drewAll_ = false;
-  bool keepsPixels_ = true;
-  bool usedLayer_ = false;  // a group was composed in a layer during this EndFrame
-  std::vector<SDL_Rect> dirty_;
-  std::uint64_t nextSerial_ = 1;
-  std::map<std::tuple<int, int, int, int, std::uint32_t>, std::unique_ptr<Texture>> masks_;
-  std::map<std::tuple<std::string, int, int>, std::unique_ptr<Texture>> pictures_;
+  SDL_Renderer* m_Renderer;
+  std::unique_ptr<FontLibrary> m_Fonts;
+  Color m_Clear = Color::FromBytes(247, 248, 250);
+  Transform2D m_Transform;
+  float m_BaseScale = 1;
+  std::vector<Command> m_Frame, m_Last;
+  bool m_Invalid = true;
+  bool m_Drew = false;
+  bool m_DrewAll = false;
+  bool m_KeepsPixels = true;
+  bool m_UsedLayer = false;  // a group was composed in a layer during this EndFrame
+  std::vector<SDL_Rect> m_Dirty;
+  std::uint64_t m_NextSerial = 1;
+  std::map<std::tuple<int, int, int, int, std::uint32_t>, std::unique_ptr<Texture>> m_Masks;
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<Texture>> m_Pictures;
 };
 
 }  // namespace engine

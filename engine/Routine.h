@@ -59,11 +59,11 @@ class [[nodiscard]] Routine {
   };
 
   Routine() = default;
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
       Reset();
-      handle_ = std::exchange(other.handle_, {});
+      m_Handle = std::exchange(other.m_Handle, {});
     }
     return *this;
   }
@@ -71,29 +71,29 @@ class [[nodiscard]] Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine() { Reset(); }
 
-  bool Valid() const { return static_cast<bool>(handle_); }  // holds a coroutine
-  bool Done() const { return !handle_ || handle_.done(); }   // ran to its end
-  Handle GetHandle() const { return handle_; }               // for the scheduler
+  bool Valid() const { return static_cast<bool>(m_Handle); }  // holds a coroutine
+  bool Done() const { return !m_Handle || m_Handle.done(); }  // ran to its end
+  Handle GetHandle() const { return m_Handle; }               // for the scheduler
 
   // Awaiting a routine runs it now, inside the awaiting routine's frame, to its end.
   bool await_ready() const noexcept { return Done(); }
   template <typename Promise>
   std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
-    handle_.promise().slot = parent.promise().slot;
-    handle_.promise().continuation = parent;
-    return handle_;
+    m_Handle.promise().slot = parent.promise().slot;
+    m_Handle.promise().continuation = parent;
+    return m_Handle;
   }
   void await_resume() const {
-    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+    if (m_Handle && m_Handle.promise().error) std::rethrow_exception(m_Handle.promise().error);
   }
 
  private:
-  explicit Routine(Handle handle) : handle_(handle) {}
+  explicit Routine(Handle handle) : m_Handle(handle) {}
   void Reset() {
-    if (handle_) handle_.destroy();
-    handle_ = {};
+    if (m_Handle) m_Handle.destroy();
+    m_Handle = {};
   }
-  Handle handle_;
+  Handle m_Handle;
 };
 
 namespace detail {

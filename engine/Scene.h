@@ -33,7 +33,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  GameObject& Root() { return *root_; }
+  GameObject& Root() { return *m_Root; }
   // A new active object under `parent` (the root when null).
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Copies `original` and its subtree with their components under `parent`; the copy is a new,
@@ -51,37 +51,37 @@ class Scene {
   void Layout();
   // Lays out everything again after each layout and reports (logged, then aborting) any
   // rectangle that the marks left different; for test runs (SUDOKU_CHECK_LAYOUT=1 sets it).
-  void SetCheckLayout(bool check) { checkLayout_ = check; }
+  void SetCheckLayout(bool check) { m_CheckLayout = check; }
 
-  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
-  Renderer* GetRenderer() const { return renderer_; }
+  void SetRenderer(Renderer* renderer) { m_Renderer = renderer; }
+  Renderer* GetRenderer() const { return m_Renderer; }
   // The screen the scene is laid out on (its size in pixels, safe area, platform).
-  ScreenMetrics& Screen() { return screen_; }
-  const ScreenMetrics& Screen() const { return screen_; }
-  void SetScreenSize(int width, int height) { screen_.SetSize(width, height); }
+  ScreenMetrics& Screen() { return m_Screen; }
+  const ScreenMetrics& Screen() const { return m_Screen; }
+  void SetScreenSize(int width, int height) { m_Screen.SetSize(width, height); }
 
-  Scheduler& Routines() { return scheduler_; }
-  EventSystem& Events() { return *events_; }
-  FocusManager& Focus() { return *focus_; }
-  float DeltaTime() const { return dt_; }  // duration of the current frame
-  double Time() const { return time_; }    // game time summed over the frames
-  std::uint64_t FrameCount() const { return frames_; }
+  Scheduler& Routines() { return m_Scheduler; }
+  EventSystem& Events() { return *m_Events; }
+  FocusManager& Focus() { return *m_Focus; }
+  float DeltaTime() const { return m_Dt; }  // duration of the current frame
+  double Time() const { return m_Time; }    // game time summed over the frames
+  std::uint64_t FrameCount() const { return m_Frames; }
 
   // Something that changes with time but not every frame (a clock showing seconds) asks for
   // the frame in which it next changes, in seconds from now; asked again every frame. An idle
   // loop sleeps until the soonest of these and the routines' waits (NextFrameIn).
-  void RequestFrameIn(double seconds) { frameRequest_ = std::min(frameRequest_, seconds); }
+  void RequestFrameIn(double seconds) { m_FrameRequest = std::min(m_FrameRequest, seconds); }
   double NextFrameIn() const;
 
   // Frames per second the loop aims at (the App's clock follows it before every frame).
-  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { m_TargetFrameRate = fps; }
+  int TargetFrameRate() const { return m_TargetFrameRate; }
 
   // The local date and time the program sees: a fixed start (--now) moved on by game time, or
   // the wall clock when none is set.
-  void SetStartTime(std::optional<std::time_t> start) { startTime_ = start; }
+  void SetStartTime(std::optional<std::time_t> start) { m_StartTime = start; }
   std::time_t Now() const {
-    return startTime_ ? *startTime_ + static_cast<std::time_t>(time_) : std::time(nullptr);
+    return m_StartTime ? *m_StartTime + static_cast<std::time_t>(m_Time) : std::time(nullptr);
   }
 
   // Searches skip destroyed objects; inactive ones only when asked.
@@ -89,16 +89,16 @@ class Scene {
   std::vector<GameObject*> FindAllNamed(std::string_view name, bool includeInactive = false) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    return root_->GetComponentInChildren<T>(includeInactive);
+    return m_Root->GetComponentInChildren<T>(includeInactive);
   }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    return root_->GetComponentsInChildren<T>(includeInactive);
+    return m_Root->GetComponentsInChildren<T>(includeInactive);
   }
 
   // Destroys every object now (their components' OnDisable and OnDestroy run) but frees
   // nothing: for a process that exits next.
-  void DestroyAll() { root_->DestroyNow(); }
+  void DestroyAll() { m_Root->DestroyNow(); }
 
   // Runs `task` at the start of the second frame, before its Start pass and input: work the
   // first frame does not show waits until that frame is out (at once from the second frame on).
@@ -106,10 +106,10 @@ class Scene {
 
   // The tree changed: an object or component came or went, was shown, hidden, enabled,
   // disabled, moved among its siblings or started. The per-frame lists are made again.
-  void Changed() { ++version_; }
-  std::uint64_t TreeVersion() const { return version_; }
+  void Changed() { ++m_Version; }
+  std::uint64_t TreeVersion() const { return m_Version; }
   // Counts the layout marks made so far (something was moved, shown, hidden, added ...).
-  std::uint64_t LayoutMarks() const { return layoutMarks_; }
+  std::uint64_t LayoutMarks() const { return m_LayoutMarks; }
 
  private:
   friend class GameObject;
@@ -124,25 +124,25 @@ class Scene {
   // The started components in tree order, kept while the tree does not change.
   const std::vector<Component*>& Started();
 
-  Scheduler scheduler_;
-  std::unique_ptr<GameObject> root_;
-  std::unique_ptr<EventSystem> events_;
-  std::unique_ptr<FocusManager> focus_;
-  std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::function<void()>> afterFirstFrame_;
-  Renderer* renderer_ = nullptr;
-  ScreenMetrics screen_;
-  float dt_ = 0;
-  double time_ = 0;
-  std::uint64_t frames_ = 0;
-  bool inFrame_ = false;
-  int targetFrameRate_ = 60;
-  double frameRequest_ = std::numeric_limits<double>::infinity();
-  std::uint64_t version_ = 1;
-  std::uint64_t startedVersion_ = 0;   // version_ when started_ was collected
-  std::uint64_t noStartsVersion_ = 0;  // version_ at which nothing was left to start
-  std::vector<Component*> started_;
-  std::optional<std::time_t> startTime_;
+  Scheduler m_Scheduler;
+  std::unique_ptr<GameObject> m_Root;
+  std::unique_ptr<EventSystem> m_Events;
+  std::unique_ptr<FocusManager> m_Focus;
+  std::vector<GameObject*> m_PendingDestroy;
+  std::vector<std::function<void()>> m_AfterFirstFrame;
+  Renderer* m_Renderer = nullptr;
+  ScreenMetrics m_Screen;
+  float m_Dt = 0;
+  double m_Time = 0;
+  std::uint64_t m_Frames = 0;
+  bool m_InFrame = false;
+  int m_TargetFrameRate = 60;
+  double m_FrameRequest = std::numeric_limits<double>::infinity();
+  std::uint64_t m_Version = 1;
+  std::uint64_t m_StartedVersion = 0;   // m_Version when m_Started was collected
+  std::uint64_t m_NoStartsVersion = 0;  // m_Version at which nothing was left to start
+  std::vector<Component*> m_Started;
+  std::optional<std::time_t> m_StartTime;
   // What layout reads from outside the tree, as of the last layout.
   struct LayoutInputs {
     int width = 0, height = 0;
@@ -150,10 +150,10 @@ class Scene {
     float textScale = 0;
     friend bool operator==(const LayoutInputs&, const LayoutInputs&) = default;
   };
-  LayoutInputs laidOutFor_;
-  bool layingOut_ = false;
-  std::uint64_t layoutMarks_ = 0;
-  bool checkLayout_ = false;
+  LayoutInputs m_LaidOutFor;
+  bool m_LayingOut = false;
+  std::uint64_t m_LayoutMarks = 0;
+  bool m_CheckLayout = false;
 };
 
 }  // namespace engine

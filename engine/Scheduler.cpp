@@ -16,36 +16,36 @@ constexpr double kSecondsSlack = 1e-5;
 Scheduler::~Scheduler() {
   // Destroying a frame runs its locals' destructors, which may call back in: empty the list
   // first so those calls see a consistent scheduler.
-  auto entries = std::move(entries_);
-  entries_.clear();
+  auto entries = std::move(m_Entries);
+  m_Entries.clear();
   entries.clear();
 }
 
 RoutineId Scheduler::Start(Routine routine, const void* owner) {
   if (!routine.Valid() || routine.Done()) return 0;
   auto entry = std::make_unique<Entry>();
-  entry->id = nextId_++;
+  entry->id = m_NextId++;
   entry->owner = owner;
   entry->routine = std::move(routine);
   entry->routine.GetHandle().promise().slot = &entry->slot;
   entry->slot.leaf = entry->routine.GetHandle();
   Entry& ref = *entry;
-  entries_.push_back(std::move(entry));
+  m_Entries.push_back(std::move(entry));
   RoutineId id = ref.id;
   Resume(ref);
-  if (tickDepth_ == 0 && running_ == 0) Sweep();
+  if (m_TickDepth == 0 && m_Running == 0) Sweep();
   return id;
 }
 
 void Scheduler::Resume(Entry& entry) {
-  ++running_;
+  ++m_Running;
   ++entry.executing;
   entry.slot.wait = detail::RoutineSlot::Wait::None;
   entry.slot.until = nullptr;
   entry.slot.leaf.resume();
   --entry.executing;
-  --running_;
-  entry.parkedIn = frame_;
+  --m_Running;
+  entry.parkedIn = m_Frame;
   auto handle = entry.routine.GetHandle();
   if (handle.done()) {
     if (handle.promise().error) {
@@ -62,21 +62,21 @@ void Scheduler::Resume(Entry& entry) {
 }
 
 void Scheduler::Stop(RoutineId id) {
-  for (auto& entry : entries_)
+  for (auto& entry : m_Entries)
     if (entry->id == id) entry->stopped = true;
-  if (tickDepth_ == 0 && running_ == 0) Sweep();
+  if (m_TickDepth == 0 && m_Running == 0) Sweep();
 }
 
 void Scheduler::StopOwnedBy(const void* owner) {
   if (owner == nullptr) return;
-  for (auto& entry : entries_)
+  for (auto& entry : m_Entries)
     if (entry->owner == owner) entry->stopped = true;
-  if (tickDepth_ == 0 && running_ == 0) Sweep();
+  if (m_TickDepth == 0 && m_Running == 0) Sweep();
 }
 
 void Scheduler::StopAll() {
-  for (auto& entry : entries_) entry->stopped = true;
-  if (tickDepth_ == 0 && running_ == 0) Sweep();
+  for (auto& entry : m_Entries) entry->stopped = true;
+  if (m_TickDepth == 0 && m_Running == 0) Sweep();
 }
 
 void Scheduler::Sweep() {
@@ -84,27 +84,27 @@ void Scheduler::Sweep() {
   // start other routines, so repeat until nothing is left to remove.
   while (true) {
     std::vector<std::unique_ptr<Entry>> dead;
-    for (auto& entry : entries_)
+    for (auto& entry : m_Entries)
       if (entry->stopped && entry->executing == 0) dead.push_back(std::move(entry));
     if (dead.empty()) return;
-    std::erase(entries_, nullptr);
+    std::erase(m_Entries, nullptr);
     dead.clear();
   }
 }
 
 void Scheduler::BeginFrame() {
-  ++frame_;
-  frameBegun_ = true;
+  ++m_Frame;
+  m_FrameBegun = true;
 }
 
 void Scheduler::Tick(float dt) {
-  if (!frameBegun_) BeginFrame();
-  frameBegun_ = false;
-  ++tickDepth_;
-  const std::size_t count = entries_.size();  // started during this Tick: next frame
-  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry& entry = *entries_[i];
-    if (entry.stopped || entry.parkedIn >= frame_) continue;  // began waiting this frame
+  if (!m_FrameBegun) BeginFrame();
+  m_FrameBegun = false;
+  ++m_TickDepth;
+  const std::size_t count = m_Entries.size();  // started during this Tick: next frame
+  for (std::size_t i = 0; i < count && i < m_Entries.size(); ++i) {
+    Entry& entry = *m_Entries[i];
+    if (entry.stopped || entry.parkedIn >= m_Frame) continue;  // began waiting this frame
     auto& slot = entry.slot;
     bool due = false;
     switch (slot.wait) {
@@ -124,22 +124,23 @@ void Scheduler::Tick(float dt) {
     }
     if (due && !entry.stopped) Resume(entry);
   }
-  --tickDepth_;
-  if (tickDepth_ == 0 && running_ == 0) Sweep();
+  --m_TickDepth;
+  if (m_TickDepth == 0 && m_Running == 0) Sweep();
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-  return std::any_of(entries_.begin(), entries_.end(),
+  return std::any_of(m_Entries.begin(), m_Entries.end(),
                      [id](const auto& e) { return e->id == id && !e->stopped; });
 }
 
 std::size_t Scheduler::Count() const {
-  return std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
+  return std::count_if(m_Entries.begin(), m_Entries.end(),
+                       [](const auto& e) { return !e->stopped; });
 }
 
 double Scheduler::NextWakeIn() const {
   double soonest = std::numeric_limits<double>::infinity();
-  for (const auto& entry : entries_) {
+  for (const auto& entry : m_Entries) {
     if (entry->stopped) continue;
     if (entry->slot.wait == detail::RoutineSlot::Wait::Seconds)
       soonest = std::min(soonest, std::max(0.0, entry->slot.secondsLeft));

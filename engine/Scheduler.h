@@ -58,12 +58,12 @@ class Scheduler {
   void Resume(Entry& entry);
   void Sweep();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
-  RoutineId nextId_ = 1;
-  int running_ = 0;          // nesting depth of routine code on the call stack
-  int tickDepth_ = 0;        // > 0 while Tick walks the entries
-  std::uint64_t frame_ = 0;  // frames begun
-  bool frameBegun_ = false;  // BeginFrame ran since the last Tick
+  std::vector<std::unique_ptr<Entry>> m_Entries;
+  RoutineId m_NextId = 1;
+  int m_Running = 0;          // nesting depth of routine code on the call stack
+  int m_TickDepth = 0;        // > 0 while Tick walks the entries
+  std::uint64_t m_Frame = 0;  // frames begun
+  bool m_FrameBegun = false;  // BeginFrame ran since the last Tick
 };
 
 }  // namespace engine

@@ -8,10 +8,10 @@
 namespace engine {
 
 Rect ScreenMetrics::SafeArea() const {
-  int top = std::clamp(insetTop_, 0, height_);
-  int bottom = std::clamp(insetBottom_, 0, height_ - top);
-  return {0, static_cast<float>(top), static_cast<float>(width_),
-          static_cast<float>(height_ - top - bottom)};
+  int top = std::clamp(m_InsetTop, 0, m_Height);
+  int bottom = std::clamp(m_InsetBottom, 0, m_Height - top);
+  return {0, static_cast<float>(top), static_cast<float>(m_Width),
+          static_cast<float>(m_Height - top - bottom)};
 }
 
 RuntimePlatform ScreenMetrics::DetectPlatform() {
@@ -25,27 +25,27 @@ RuntimePlatform ScreenMetrics::DetectPlatform() {
 }
 
 void ScreenMetrics::SetSize(int width, int height) {
-  width_ = std::max(1, width);
-  height_ = std::max(1, height);
+  m_Width = std::max(1, width);
+  m_Height = std::max(1, height);
 }
 
 void ScreenMetrics::SetInsets(int top, int bottom) {
-  insetTop_ = std::max(0, top);
-  insetBottom_ = std::max(0, bottom);
+  m_InsetTop = std::max(0, top);
+  m_InsetBottom = std::max(0, bottom);
 }
 
 void ScreenMetrics::SetResolution(int width, int height, bool /*fullScreen*/) {
   if (width <= 0 || height <= 0) return;
-  resolutionRequested_ = true;
-  requestedW_ = width;
-  requestedH_ = height;
+  m_ResolutionRequested = true;
+  m_RequestedW = width;
+  m_RequestedH = height;
 }
 
 bool ScreenMetrics::TakeResolutionRequest(int& width, int& height) {
-  if (!resolutionRequested_) return false;
-  resolutionRequested_ = false;
-  width = requestedW_;
-  height = requestedH_;
+  if (!m_ResolutionRequested) return false;
+  m_ResolutionRequested = false;
+  width = m_RequestedW;
+  height = m_RequestedH;
   return true;
 }
 

@@ -15,21 +15,21 @@ enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, 
 
 class ScreenMetrics {
  public:
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
   ScreenOrientation Orientation() const {
-    return width_ > height_ ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    return m_Width > m_Height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
   }
   // In pixels, y growing downwards from the top of the screen.
   Rect SafeArea() const;
-  RuntimePlatform Platform() const { return platform_; }
+  RuntimePlatform Platform() const { return m_Platform; }
   static RuntimePlatform DetectPlatform();  // from SDL's platform name
 
   // Sets the size the screen has now (the App does this on start and on every resize).
   void SetSize(int width, int height);
   // Simulated insets in pixels at the top and bottom of the screen.
   void SetInsets(int top, int bottom);
-  void SetPlatform(RuntimePlatform p) { platform_ = p; }
+  void SetPlatform(RuntimePlatform p) { m_Platform = p; }
 
   // Asks for a lower render resolution (the App applies it before the next frame; on the
   // desktop the window keeps its size and the picture is scaled).
@@ -37,11 +37,11 @@ class ScreenMetrics {
   bool TakeResolutionRequest(int& width, int& height);
 
  private:
-  int width_ = 1080, height_ = 1920;
-  int insetTop_ = 0, insetBottom_ = 0;
-  RuntimePlatform platform_ = DetectPlatform();
-  bool resolutionRequested_ = false;
-  int requestedW_ = 0, requestedH_ = 0;
+  int m_Width = 1080, m_Height = 1920;
+  int m_InsetTop = 0, m_InsetBottom = 0;
+  RuntimePlatform m_Platform = DetectPlatform();
+  bool m_ResolutionRequested = false;
+  int m_RequestedW = 0, m_RequestedH = 0;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ Slider::Slider(const Slider& other)
       minValue(other.minValue),
       maxValue(other.maxValue),
       fillRect(other.fillRect),
-      value_(other.value_) {}
+      m_Value(other.m_Value) {}
 
 void Slider::Relink(const CloneMap& map) {
   map.Remap(fillRect);
@@ -19,19 +19,19 @@ void Slider::Relink(const CloneMap& map) {
 
 float Slider::NormalizedValue() const {
   if (maxValue <= minValue) return 0;
-  return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+  return std::clamp((m_Value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
 void Slider::SetValue(float value) {
-  float before = value_;
+  float before = m_Value;
   SetValueWithoutNotify(value);
-  if (value_ != before) onValueChanged.Invoke(value_);
+  if (m_Value != before) onValueChanged.Invoke(m_Value);
 }
 
 void Slider::SetValueWithoutNotify(float value) {
-  float before = value_;
-  value_ = maxValue > minValue ? std::clamp(value, minValue, maxValue) : minValue;
-  if (value_ != before) Object().NeedsLayout();  // the fill follows
+  float before = m_Value;
+  m_Value = maxValue > minValue ? std::clamp(value, minValue, maxValue) : minValue;
+  if (m_Value != before) Object().NeedsLayout();  // the fill follows
 }
 
 void Slider::ArrangeChildren() {

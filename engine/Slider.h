@@ -17,7 +17,7 @@ class Slider : public Component {
   GameObject* fillRect = nullptr;  // stretched from the left edge to the value
   Event<float> onValueChanged;
 
-  float Value() const { return value_; }
+  float Value() const { return m_Value; }
   float NormalizedValue() const;
   void SetValue(float value);  // clamped; notifies on change
   void SetValueWithoutNotify(float value);
@@ -28,7 +28,7 @@ class Slider : public Component {
   void Relink(const CloneMap& map) override;
 
  private:
-  float value_ = 0;
+  float m_Value = 0;
 };
 
 }  // namespace engine

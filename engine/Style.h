@@ -22,27 +22,27 @@ class Style {
  public:
   static constexpr int kSlots = 64;
 
-  static Style& GetInstance() { return instance_; }
+  static Style& GetInstance() { return m_Instance; }
   void Reset() { *this = Style{}; }
 
   // Colours naming `slot` draw as `shown`; `built` is what they hold as made.
   void SetSlot(std::uint8_t slot, Color built, Color shown);
   void ClearSlot(std::uint8_t slot);
-  bool HasSlot(std::uint8_t slot) const { return slot < kSlots && slots_[slot].has_value(); }
+  bool HasSlot(std::uint8_t slot) const { return slot < kSlots && m_Slots[slot].has_value(); }
   // The colour to draw for `c`: its slot's value when set, else `c` itself (slot dropped).
   Color Resolve(Color c) const;
 
   // Texts that grow with it are drawn this many times their size (1: as built).
-  float TextScale() const { return textScale_; }
-  void SetTextScale(float scale) { textScale_ = scale > 0 ? scale : 1; }
+  float TextScale() const { return m_TextScale; }
+  void SetTextScale(float scale) { m_TextScale = scale > 0 ? scale : 1; }
 
  private:
-  static Style instance_;
+  static Style m_Instance;
   struct Entry {
     Color built, shown;
   };
-  std::array<std::optional<Entry>, kSlots> slots_{};
-  float textScale_ = 1;
+  std::array<std::optional<Entry>, kSlots> m_Slots{};
+  float m_TextScale = 1;
 };
 
 }  // namespace engine

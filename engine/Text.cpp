@@ -138,15 +138,15 @@ bool Text::IsVisible() const {
 }
 
 int Text::TexturePixelWidth() const {
-  return texture_ ? texture_->Width() : 0;
+  return m_Texture ? m_Texture->Width() : 0;
 }
 int Text::TexturePixelHeight() const {
-  return texture_ ? texture_->Height() : 0;
+  return m_Texture ? m_Texture->Height() : 0;
 }
 
 void Text::OnDisable() {
-  texture_.reset();
-  haveKey_ = false;
+  m_Texture.reset();
+  m_HaveKey = false;
 }
 
 void Text::Render(Renderer& renderer, float alpha) {
@@ -166,12 +166,12 @@ void Text::Render(Renderer& renderer, float alpha) {
   shape.align = column;
   shape.rgb = (std::uint32_t{shown.R8()} << 16) | (std::uint32_t{shown.G8()} << 8) | shown.B8();
   shape.alignInk = alignInk;
-  if (!haveKey_ || !(shape == shape_) || text != keyText_ || fontFile != keyFontFile_) {
-    shape_ = shape;
-    keyText_ = text;
-    keyFontFile_ = fontFile;
-    haveKey_ = true;
-    texture_.reset();
+  if (!m_HaveKey || !(shape == m_Shape) || text != m_KeyText || fontFile != m_KeyFontFile) {
+    m_Shape = shape;
+    m_KeyText = text;
+    m_KeyFontFile = fontFile;
+    m_HaveKey = true;
+    m_Texture.reset();
     if (!text.empty()) {
       FontLibrary& fonts = renderer.Fonts();
       bool boldFile = bold && !fonts.BoldFile().empty();
@@ -190,7 +190,7 @@ void Text::Render(Renderer& renderer, float alpha) {
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
             font, lines.c_str(), {shown.R8(), shown.G8(), shown.B8(), 255}, 0);
         if (fakeBold) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-        ++rasterCount_;
+        ++m_RasterCount;
         return s;
       };
       SDL_Surface* s = raster(shape.pixelSize);
@@ -206,16 +206,16 @@ void Text::Render(Renderer& renderer, float alpha) {
         s = raster(size);
       }
       if (s != nullptr) {
-        fits_ = (wrap ? s->h : s->w) <= shape.fitPixels + 1;
-        if (alignInk) ink_ = InkBounds(s);
-        texture_ = renderer.CreateTexture(s);
+        m_Fits = (wrap ? s->h : s->w) <= shape.fitPixels + 1;
+        if (alignInk) m_Ink = InkBounds(s);
+        m_Texture = renderer.CreateTexture(s);
         SDL_FreeSurface(s);
       }
     }
   }
-  if (!texture_) return;
-  renderer.DrawTextureAligned(*texture_, rect, {column * 0.5f, row * 0.5f},
-                              {1, 1, 1, shown.a * alpha}, alignInk ? &ink_ : nullptr);
+  if (!m_Texture) return;
+  renderer.DrawTextureAligned(*m_Texture, rect, {column * 0.5f, row * 0.5f},
+                              {1, 1, 1, shown.a * alpha}, alignInk ? &m_Ink : nullptr);
 }
 
 }  // namespace engine

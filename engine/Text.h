@@ -62,12 +62,12 @@ class Text : public Component {
   // Active, enabled, not fully transparent (own colour and group opacity), and not empty.
   bool IsVisible() const;
   // How often the texture was made, for tests of the cache.
-  int RasterCount() const { return rasterCount_; }
+  int RasterCount() const { return m_RasterCount; }
   // Size in pixels of the last rasterised texture (0 when none).
   int TexturePixelWidth() const;
   int TexturePixelHeight() const;
   // Whether the last rasterised text fit its rectangle (within kLeastFit), for layout tests.
-  bool Fits() const { return fits_; }
+  bool Fits() const { return m_Fits; }
 
   bool IsRaycastTarget() const override { return raycastTarget; }
 
@@ -95,14 +95,14 @@ class Text : public Component {
     bool alignInk = false;
     bool operator==(const Shape&) const = default;
   };
-  std::unique_ptr<Texture> texture_;
-  SDL_Rect ink_{};  // the glyphs' bounds inside the texture, when aligned by ink
-  Shape shape_;
-  std::string keyText_;
-  std::string keyFontFile_;
-  bool haveKey_ = false;
-  int rasterCount_ = 0;
-  bool fits_ = true;
+  std::unique_ptr<Texture> m_Texture;
+  SDL_Rect m_Ink{};  // the glyphs' bounds inside the texture, when aligned by ink
+  Shape m_Shape;
+  std::string m_KeyText;
+  std::string m_KeyFontFile;
+  bool m_HaveKey = false;
+  int m_RasterCount = 0;
+  bool m_Fits = true;
 };
 
 }  // namespace engine

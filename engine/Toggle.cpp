@@ -11,10 +11,10 @@ Toggle::Toggle(const Toggle& other)
     : Component(other),
       interactable(other.interactable),
       graphic(other.graphic),
-      isOn_(other.isOn_),
-      group_(nullptr) {
+      m_IsOn(other.m_IsOn),
+      m_Group(nullptr) {
   // The group link is re-made in Relink, so the copy registers with the right group.
-  pendingGroup_ = other.group_;
+  m_PendingGroup = other.m_Group;
 }
 
 Toggle::~Toggle() {
@@ -23,8 +23,8 @@ Toggle::~Toggle() {
 
 void Toggle::Relink(const CloneMap& map) {
   map.Remap(graphic);
-  SetGroup(map.Map(pendingGroup_));
-  pendingGroup_ = nullptr;
+  SetGroup(map.Map(m_PendingGroup));
+  m_PendingGroup = nullptr;
 }
 
 void Toggle::Awake() {
@@ -36,12 +36,12 @@ bool Toggle::IsInteractable() const {
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-  if (group_ == group) return;
-  if (group_) std::erase(group_->toggles_, this);
-  group_ = group;
-  if (group_) {
-    group_->toggles_.push_back(this);
-    if (isOn_) group_->TurnedOn(*this, true);
+  if (m_Group == group) return;
+  if (m_Group) std::erase(m_Group->m_Toggles, this);
+  m_Group = group;
+  if (m_Group) {
+    m_Group->m_Toggles.push_back(this);
+    if (m_IsOn) m_Group->TurnedOn(*this, true);
   }
 }
 
@@ -53,42 +53,42 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::Set(bool on, bool notify) {
-  if (isOn_ == on) {
+  if (m_IsOn == on) {
     ShowGraphic();
     return;
   }
-  isOn_ = on;
+  m_IsOn = on;
   ShowGraphic();
-  if (on && group_) group_->TurnedOn(*this, notify);
+  if (on && m_Group) m_Group->TurnedOn(*this, notify);
   if (notify) onValueChanged.Invoke(on);
 }
 
 void Toggle::ShowGraphic() {
-  if (graphic) graphic->SetActive(isOn_);
+  if (graphic) graphic->SetActive(m_IsOn);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
   if (!IsInteractable()) return;
-  if (isOn_ && group_ && !group_->allowSwitchOff) return;
-  SetIsOn(!isOn_);
+  if (m_IsOn && m_Group && !m_Group->allowSwitchOff) return;
+  SetIsOn(!m_IsOn);
 }
 
 ToggleGroup::~ToggleGroup() {
-  for (Toggle* t : toggles_) t->group_ = nullptr;
+  for (Toggle* t : m_Toggles) t->m_Group = nullptr;
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {
-  for (Toggle* t : toggles_)
-    if (t->isOn_) return t;
+  for (Toggle* t : m_Toggles)
+    if (t->m_IsOn) return t;
   return nullptr;
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-  for (Toggle* t : std::vector<Toggle*>(toggles_)) t->Set(false, notify);
+  for (Toggle* t : std::vector<Toggle*>(m_Toggles)) t->Set(false, notify);
 }
 
 void ToggleGroup::TurnedOn(Toggle& toggle, bool notify) {
-  for (Toggle* t : std::vector<Toggle*>(toggles_))
+  for (Toggle* t : std::vector<Toggle*>(m_Toggles))
     if (t != &toggle) t->Set(false, notify);
 }
 

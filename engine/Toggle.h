@@ -22,10 +22,10 @@ class Toggle : public Component {
   GameObject* graphic = nullptr;  // active exactly while on
   Event<bool> onValueChanged;
 
-  bool IsOn() const { return isOn_; }
+  bool IsOn() const { return m_IsOn; }
   void SetIsOn(bool on);  // notifies when the value changes
   void SetIsOnWithoutNotify(bool on);
-  ToggleGroup* Group() const { return group_; }
+  ToggleGroup* Group() const { return m_Group; }
   void SetGroup(ToggleGroup* group);
   bool IsInteractable() const;
 
@@ -41,9 +41,9 @@ class Toggle : public Component {
   friend class ToggleGroup;
   void Set(bool on, bool notify);
   void ShowGraphic();
-  bool isOn_ = false;
-  ToggleGroup* group_ = nullptr;
-  ToggleGroup* pendingGroup_ = nullptr;  // a copy's group until Relink
+  bool m_IsOn = false;
+  ToggleGroup* m_Group = nullptr;
+  ToggleGroup* m_PendingGroup = nullptr;  // a copy's group until Relink
 };
 
 class ToggleGroup : public Component {
@@ -51,7 +51,7 @@ class ToggleGroup : public Component {
   ~ToggleGroup() override;
   bool allowSwitchOff = false;
 
-  const std::vector<Toggle*>& Toggles() const { return toggles_; }
+  const std::vector<Toggle*>& Toggles() const { return m_Toggles; }
   Toggle* ActiveToggle() const;  // the one that is on, or null
   void SetAllTogglesOff(bool notify = true);
 
@@ -65,7 +65,7 @@ class ToggleGroup : public Component {
  private:
   friend class Toggle;
   void TurnedOn(Toggle& toggle, bool notify);
-  std::vector<Toggle*> toggles_;
+  std::vector<Toggle*> m_Toggles;
 };
 
 }  // namespace engine

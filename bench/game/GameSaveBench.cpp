@@ -44,8 +44,8 @@ class Game {
     std::string error;
     if (!app->Init(error)) return;
     sudoku::GameSceneSettings settings;
-    settings.deployment = data_.Deployment();
-    settings.analytics = sudoku::DBManager::SettingsFrom(settings.deployment, data_.Path(), 7);
+    settings.deployment = m_Data.Deployment();
+    settings.analytics = sudoku::DBManager::SettingsFrom(settings.deployment, m_Data.Path(), 7);
     sudoku::BuildGameScene(app->GetScene(), settings);
     app->Frame();
     app->Frame();  // the game screen and its dialogs come with the second frame
@@ -70,7 +70,7 @@ class Game {
   sudoku::SudokuManager* manager = nullptr;
 
  private:
-  bench::DataFolder data_;
+  bench::DataFolder m_Data;
 };
 
 double Since(std::chrono::steady_clock::time_point t0) {

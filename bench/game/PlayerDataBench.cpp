@@ -23,7 +23,7 @@ class PlayerData {
   ~PlayerData() { sudoku::PlayerManager::ResetInstance(); }
 
  private:
-  bench::DataFolder folder_;
+  bench::DataFolder m_Folder;
 };
 
 sudoku::PuzzleData WonGame() {

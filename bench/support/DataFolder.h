@@ -16,12 +16,12 @@ class DataFolder {
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
-  const sudoku::DeploymentConfig& Deployment() const { return deployment_; }  // of the source
+  const std::filesystem::path& Path() const { return m_Path; }
+  const sudoku::DeploymentConfig& Deployment() const { return m_Deployment; }  // of the source
 
  private:
-  std::filesystem::path path_;
-  sudoku::DeploymentConfig deployment_;
+  std::filesystem::path m_Path;
+  sudoku::DeploymentConfig m_Deployment;
 };
 
 }  // namespace bench

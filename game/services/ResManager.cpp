@@ -23,10 +23,10 @@ void ResManager::ResetInstance() {
   m_Instance.reset();
 }
 
-ResManager::ResManager() : root_(SUDOKU_ASSETS_DIR) {}
+ResManager::ResManager() : m_Root(SUDOKU_ASSETS_DIR) {}
 
 void ResManager::SetRoot(std::filesystem::path root) {
-  root_ = std::move(root);
+  m_Root = std::move(root);
 }
 
 bool ResManager::IsSafeName(std::string_view name) {
@@ -52,7 +52,7 @@ std::optional<std::filesystem::path> ResManager::FindRes(std::string_view name,
     return std::nullopt;
   }
   std::filesystem::path path =
-      root_ / std::filesystem::path(std::string(name) + std::string(extension));
+      m_Root / std::filesystem::path(std::string(name) + std::string(extension));
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   return path;

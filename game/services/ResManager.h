@@ -23,7 +23,7 @@ class ResManager {
 
   // The assets folder; by default the build's assets folder (SUDOKU_ASSETS_DIR).
   void SetRoot(std::filesystem::path root);
-  const std::filesystem::path& GetRoot() const { return root_; }
+  const std::filesystem::path& GetRoot() const { return m_Root; }
 
   // The text resource name + ".txt", byte for byte; nothing when there is none.
   // A path that would leave the assets folder is refused (logged) and gives nothing.
@@ -43,7 +43,7 @@ class ResManager {
  private:
   ResManager();
 
-  std::filesystem::path root_;
+  std::filesystem::path m_Root;
 
   static inline std::unique_ptr<ResManager> m_Instance;
 };

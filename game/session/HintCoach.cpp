@@ -31,12 +31,12 @@ steps::Masks HintCoach::PlayerMarks(const PuzzleData& board) {
 }
 
 void HintCoach::ForgetWhenStale(const PuzzleData& board, const steps::Digits& shown) {
-  bool stale = board.origin != origin_;
-  for (int i = 0; i < 81 && !stale; ++i) stale = basis_[i] != 0 && shown[i] != basis_[i];
+  bool stale = board.origin != m_Origin;
+  for (int i = 0; i < 81 && !stale; ++i) stale = m_Basis[i] != 0 && shown[i] != m_Basis[i];
   if (!stale) return;
-  origin_ = board.origin;
-  basis_ = {};
-  ruledOut_ = {};
+  m_Origin = board.origin;
+  m_Basis = {};
+  m_RuledOut = {};
 }
 
 Lesson HintCoach::Next(const PuzzleData& board) {
@@ -44,7 +44,7 @@ Lesson HintCoach::Next(const PuzzleData& board) {
   for (int i = 0; i < 81; ++i) solution[i] = board.GetCell(i)->answer;
   ForgetWhenStale(board, shown);
   const steps::Masks marks = PlayerMarks(board);
-  Lesson lesson{steps::FindNextStep(shown, solution, ruledOut_, marks), {}};
+  Lesson lesson{steps::FindNextStep(shown, solution, m_RuledOut, marks), {}};
   // What the step rests on that the player struck is on the board; the rest was only told.
   for (const steps::Removal& r : lesson.step.restsOn) {
     if (marks[r.cell] == 0 || (marks[r.cell] & Bit(r.digit))) lesson.earlier.push_back(r);
@@ -56,8 +56,8 @@ void HintCoach::Taught(const PuzzleData& board, const steps::Step& step) {
   if (step.kind != steps::Kind::Remove) return;
   steps::Digits shown = Shown(board);
   ForgetWhenStale(board, shown);
-  for (const steps::Removal& r : step.removes) ruledOut_[r.cell] |= 1 << (r.digit - 1);
-  basis_ = shown;
+  for (const steps::Removal& r : step.removes) m_RuledOut[r.cell] |= 1 << (r.digit - 1);
+  m_Basis = shown;
 }
 
 }  // namespace sudoku

@@ -38,9 +38,9 @@ class HintCoach {
  private:
   void ForgetWhenStale(const PuzzleData& board, const steps::Digits& shown);
 
-  std::string origin_;       // the puzzle the knowledge is about
-  steps::Digits basis_{};    // the digits it followed from
-  steps::Masks ruledOut_{};  // candidates shown to be impossible
+  std::string m_Origin;       // the puzzle the knowledge is about
+  steps::Digits m_Basis{};    // the digits it followed from
+  steps::Masks m_RuledOut{};  // candidates shown to be impossible
 };
 
 }  // namespace sudoku

@@ -47,18 +47,18 @@ std::vector<std::string_view> Words(std::string_view line) {
 // Numbers of a command's words, each within its bounds; false at the first that is not.
 class Reader {
  public:
-  explicit Reader(const std::vector<std::string_view>& words) : words_(words) {}
+  explicit Reader(const std::vector<std::string_view>& words) : m_Words(words) {}
   bool Int(int low, int high, int& value) {
-    return next_ < words_.size() && text_fields::ParseInt(words_[next_++], value) && value >= low &&
-           value <= high;
+    return m_Next < m_Words.size() && text_fields::ParseInt(m_Words[m_Next++], value) &&
+           value >= low && value <= high;
   }
-  void Skip() { ++next_; }
-  bool Done() const { return next_ == words_.size(); }
-  std::size_t Left() const { return words_.size() - next_; }
+  void Skip() { ++m_Next; }
+  bool Done() const { return m_Next == m_Words.size(); }
+  std::size_t Left() const { return m_Words.size() - m_Next; }
 
  private:
-  const std::vector<std::string_view>& words_;
-  std::size_t next_ = 1;  // past the command's name
+  const std::vector<std::string_view>& m_Words;
+  std::size_t m_Next = 1;  // past the command's name
 };
 
 // A cell the player can write in: not a given.

@@ -41,7 +41,7 @@ void Borad::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(board);
   if (px.w <= 0 || px.h <= 0 || toScreen.scale.x <= 0 || toScreen.scale.y <= 0) return;
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
-  if (!arranged_.Moved(board.LayoutRect(), toScreen)) return;
+  if (!m_Arranged.Moved(board.LayoutRect(), toScreen)) return;
   auto [thin, thick] = pixels::GridLines(scale);
   std::vector<int> widths(10);
   for (int k = 0; k <= 9; ++k) widths[k] = k % 3 == 0 ? thick : thin;

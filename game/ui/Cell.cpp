@@ -36,19 +36,19 @@ CellData* Selection() {
 void Mark::Init(int index) {
   markNum = index + 1;
   if (num) num->SetText(std::to_string(markNum));
-  labelled_ = isShow;
+  m_Labelled = isShow;
 }
 
 void Mark::Show() {
-  if (isShow && labelled_) return;
-  isShow = labelled_ = true;
+  if (isShow && m_Labelled) return;
+  isShow = m_Labelled = true;
   if (num) num->SetText(std::to_string(markNum));
 }
 
 void Mark::Hide() {
-  if (!isShow && labelled_) return;
+  if (!isShow && m_Labelled) return;
   isShow = false;
-  labelled_ = true;
+  m_Labelled = true;
   if (num) num->SetText("");
 }
 
@@ -87,12 +87,12 @@ void Cell::UpdateUI() {
     now.selectionY = selection->y;
     now.selectionNum = selection->GetShowNum();
   }
-  if (haveShown_ && now == shown_) {
+  if (m_HaveShown && now == m_Shown) {
     ShowWarning(*value);
     return;
   }
-  shown_ = now;
-  haveShown_ = true;
+  m_Shown = now;
+  m_HaveShown = true;
   bool empty = value->GetShowNum() == 0;
   markTrans->SetActive(empty && !covered);
   number->Object().SetActive(!empty && !covered);
@@ -111,8 +111,8 @@ void Cell::ArrangeChildren() {
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
   float textScale = engine::Style::GetInstance().TextScale();
-  if (!arranged_.Moved(cell.LayoutRect(), toScreen) && textScale == arrangedTextScale_) return;
-  arrangedTextScale_ = textScale;
+  if (!m_Arranged.Moved(cell.LayoutRect(), toScreen) && textScale == m_ArrangedTextScale) return;
+  m_ArrangedTextScale = textScale;
   const engine::Rect& layout = cell.LayoutRect();
   int ring = pixels::Thickness(theme::SelectedOutline, scale);
   for (engine::GameObject* o : {outline, flashRing})

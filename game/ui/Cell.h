@@ -36,7 +36,7 @@ class Mark : public engine::Component {
   void Highlight(const CellData* selection);
 
  private:
-  bool labelled_ = false;  // the label shows what isShow says
+  bool m_Labelled = false;  // the label shows what isShow says
 };
 
 class Cell : public engine::Component {
@@ -73,8 +73,8 @@ class Cell : public engine::Component {
   void ArrangeChildren() override;
 
  private:
-  pixels::Arranged arranged_;    // nothing to lay out while it has not moved
-  float arrangedTextScale_ = 0;  // the underline sits below digits of this size
+  pixels::Arranged m_Arranged;    // nothing to lay out while it has not moved
+  float m_ArrangedTextScale = 0;  // the underline sits below digits of this size
   // What the views were last set from; while it stays the views are left alone (81 cells
   // every frame).
   struct Shown {
@@ -91,8 +91,8 @@ class Cell : public engine::Component {
     bool flashHidden = false;  // the digit that lost the game, in its hidden phase
     bool operator==(const Shown&) const = default;
   };
-  Shown shown_;
-  bool haveShown_ = false;
+  Shown m_Shown;
+  bool m_HaveShown = false;
 };
 
 }  // namespace sudoku

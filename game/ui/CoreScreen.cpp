@@ -203,7 +203,7 @@ engine::Button& KeyButton(GameObject& o, Color face, float radius, engine::Image
   GameObject& shadow = widgets::AddFill(o, "shadow");
   shadow.Transform().offsetMin = {0, 4};
   shadow.Transform().offsetMax = {0, 6};
-  widgets::Fill(shadow, t::Shadow, radius);
+  widgets::Paint(shadow, t::Shadow, radius);
   GameObject& bg = widgets::AddFill(o, "bg");
   auto& image = bg.AddComponent<engine::Image>(face, radius);
   auto& button = o.AddComponent<engine::Button>();
@@ -276,17 +276,17 @@ Cell& BuildCell(GameObject& block, int x, int y) {
   auto& cell = o.AddComponent<Cell>();
   cell.clickBtn = &button;
   cell.related = &widgets::AddFill(o, "related");
-  widgets::Fill(*cell.related, t::Related);
+  widgets::Paint(*cell.related, t::Related);
   cell.selected = &widgets::AddFill(o, "selected");
-  widgets::Fill(*cell.selected, t::Selected);
+  widgets::Paint(*cell.selected, t::Selected);
   // Over the highlights: a wrong digit stays marked when it shares the selected digit.
   cell.wrongTint = &widgets::AddFill(o, "wrongTint");
-  widgets::Fill(*cell.wrongTint, t::WrongCell);
-  widgets::Fill(widgets::AddFill(o, "flash"), off);
+  widgets::Paint(*cell.wrongTint, t::WrongCell);
+  widgets::Paint(widgets::AddFill(o, "flash"), off);
   cell.flashRing = &widgets::AddFill(o, "flashRing");
-  widgets::Fill(*cell.flashRing, ringOff).outlineWidth = t::SelectedOutline;
+  widgets::Paint(*cell.flashRing, ringOff).outlineWidth = t::SelectedOutline;
   cell.outline = &widgets::AddFill(o, "outline");
-  widgets::Fill(*cell.outline, t::Primary).outlineWidth = t::SelectedOutline;
+  widgets::Paint(*cell.outline, t::Primary).outlineWidth = t::SelectedOutline;
   cell.related->SetActive(false);
   cell.wrongTint->SetActive(false);
   cell.selected->SetActive(false);
@@ -298,7 +298,7 @@ Cell& BuildCell(GameObject& block, int x, int y) {
         widgets::AddAt(*cell.markTrans, "Mark_" + std::to_string(i + 1), {0, 0, 0, 0});
     auto& mark = markObject.AddComponent<Mark>();
     mark.selected = &widgets::AddFill(markObject, "selected");
-    widgets::Fill(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
+    widgets::Paint(*mark.selected, t::MarkHighlight, t::MarkHighlightRadius);
     mark.selected->SetActive(false);
     mark.num = &widgets::Label(widgets::AddFill(markObject, "num"), "", {t::MarkSize, t::MarkText});
     mark.num->alignInk = true;
@@ -311,10 +311,10 @@ Cell& BuildCell(GameObject& block, int x, int y) {
       &widgets::Label(widgets::AddFill(o, "playerAnswer"), "", {t::BoardDigitSize, t::Primary});
   cell.playerAnswer->alignInk = true;
   cell.wrongMark = &widgets::AddAt(o, "wrongMark", {0, 0, 0, 0});
-  widgets::Fill(*cell.wrongMark, t::WrongDigit);
+  widgets::Paint(*cell.wrongMark, t::WrongDigit);
   cell.wrongMark->SetActive(false);
   cell.hintMark = &widgets::AddAnchored(o, "hintMark", {1, 0}, {14, 14}, {-8, 8});
-  widgets::Fill(*cell.hintMark, t::Primary, 7);
+  widgets::Paint(*cell.hintMark, t::Primary, 7);
   cell.hintMark->SetActive(false);
   return cell;
 }
@@ -329,11 +329,11 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
     const float spread = 2.0f * i;
     layer.Transform().offsetMin = {-spread, spread - 2};
     layer.Transform().offsetMax = {spread, spread + 4};
-    widgets::Fill(layer, t::Shadow);
+    widgets::Paint(layer, t::Shadow);
   }
   GameObject& o =
       widgets::AddAt(content, "Borad", {t::BoardMargin, kBoardTop, t::BoardSize, t::BoardSize});
-  widgets::Fill(o, t::Card);
+  widgets::Paint(o, t::Card);
   // One stop for the keyboard: the arrows and digits act on the selection, as CoreKeyboard says.
   auto& stop = o.AddComponent<engine::Focusable>();
   stop.preferred = true;
@@ -363,8 +363,8 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
           widgets::AddAt(lines, std::string("v").append(std::to_string(c)), {0, 0, 0, 0});
       GameObject& h =
           widgets::AddAt(lines, std::string("h").append(std::to_string(c)), {0, 0, 0, 0});
-      widgets::Fill(v, color);
-      widgets::Fill(h, color);
+      widgets::Paint(v, color);
+      widgets::Paint(h, color);
       borad.verticalLines[c] = &v;
       borad.horizontalLines[c] = &h;
     }
@@ -429,7 +429,7 @@ Summary SummaryRow(GameObject& card, float top) {
   float column = (t::DialogWidth - 2 * t::DialogPadding) / 3;
   GameObject& row = widgets::AddAt(
       card, "summary", {t::DialogPadding, top, t::DialogWidth - 2 * t::DialogPadding, kHeight});
-  widgets::Fill(row, t::Background, t::ButtonRadius);
+  widgets::Paint(row, t::Background, t::ButtonRadius);
   Summary s{};
   s.level = &widgets::Label(widgets::AddAt(row, "Level", {0, 0, column, kHeight}), "",
                             {t::BodySize, t::TextColor});
@@ -456,7 +456,7 @@ constexpr float kButtonWidth = t::LargeButtonMinWidth + 120;
 UICoreForm& BuildCoreForm(GameObject& parent) {
   GameObject& root = widgets::AddFill(parent, "UICoreForm");
   root.SetActive(false);  // wired first, woken once complete
-  widgets::Fill(root, t::Background, 0, true);
+  widgets::Paint(root, t::Background, 0, true);
   GameObject& safe = widgets::AddFill(root, "SafeArea");
   safe.AddComponent<UICanvasSafeArea>();
 
@@ -535,7 +535,7 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   // A short note below the top bar, over the status row; it takes no touch.
   GameObject& note =
       widgets::AddAnchored(safe, "toolNote", {0.5f, 0}, {900, 110}, {0, t::TopBarHeight + 20});
-  widgets::Fill(note, t::TextColor, t::ButtonRadius);
+  widgets::Paint(note, t::TextColor, t::ButtonRadius);
   engine::Text& noteText =
       widgets::AddLabel(note, "toolNoteText", {24, 0, 852, 110}, "", {t::BodySize, t::Card});
   noteText.wrap = true;
@@ -625,7 +625,7 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
   form.Best = &widgets::Label(widgets::AddAt(best, "Best", {0, 0, kInner - 200, 70}), "",
                               {t::BodySize, t::TextColor, true, TextAnchor::MiddleLeft});
   GameObject& note = widgets::AddAt(best, "NewRecord", {kInner - 180, 5, 180, 60});
-  widgets::Fill(note, t::Badge, 30);
+  widgets::Paint(note, t::Badge, 30);
   widgets::Label(widgets::AddFill(note, "text"), Tr(Txt::FinishNewRecord),
                  {t::CaptionSize, t::OnPrimary, true});
   form.NewRecord = &note;
@@ -682,10 +682,10 @@ UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
   GameObject& track = widgets::AddAt(
       card, "slider",
       {t::DialogPadding, 210, t::DialogWidth - 2 * t::DialogPadding, t::ProgressBarHeight});
-  widgets::Fill(track, t::PadGray, t::ProgressBarHeight / 2);
+  widgets::Paint(track, t::PadGray, t::ProgressBarHeight / 2);
   auto& slider = track.AddComponent<engine::Slider>();
   GameObject& fill = widgets::AddFill(track, "fill");
-  widgets::Fill(fill, t::Primary, t::ProgressBarHeight / 2);
+  widgets::Paint(fill, t::Primary, t::ProgressBarHeight / 2);
   slider.fillRect = &fill;
   panel.slider = &slider;
   // In place of the words and the bar when loading ends without a game.

@@ -27,7 +27,7 @@ using engine::TextAnchor;
 using widgets::AddAt;
 using widgets::AddFill;
 using widgets::AddLabel;
-using widgets::Fill;
+using widgets::Paint;
 
 constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
@@ -57,11 +57,11 @@ engine::Toggle& Tab(GameObject& parent, engine::ToggleGroup& group, const std::s
                     const std::string& caption, float left) {
   // As the records' slots: the edge tells a tab that is not chosen from the page.
   GameObject& o = AddAt(parent, name, {left, 0, kTabW, theme::MinTouch});
-  Fill(o, theme::ToggleOff, theme::ButtonRadius, true);
-  Fill(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
+  Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
+  Paint(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
   widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
   GameObject& on = AddFill(o, "On");
-  Fill(on, theme::Primary, theme::ButtonRadius);
+  Paint(on, theme::Primary, theme::ButtonRadius);
   widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
   auto& toggle = o.AddComponent<engine::Toggle>();
   toggle.graphic = &on;
@@ -76,23 +76,23 @@ void ExampleRow(GameObject& card, float top) {
   GameObject& row = AddAt(card, "ExampleRow", {left, top, 9 * cell, cell});
   for (int i = 0; i < 9; ++i) {
     GameObject& c = AddAt(row, "Example_" + std::to_string(i), {i * cell, 0, cell, cell});
-    Fill(c, digits[i] == 0 ? theme::Selected : theme::Card);
-    if (i > 0) Fill(AddAt(c, "line", {0, 0, theme::ThinLineWidth, cell}), theme::ThinLine);
+    Paint(c, digits[i] == 0 ? theme::Selected : theme::Card);
+    if (i > 0) Paint(AddAt(c, "line", {0, 0, theme::ThinLineWidth, cell}), theme::ThinLine);
     widgets::Label(
         AddFill(c, "digit"), digits[i] == 0 ? "5" : std::to_string(digits[i]),
         {theme::BoardDigitSize * 0.8f, digits[i] == 0 ? theme::Primary : theme::TextColor});
   }
   // The block lines across the row, and its border.
   for (int k : {3, 6})
-    Fill(AddAt(row, "block" + std::to_string(k),
-               {k * cell - theme::ThickLineWidth / 2, 0, theme::ThickLineWidth, cell}),
-         theme::ThickLine);
-  Fill(AddFill(row, "border"), theme::ThickLine).outlineWidth = theme::ThickLineWidth;
+    Paint(AddAt(row, "block" + std::to_string(k),
+                {k * cell - theme::ThickLineWidth / 2, 0, theme::ThickLineWidth, cell}),
+          theme::ThickLine);
+  Paint(AddFill(row, "border"), theme::ThickLine).outlineWidth = theme::ThickLineWidth;
 }
 
 GameObject& BuildRules(GameObject& safe) {
   GameObject& card = AddAt(safe, "RulesCard", {M, kCardTop, CardW, kRulesH});
-  Fill(card, theme::Card, theme::CardRadius);
+  Paint(card, theme::Card, theme::CardRadius);
   Paragraph(card, "rule1", 40, 140, Tr(Txt::HelpRule1));
   Paragraph(card, "rule2", 180, 140, Tr(Txt::HelpRule2));
   Paragraph(card, "rule3", 320, 140, Tr(Txt::HelpRule3));
@@ -104,7 +104,7 @@ GameObject& BuildRules(GameObject& safe) {
 
 GameObject& BuildControls(GameObject& safe) {
   GameObject& card = AddAt(safe, "ControlsCard", {M, kCardTop, CardW, kControlsH});
-  Fill(card, theme::Card, theme::CardRadius);
+  Paint(card, theme::Card, theme::CardRadius);
   Heading(card, "touchTitle", 30, Tr(Txt::HelpTouchTitle));
   Paragraph(card, "touchText", 100, 200, Tr(Txt::HelpTouch));
   Heading(card, "keysTitle", 310, Tr(Txt::HelpKeysTitle));
@@ -138,7 +138,7 @@ GameObject& BuildControls(GameObject& safe) {
 
 UIHelpForm& BuildHelpForm(GameObject& canvas) {
   GameObject& root = AddFill(canvas, "UIHelpForm");
-  Fill(root, theme::Background, 0, true);
+  Paint(root, theme::Background, 0, true);
   auto& form = root.AddComponent<UIHelpForm>();
   form.formType = FormType::UIForm_Help;
 

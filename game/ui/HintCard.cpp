@@ -242,36 +242,36 @@ bool HintCard::Open() {
   SudokuManager* manager = Manager();
   PuzzleData* board = Board();
   if (board == nullptr || !manager->IsGameStart() || manager->gamePausing) return false;
-  Lesson lesson = coach_.Next(*board);
+  Lesson lesson = m_Coach.Next(*board);
   if (lesson.step.kind == steps::Kind::Solved) return false;
   // Asked again over an unchanged board: the same step, at the level it had reached.
-  const bool again = lit_ && SameStep(lesson.step, lesson_.step);
-  const int level = again ? level_ : 1;
+  const bool again = m_Lit && SameStep(lesson.step, m_Lesson.step);
+  const int level = again ? m_Level : 1;
   OpenWith(std::move(lesson), level);
-  reopened_ = again;
+  m_Reopened = again;
   return true;
 }
 
 bool HintCard::OpenWith(Lesson lesson, int level) {
   PuzzleData* board = Board();
   if (board == nullptr) return false;
-  lesson_ = std::move(lesson);
-  reopened_ = false;
-  if (!Acts(lesson_.step)) level = 2;  // a mistake or a plain offer: nothing to find first
-  seenWhenOpened_ = {HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)};
+  m_Lesson = std::move(lesson);
+  m_Reopened = false;
+  if (!Acts(m_Lesson.step)) level = 2;  // a mistake or a plain offer: nothing to find first
+  m_SeenWhenOpened = {HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)};
   card->SetActive(true);
-  open_ = true;
+  m_Open = true;
   ShowLevel(level);
   return true;
 }
 
 std::string HintCard::Text() const {
-  return level_ >= 2 ? HintExplanation(lesson_) : HintHeadline(lesson_);
+  return m_Level >= 2 ? HintExplanation(m_Lesson) : HintHeadline(m_Lesson);
 }
 
 void HintCard::ShowLevel(int level) {
-  level_ = level;
-  const steps::Step& step = lesson_.step;
+  m_Level = level;
+  const steps::Step& step = m_Lesson.step;
   title->SetText(level == 1   ? Tr(Txt::HintTitle)
                  : Acts(step) ? std::string(TechniqueName(step.technique))
                               : Tr(Txt::HintNextStep));
@@ -285,33 +285,33 @@ void HintCard::ShowLevel(int level) {
 }
 
 void HintCard::HideCard() {
-  open_ = false;
+  m_Open = false;
   if (card) card->SetActive(false);
 }
 
 void HintCard::Close() {
   HideCard();
   ClearHighlights();
-  level_ = 0;
+  m_Level = 0;
 }
 
 void HintCard::Update(float) {
-  if (!open_ && !lit_) return;
+  if (!m_Open && !m_Lit) return;
   PuzzleData* board = Board();
   // A pause hides the board, and so what points into it; a move makes it stale.
   if (board == nullptr || !Manager()->IsGameStart() || Manager()->gamePausing ||
-      Seen{HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)} != seenWhenOpened_)
+      Seen{HintCoach::Shown(*board), HintCoach::PlayerMarks(*board)} != m_SeenWhenOpened)
     Close();
 }
 
 void HintCard::OnMoreClick() {
   Click();
-  if (open_) ShowLevel(2);
+  if (m_Open) ShowLevel(2);
 }
 
 void HintCard::OnRevealClick() {
   Click();
-  steps::Step step = lesson_.step;
+  steps::Step step = m_Lesson.step;
   Close();
   if (step.target >= 0 && Manager()) Manager()->SelectCell(step.target % 9, step.target / 9);
   if (form) form->GiveHint();
@@ -320,22 +320,23 @@ void HintCard::OnRevealClick() {
 void HintCard::OnApplyClick() {
   Click();
   PuzzleData* board = Board();
-  if (board != nullptr && lesson_.step.kind == steps::Kind::Struck) {
+  if (board != nullptr && m_Lesson.step.kind == steps::Kind::Struck) {
     // The struck solution digit goes back among the cell's marks.
-    const int target = lesson_.step.target;
+    const int target = m_Lesson.step.target;
     Manager()->SelectCell(target % 9, target / 9);
-    CommandManager::GetInstance()->AddCommand(std::make_unique<SetMarkCommand>(lesson_.step.digit));
+    CommandManager::GetInstance()->AddCommand(
+        std::make_unique<SetMarkCommand>(m_Lesson.step.digit));
     Manager()->SaveSudoku();
   } else if (board != nullptr) {
     std::vector<std::pair<CellData*, int>> marks;
-    for (const steps::Removal& r : lesson_.step.removes)
+    for (const steps::Removal& r : m_Lesson.step.removes)
       marks.push_back({board->GetCell(r.cell), r.digit});
     auto command = std::make_unique<ClearMarksCommand>(std::move(marks));
     if (!command->Empty()) {
       CommandManager::GetInstance()->AddCommand(std::move(command));
       Manager()->SaveSudoku();
     }
-    coach_.Taught(*board, lesson_.step);
+    m_Coach.Taught(*board, m_Lesson.step);
   }
   Close();
 }
@@ -343,18 +344,18 @@ void HintCard::OnApplyClick() {
 void HintCard::OnCloseClick() {
   Click();
   // A removal once shown counts as known, so the next hint moves on; a name alone does not.
-  if (PuzzleData* board = Board(); board != nullptr && level_ >= 2)
-    coach_.Taught(*board, lesson_.step);
+  if (PuzzleData* board = Board(); board != nullptr && m_Level >= 2)
+    m_Coach.Taught(*board, m_Lesson.step);
   // The first 知道了 leaves the board's highlights for the player to work with; closing the
   // same hint again puts them away too.
-  if (reopened_)
+  if (m_Reopened)
     Close();
   else
     HideCard();
 }
 
 void HintCard::ClearHighlights() {
-  lit_ = false;
+  m_Lit = false;
   for (int c = 0; c < 81; ++c) {
     if (tints[c]) tints[c]->SetActive(false);
     for (GameObject* badge : badges[c]) {
@@ -368,9 +369,9 @@ void HintCard::ShowHighlights() {
   ClearHighlights();
   PuzzleData* board = Board();
   if (board == nullptr) return;
-  lit_ = true;
-  const steps::Step& step = lesson_.step;
-  if (level_ == 1) {
+  m_Lit = true;
+  const steps::Step& step = m_Lesson.step;
+  if (m_Level == 1) {
     for (int c = 0; c < 81; ++c) {
       const bool in = step.house != steps::House::None
                           ? steps::InHouse(c, step.house, step.houseIndex)
@@ -385,14 +386,14 @@ void HintCard::ShowHighlights() {
     }
   }
   for (int c : step.cells) SetTint(tints[c], kUsedTint);
-  if (step.target >= 0 && HintShowsTarget(lesson_)) SetTint(tints[step.target], kTargetTint);
+  if (step.target >= 0 && HintShowsTarget(m_Lesson)) SetTint(tints[step.target], kTargetTint);
   for (const steps::PatternCandidate& p : HintPatternCandidates(step))
     ShowBadge(badges[p.cell][p.digit - 1], p.tone);
   if (step.kind == steps::Kind::Remove) {
     for (const steps::Removal& r : step.removes)
       ShowBadge(badges[r.cell][r.digit - 1], Badge::Remove);
   }
-  for (const steps::Removal& r : lesson_.earlier)
+  for (const steps::Removal& r : m_Lesson.earlier)
     ShowBadge(badges[r.cell][r.digit - 1], Badge::Earlier);
   if (chain) chain->links = HintLinks(step);
 }
@@ -410,7 +411,7 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
       GameObject& o = cell->Object();
       int index = 9 * (3 * (i / 3) + a / 3) + 3 * (i % 3) + a % 3;
       GameObject& tint = widgets::AddFill(o, "hintTint");
-      widgets::Fill(tint, kGroupTint);
+      widgets::Paint(tint, kGroupTint);
       // Under the marks and digits, over the selection's own highlights.
       if (cell->markTrans)
         tint.SetSiblingIndex(static_cast<std::size_t>(cell->markTrans->SiblingIndex()));
@@ -420,8 +421,8 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
         GameObject& mark = cell->marks[d]->Object();
         chain.candidates[index][d] = &mark;
         GameObject& badge = widgets::AddFill(mark, "hintRemove");
-        widgets::Fill(badge, t::ErrorText, t::MarkHighlightRadius);
-        widgets::Fill(widgets::AddFill(badge, "edge"), t::Primary, kRing).outlineWidth =
+        widgets::Paint(badge, t::ErrorText, t::MarkHighlightRadius);
+        widgets::Paint(widgets::AddFill(badge, "edge"), t::Primary, kRing).outlineWidth =
             t::BadgeRing;
         // A size smaller than the mark's, so the digit stays inside its ring with larger text too.
         widgets::Label(widgets::AddFill(badge, "digit"), std::to_string(d + 1),
@@ -439,8 +440,8 @@ HintCard& BuildHintCard(UICoreForm& form, Borad& board, GameObject& controls) {
 
   // The card covers the controls while it is open; the board stays in view.
   GameObject& card = widgets::AddFill(controls, "HintCard");
-  widgets::Fill(card, t::Card, t::CardRadius, true);
-  widgets::Fill(widgets::AddFill(card, "hintOutline"), t::Primary, t::CardRadius).outlineWidth = 4;
+  widgets::Paint(card, t::Card, t::CardRadius, true);
+  widgets::Paint(widgets::AddFill(card, "hintOutline"), t::Primary, t::CardRadius).outlineWidth = 4;
   hint.card = &card;
   constexpr float kPad = 40;
   GameObject& head = card.AddChild("hintTitle");

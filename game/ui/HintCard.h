@@ -52,11 +52,11 @@ class HintCard : public engine::Component {
   // Shows a lesson worked out elsewhere (an example of a technique, say) at `level`.
   bool OpenWith(Lesson lesson, int level);
   void Close();  // the card and what it shows on the board
-  bool IsOpen() const { return open_; }
-  int Level() const { return level_; }                  // 1 or 2 while open
-  const Lesson& OpenLesson() const { return lesson_; }  // meaningful while open
-  const steps::Step& OpenStep() const { return lesson_.step; }
-  bool BoardLit() const { return lit_; }  // highlights on the board, with or without the card
+  bool IsOpen() const { return m_Open; }
+  int Level() const { return m_Level; }                  // 1 or 2 while open
+  const Lesson& OpenLesson() const { return m_Lesson; }  // meaningful while open
+  const steps::Step& OpenStep() const { return m_Lesson.step; }
+  bool BoardLit() const { return m_Lit; }  // highlights on the board, with or without the card
   // What the card says now.
   std::string Text() const;
 
@@ -83,13 +83,13 @@ class HintCard : public engine::Component {
   void HideCard();
 
   static inline HintCard* m_Instance = nullptr;
-  HintCoach coach_;
-  Lesson lesson_;
-  Seen seenWhenOpened_;
-  bool open_ = false;
-  bool lit_ = false;
-  bool reopened_ = false;  // opened again on the step whose highlights were left on the board
-  int level_ = 0;
+  HintCoach m_Coach;
+  Lesson m_Lesson;
+  Seen m_SeenWhenOpened;
+  bool m_Open = false;
+  bool m_Lit = false;
+  bool m_Reopened = false;  // opened again on the step whose highlights were left on the board
+  int m_Level = 0;
 };
 
 // Builds the card in `controls` (the screen's layout places it over the tools and the pad) and the

@@ -12,7 +12,7 @@ void LogoGrid::ArrangeChildren() {
   SDL_Rect px = pixels::OnScreen(logo);
   float scale = std::min(toScreen.scale.x, toScreen.scale.y);
   if (px.w <= 0 || px.h <= 0 || scale <= 0) return;
-  if (!arranged_.Moved(logo.LayoutRect(), toScreen)) return;
+  if (!m_Arranged.Moved(logo.LayoutRect(), toScreen)) return;
   auto [thin, thick] = pixels::GridLines(scale);
   if (frame) frame->outlineWidth = thick / scale;
   std::vector<int> widths{thick, thin, thin, thick};

@@ -24,7 +24,7 @@ class LogoGrid : public engine::Component {
   void ArrangeChildren() override;
 
  private:
-  pixels::Arranged arranged_;  // nothing to lay out while it has not moved
+  pixels::Arranged m_Arranged;  // nothing to lay out while it has not moved
 };
 
 }  // namespace sudoku

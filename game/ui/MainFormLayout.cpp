@@ -34,8 +34,8 @@ using engine::TextAnchor;
 using widgets::AddAt;
 using widgets::AddFill;
 using widgets::AddLabel;
-using widgets::Fill;
 using widgets::LabelStyle;
+using widgets::Paint;
 
 constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
@@ -61,13 +61,13 @@ engine::Button& AddLargeButton(GameObject& parent, const std::string& name, floa
   engine::Button& button =
       widgets::MakeButton(o, primary ? theme::Primary : theme::Card, theme::ButtonRadius);
   if (!primary) {
-    auto& outline = Fill(AddFill(o, "Outline"), theme::Primary, theme::ButtonRadius);
+    auto& outline = Paint(AddFill(o, "Outline"), theme::Primary, theme::ButtonRadius);
     outline.outlineWidth = 4;
   }
-  engine::Text& text_ =
+  engine::Text& caption =
       widgets::Label(AddFill(o, "Label"), text,
                      {theme::ButtonTextSize, primary ? theme::OnPrimary : theme::Primary, true});
-  if (label) *label = &text_;
+  if (label) *label = &caption;
   return button;
 }
 
@@ -94,12 +94,12 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
   // The game's mark: a 3x3 block of a board with a few digits in it.
   const float logo = 288;
   GameObject& mark = AddAt(home, "Logo", {(W - logo) / 2, 300, logo, logo});
-  Fill(mark, theme::Card, theme::CardRadius);
+  Paint(mark, theme::Card, theme::CardRadius);
   auto& grid = mark.AddComponent<LogoGrid>();
   const std::array<const char*, 9> digits = {"5", "", "3", "", "9", "", "7", "", "1"};
   for (int i = 0; i < 9; ++i) {
     GameObject& c = AddAt(mark, "Cell" + std::to_string(i), {0, 0, 0, 0});
-    if (i == 4) Fill(c, theme::Selected, 0);
+    if (i == 4) Paint(c, theme::Selected, 0);
     widgets::Label(c, digits[i],
                    {theme::MarkSize * 2.0f, i == 4 ? theme::Primary : theme::TextColor, true})
         .alignInk = true;
@@ -111,10 +111,10 @@ void BuildHome(UIMainForm& form, GameObject& safe) {
         &AddAt(mark, std::string("V").append(std::to_string(k + 1)), {0, 0, 0, 0});
     grid.horizontalLines[k] =
         &AddAt(mark, std::string("H").append(std::to_string(k + 1)), {0, 0, 0, 0});
-    Fill(*grid.verticalLines[k], theme::ThinLine);
-    Fill(*grid.horizontalLines[k], theme::ThinLine);
+    Paint(*grid.verticalLines[k], theme::ThinLine);
+    Paint(*grid.horizontalLines[k], theme::ThinLine);
   }
-  grid.frame = &Fill(AddFill(mark, "Frame"), theme::ThickLine, theme::CardRadius);
+  grid.frame = &Paint(AddFill(mark, "Frame"), theme::ThickLine, theme::CardRadius);
   grid.frame->outlineWidth = theme::ThickLineWidth;
 
   AddLabel(home, "GameName", {M, 640, CardW, 170}, Tr(Txt::MainGameName),
@@ -147,7 +147,7 @@ void BuildDayTemplate(UIMainForm& form, GameObject& card) {
   auto circle = [&](const std::string& name, engine::Color color) -> GameObject& {
     GameObject& o =
         widgets::AddAnchored(cell, name, {0.5f, 0.5f}, {theme::DayMark, theme::DayMark});
-    Fill(o, color, theme::DayMark / 2);
+    Paint(o, color, theme::DayMark / 2);
     return o;
   };
   item.finishGo = &circle("Finished", theme::FinishedDay);
@@ -156,7 +156,7 @@ void BuildDayTemplate(UIMainForm& form, GameObject& card) {
       &widgets::Label(AddFill(cell, "Day"), "", {theme::DayNumberSize, theme::TextColor, true});
   GameObject& dot = widgets::AddAnchored(cell, "Unfinished", {0.5f, 0.5f},
                                          {theme::DayDot, theme::DayDot}, {0, 40});
-  Fill(dot, theme::UnfinishedDot, theme::DayDot / 2);
+  Paint(dot, theme::UnfinishedDot, theme::DayDot / 2);
   item.unFinishGo = &dot;
   cell.SetActive(false);
   form.calendarItem = &cell;
@@ -170,7 +170,7 @@ void BuildDaily(UIMainForm& form, GameObject& safe) {
   const float gridW = theme::DayCellWidth * 7, gridH = theme::DayCellHeight * 6;
   const float pad = (CardW - gridW) / 2;
   GameObject& card = AddAt(daily, "MonthCard", {M, theme::HeaderHeight, CardW, 300 + gridH});
-  Fill(card, theme::Card, theme::CardRadius);
+  Paint(card, theme::Card, theme::CardRadius);
 
   auto monthButton = [&](const std::string& name, float x, const char* chevron) {
     GameObject& o = AddAt(card, name, {x, 20, theme::MinTouch, theme::MinTouch});
@@ -200,7 +200,7 @@ void BuildDaily(UIMainForm& form, GameObject& safe) {
   GameObject& legend = AddAt(daily, "Legend", {M, legendTop, CardW, 70});
   auto key = [&](const std::string& name, float x, engine::Color color, float size,
                  const std::string& caption) {
-    Fill(AddAt(legend, name, {x, (70 - size) / 2, size, size}), color, size / 2);
+    Paint(AddAt(legend, name, {x, (70 - size) / 2, size, size}), color, size / 2);
     AddLabel(legend, name + "Caption", {x + size + 16, 0, 200, 70}, caption,
              {theme::CaptionSize, theme::SecondaryText, false, TextAnchor::MiddleLeft});
   };
@@ -224,7 +224,7 @@ void BuildRecordTemplates(UIMainForm& form, GameObject& card) {
     item.title = &AddLabel(o, "title", {50, 0, rowW / 2, height}, "", titleStyle);
     item.desc = &AddLabel(o, "desc", {rowW / 2, 0, rowW / 2 - 50, height}, "",
                           {theme::BodySize, theme::TextColor, true, TextAnchor::MiddleRight});
-    if (!heading) Fill(AddAt(o, "Line", {50, height - 2, rowW - 100, 2}), theme::ThinLine);
+    if (!heading) Paint(AddAt(o, "Line", {50, height - 2, rowW - 100, 2}), theme::ThinLine);
     o.SetActive(false);
     return o;
   };
@@ -263,12 +263,12 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
         equal ? (CardW - gap * (n - 1)) / n : slots[i].characters * theme::TabTextSize + 2 * pad;
     GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i), {left, 0, w, slotH});
     left += w + gap;
-    Fill(o, theme::ToggleOff, theme::ButtonRadius, true);
+    Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
     // A tab not chosen is told from the page by its edge.
-    Fill(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
+    Paint(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
     widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
     GameObject& on = AddFill(o, "On");
-    Fill(on, theme::Primary, theme::ButtonRadius);
+    Paint(on, theme::Primary, theme::ButtonRadius);
     widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = &on;
@@ -279,7 +279,7 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   const float listH = 2 * theme::HeadingRowHeight + 7 * theme::RowHeight + 40;
   GameObject& card =
       AddAt(records, "RecordCard", {M, theme::HeaderHeight + slotH + 40, CardW, listH});
-  Fill(card, theme::Card, theme::CardRadius);
+  Paint(card, theme::Card, theme::CardRadius);
   GameObject& list = AddFill(card, "recordParent");
   auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
   layout.padding.top = 20;
@@ -293,8 +293,8 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
   bar.Transform().anchorMax = {1, 1};
   bar.Transform().offsetMin = {0, -theme::TabBarHeight};
   bar.Transform().offsetMax = {0, 0};
-  Fill(bar, theme::Card, 0, true);
-  Fill(AddAt(bar, "Line", {0, 0, W, 2}), theme::ThinLine);
+  Paint(bar, theme::Card, 0, true);
+  Paint(AddAt(bar, "Line", {0, 0, W, 2}), theme::ThinLine);
   auto& group = bar.AddComponent<engine::ToggleGroup>();
   const std::array<std::pair<Txt, engine::Toggle**>, 3> tabs = {
       {{Txt::TabHome, &form.HomeToggle},
@@ -304,13 +304,13 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
   const float tabW = W / tabs.size();
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     GameObject& o = AddAt(bar, names[i], {i * tabW, 0, tabW, theme::TabBarHeight});
-    Fill(o, theme::Transparent, 0, true);
+    Paint(o, theme::Transparent, 0, true);
     widgets::Label(AddFill(o, "Label"), Tr(tabs[i].first),
                    {theme::TabTextSize, theme::SecondaryText});
     GameObject& on = AddFill(o, "On");
     widgets::Label(on, Tr(tabs[i].first), {theme::TabTextSize, theme::Primary, true});
-    Fill(AddAt(on, "Bar", {(tabW - 96) / 2, 0, 96, theme::TabIndicator}), theme::Primary,
-         theme::TabIndicator / 2);
+    Paint(AddAt(on, "Bar", {(tabW - 96) / 2, 0, 96, theme::TabIndicator}), theme::Primary,
+          theme::TabIndicator / 2);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = &on;
     toggle.SetGroup(&group);
@@ -516,7 +516,7 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
   auto& group = panelObject.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
-  Fill(panelObject, theme::Dim, 0, true);
+  Paint(panelObject, theme::Dim, 0, true);
   auto& panel = panelObject.AddComponent<LevelPanel>();
   panel.canvasGroup = &group;
 
@@ -524,7 +524,7 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
   const float overhang = theme::CardRadius;
   GameObject& sheet = widgets::AddAnchored(panelObject, "Sheet", {0.5f, 1},
                                            {W, theme::SheetHeight + overhang}, {0, overhang});
-  Fill(sheet, theme::Card, theme::CardRadius, true);
+  Paint(sheet, theme::Card, theme::CardRadius, true);
   AddLabel(sheet, "Title", {M, 20, CardW, theme::HeaderHeight}, Tr(Txt::PickerTitle),
            {theme::DialogTitleSize, theme::TextColor, true});
   GameObject& close = AddAt(sheet, "closeBtn", {W - M - 200, 28, 200, theme::MinTouch});
@@ -590,7 +590,7 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
 
 UIMainForm& BuildMainForm(GameObject& canvas) {
   GameObject& root = AddFill(canvas, "UIMainForm");
-  Fill(root, theme::Background, 0, true);
+  Paint(root, theme::Background, 0, true);
   auto& form = root.AddComponent<UIMainForm>();
   form.formType = FormType::UIForm_Main;
 

@@ -208,14 +208,14 @@ OwnPuzzlePanel& BuildOwnPuzzlePanel(engine::GameObject& parent) {
   using engine::GameObject;
   using widgets::AddAt;
   using widgets::AddFill;
-  using widgets::Fill;
+  using widgets::Paint;
   constexpr float M = theme::ScreenMargin;
 
   GameObject& root = AddFill(parent, "OwnPuzzlePanel");
   auto& group = root.AddComponent<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
-  Fill(root, theme::Background, 0, true);
+  Paint(root, theme::Background, 0, true);
   auto& panel = root.AddComponent<OwnPuzzlePanel>();
   panel.canvasGroup = &group;
 
@@ -226,7 +226,8 @@ OwnPuzzlePanel& BuildOwnPuzzlePanel(engine::GameObject& parent) {
     GameObject& o = AddAt(parent, name, {0, 0, 10, 10});
     engine::Button& b =
         widgets::MakeButton(o, primary ? theme::Primary : theme::Card, theme::ButtonRadius);
-    if (!primary) Fill(AddFill(o, "Outline"), theme::Primary, theme::ButtonRadius).outlineWidth = 3;
+    if (!primary)
+      Paint(AddFill(o, "Outline"), theme::Primary, theme::ButtonRadius).outlineWidth = 3;
     widgets::Label(AddFill(o, "Label"), caption,
                    {theme::BodySize, primary ? theme::OnPrimary : theme::Primary, true});
     return b;
@@ -239,7 +240,7 @@ OwnPuzzlePanel& BuildOwnPuzzlePanel(engine::GameObject& parent) {
   panel.message->wrap = true;
 
   GameObject& board = AddAt(root, "OwnBoard", {0, 0, 10, 10});
-  Fill(board, theme::ThickLine, 0);
+  Paint(board, theme::ThickLine, 0);
   for (int i = 0; i < 81; ++i) {
     GameObject& cell = AddAt(board, "OwnCell_" + std::to_string(i), {0, 0, 10, 10});
     panel.cellButtons[i] = &widgets::MakeButton(cell, theme::Card, 0);

@@ -39,9 +39,10 @@ LineWidths GridLines(float scale) {
 }
 
 bool Arranged::Moved(const engine::Rect& rect, const engine::Transform2D& toScreen) {
-  if (rect == rect_ && toScreen.scale == map_.scale && toScreen.offset == map_.offset) return false;
-  rect_ = rect;
-  map_ = toScreen;
+  if (rect == m_Rect && toScreen.scale == m_Map.scale && toScreen.offset == m_Map.offset)
+    return false;
+  m_Rect = rect;
+  m_Map = toScreen;
   return true;
 }
 

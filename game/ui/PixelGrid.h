@@ -41,8 +41,8 @@ class Arranged {
   bool Moved(const engine::Rect& rect, const engine::Transform2D& toScreen);
 
  private:
-  engine::Rect rect_{};
-  engine::Transform2D map_{{0, 0}, {0, 0}};
+  engine::Rect m_Rect{};
+  engine::Transform2D m_Map{{0, 0}, {0, 0}};
 };
 
 // The object's rectangle on screen in whole pixels, as the renderer draws it.

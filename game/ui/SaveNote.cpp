@@ -92,7 +92,7 @@ SaveNote& BuildSaveNote(engine::GameObject& canvas) {
   safe.AddComponent<UICanvasSafeArea>();
   engine::GameObject& note =
       widgets::AddAnchored(safe, "saveNote", {0.5f, 0}, {900, 130}, {0, t::TopBarHeight + 40});
-  widgets::Fill(note, t::TextColor, t::ButtonRadius);
+  widgets::Paint(note, t::TextColor, t::ButtonRadius);
   engine::Text& noteText = widgets::AddLabel(note, "saveNoteText", {0, 0, 900, 130},
                                              Tr(Txt::SaveFailed), {t::BodySize, t::Card});
   note.SetActive(false);
@@ -104,7 +104,7 @@ SaveNote& BuildSaveNote(engine::GameObject& canvas) {
   noticeSafe.AddComponent<UICanvasSafeArea>();
   engine::GameObject& notice =
       widgets::AddAnchored(noticeSafe, "storeNotice", {0.5f, 1}, {1000, 84}, {0, -12});
-  widgets::Fill(notice, t::TextColor, t::ButtonRadius);
+  widgets::Paint(notice, t::TextColor, t::ButtonRadius);
   engine::Text& noticeText =
       widgets::AddLabel(notice, "storeNoticeText", {24, 0, 952, 84}, "", {t::CaptionSize, t::Card});
   noticeText.wrap = true;

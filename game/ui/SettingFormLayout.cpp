@@ -24,7 +24,7 @@ using engine::GameObject;
 using widgets::AddAt;
 using widgets::AddFill;
 using widgets::AddLabel;
-using widgets::Fill;
+using widgets::Paint;
 
 constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
@@ -44,10 +44,10 @@ GameObject& BuildRowTemplate(GameObject& parent) {
   GameObject& track = AddAt(row, "Track",
                             {CardW - 50 - theme::SwitchWidth, (h - theme::SwitchHeight) / 2,
                              theme::SwitchWidth, theme::SwitchHeight});
-  Fill(track, theme::SwitchOff, theme::SwitchHeight / 2);
+  Paint(track, theme::SwitchOff, theme::SwitchHeight / 2);
   GameObject& knob =
       widgets::AddAnchored(track, "Knob", {0.5f, 0.5f}, {theme::SwitchKnob, theme::SwitchKnob});
-  Fill(knob, theme::Card, theme::SwitchKnob / 2);
+  Paint(knob, theme::Card, theme::SwitchKnob / 2);
   const float travel = theme::SwitchWidth - theme::SwitchHeight;
   knob.Transform().SetAnchoredPosition({-travel / 2, 0});
   item.track = &track;
@@ -59,7 +59,7 @@ GameObject& BuildRowTemplate(GameObject& parent) {
   for (float w : kWidths) choicesW += w;
   GameObject& choices =
       AddAt(row, "Choices", {CardW - 40 - choicesW, (h - kChoiceH) / 2, choicesW, kChoiceH});
-  Fill(choices, theme::PadGray, kChoiceH / 2);
+  Paint(choices, theme::PadGray, kChoiceH / 2);
   float x = 0;
   for (int i = 0; i < UISettingItem::kChoices; ++i) {
     GameObject& choice =
@@ -86,7 +86,7 @@ GameObject& BuildRowTemplate(GameObject& parent) {
 
 UISettingForm& BuildSettingForm(GameObject& canvas) {
   GameObject& root = AddFill(canvas, "UISettingForm");
-  Fill(root, theme::Background, 0, true);
+  Paint(root, theme::Background, 0, true);
   auto& form = root.AddComponent<UISettingForm>();
   form.formType = FormType::UIForm_Setting;
 
@@ -105,7 +105,7 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
   const float rows = static_cast<float>(Global::settings.size());
   GameObject& card =
       AddAt(safe, "SettingCard", {M, theme::HeaderHeight + 20, CardW, (rows + 1) * RowH});
-  Fill(card, theme::Card, theme::CardRadius);
+  Paint(card, theme::Card, theme::CardRadius);
   GameObject& list = AddFill(card, "listTrans");
   auto& rowsGroup = list.AddComponent<engine::VerticalLayoutGroup>();
   form.listTrans = &list;

@@ -10,7 +10,7 @@ namespace sudoku::build {
 engine::Image& Icon(engine::GameObject& parent, const std::string& sprite, float size,
                     engine::Color color, engine::Vec2 offset) {
   engine::GameObject& o = widgets::AddAnchored(parent, "icon", {0.5f, 0.5f}, {size, size}, offset);
-  engine::Image& image = widgets::Fill(o, color);
+  engine::Image& image = widgets::Paint(o, color);
   image.sprite = sprite;
   return image;
 }
@@ -21,7 +21,7 @@ engine::Button& LargeButton(engine::GameObject& parent, const std::string& name,
   engine::Button& button =
       widgets::MakeButton(o, filled ? theme::Primary : theme::Card, theme::ButtonRadius);
   if (!filled)
-    widgets::Fill(widgets::AddFill(o, "outline"), theme::Primary, theme::ButtonRadius)
+    widgets::Paint(widgets::AddFill(o, "outline"), theme::Primary, theme::ButtonRadius)
         .outlineWidth = 4;
   widgets::Label(widgets::AddFill(o, "label"), text,
                  {theme::BodySize, filled ? theme::OnPrimary : theme::Primary, true});
@@ -35,9 +35,9 @@ engine::GameObject& Badge(engine::GameObject& parent, const std::string& name,
       std::max(width, widgets::EmWidth(text) * theme::BadgeTextSize + theme::BadgeHeight * 0.7f);
   engine::GameObject& o =
       widgets::AddAnchored(parent, name, {1, 0}, {width, theme::BadgeHeight}, {-6, 6});
-  widgets::Fill(o, color, theme::BadgeHeight / 2);
+  widgets::Paint(o, color, theme::BadgeHeight / 2);
   // A ring of the card's colour parts the pill from a button of a like lightness under it.
-  widgets::Fill(widgets::AddFill(o, "ring"), theme::Card, theme::BadgeHeight / 2).outlineWidth =
+  widgets::Paint(widgets::AddFill(o, "ring"), theme::Card, theme::BadgeHeight / 2).outlineWidth =
       theme::BadgeRing;
   widgets::Label(widgets::AddFill(o, "text"), text, {theme::BadgeTextSize, theme::OnPrimary, true});
   return o;

@@ -27,7 +27,7 @@ void UICanvasSafeArea::InitPanel() {
 void UICanvasSafeArea::Refresh() {
   // A window dragged to another size keeps its orientation, and still needs a new fit.
   auto now = GetScene().Screen().Orientation();
-  if (now != orientation || !(Current() == fitted_)) {
+  if (now != orientation || !(Current() == m_Fitted)) {
     OnScreenChanged();
     orientation = now;
   }
@@ -79,11 +79,11 @@ void UICanvasSafeArea::OnScreenChanged() {
     top = safe.y;
     bottom = static_cast<float>(H) - safe.Bottom();
   }
-  lastTop_ = top;
-  lastBottom_ = bottom;
-  fitted_ = Current();
+  m_LastTop = top;
+  m_LastBottom = bottom;
+  m_Fitted = Current();
   // The offsets live in canvas units: a pixel inset shrinks or grows with the canvas scale.
-  float scale = fitted_.scale;
+  float scale = m_Fitted.scale;
   engine::RectTransform& t = panel->Transform();
   t.offsetMin = {0, top / scale};      // top edge down
   t.offsetMax = {0, -bottom / scale};  // bottom edge up

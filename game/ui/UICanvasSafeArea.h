@@ -27,8 +27,8 @@ class UICanvasSafeArea : public engine::Component {
   engine::Rect GetSafeArea() const;
 
   // The insets of the last fit in screen pixels (the panel's offsets hold them in canvas units).
-  float LastInsetTop() const { return lastTop_; }
-  float LastInsetBottom() const { return lastBottom_; }
+  float LastInsetTop() const { return m_LastTop; }
+  float LastInsetBottom() const { return m_LastBottom; }
 
  protected:
   void OnEnable() override { Init(); }
@@ -45,8 +45,8 @@ class UICanvasSafeArea : public engine::Component {
     friend bool operator==(const Fitted&, const Fitted&) = default;
   };
   Fitted Current() const;
-  Fitted fitted_;
-  float lastTop_ = 0, lastBottom_ = 0;
+  Fitted m_Fitted;
+  float m_LastTop = 0, m_LastBottom = 0;
 };
 
 }  // namespace sudoku

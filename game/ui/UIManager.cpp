@@ -27,13 +27,13 @@ void UIManager::ResetInstance() {
 void UIManager::Init() {
   formList.clear();
   tipList.clear();
-  shown_.reset();
+  m_Shown.reset();
 }
 
 void UIManager::RegisterUI(UIFormBase* formBase) {
   if (formBase && std::find(formList.begin(), formList.end(), formBase) == formList.end()) {
     formList.push_back(formBase);
-    if (shown_ && formBase->formType != *shown_) formBase->Hide();
+    if (m_Shown && formBase->formType != *m_Shown) formBase->Hide();
   }
 }
 
@@ -51,7 +51,7 @@ void UIManager::UnRegisterTip(UITipBase* tipBase) {
 }
 
 void UIManager::Show(FormType formType) {
-  shown_ = formType;
+  m_Shown = formType;
   std::set<engine::Scene*> scenes;
   for (UIFormBase* form : std::vector<UIFormBase*>(formList)) {
     scenes.insert(&form->GetScene());

@@ -31,7 +31,7 @@ class UIManager {
   // Shows every form of that type (and calls its InitView), hides all others, then refits
   // every active safe-area panel of the scene.
   void Show(FormType formType);
-  std::optional<FormType> Shown() const { return shown_; }  // the last Show's type, if any
+  std::optional<FormType> Shown() const { return m_Shown; }  // the last Show's type, if any
   // Opens every registered tip of that type; never closes one.
   void ShowTip(TipType tipType);
 
@@ -40,7 +40,7 @@ class UIManager {
 
  private:
   static std::unique_ptr<UIManager> m_Instance;
-  std::optional<FormType> shown_;  // the type of the last Show
+  std::optional<FormType> m_Shown;  // the type of the last Show
 };
 
 }  // namespace sudoku

@@ -25,7 +25,7 @@ engine::GameObject& AddAnchored(engine::GameObject& parent, const std::string& n
   return o;
 }
 
-engine::Image& Fill(engine::GameObject& object, engine::Color color, float radius, bool raycast) {
+engine::Image& Paint(engine::GameObject& object, engine::Color color, float radius, bool raycast) {
   auto& image = object.AddComponent<engine::Image>(color, radius);
   image.raycastTarget = raycast;
   return image;
@@ -44,7 +44,7 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, engi
 }
 
 engine::Button& MakeButton(engine::GameObject& object, engine::Color color, float radius) {
-  Fill(object, color, radius, true);
+  Paint(object, color, radius, true);
   auto& button = object.AddComponent<engine::Button>();
   auto& scale = object.AddComponent<ButtonScale>();
   scale.onClickScale = {theme::PressedScale, theme::PressedScale, theme::PressedScale};

@@ -25,8 +25,8 @@ engine::GameObject& AddAnchored(engine::GameObject& parent, const std::string& n
                                 engine::Vec2 offset = {0, 0});
 
 // A filled (rounded) rectangle on `object`; it catches the pointer only when asked.
-engine::Image& Fill(engine::GameObject& object, engine::Color color, float radius = 0,
-                    bool raycast = false);
+engine::Image& Paint(engine::GameObject& object, engine::Color color, float radius = 0,
+                     bool raycast = false);
 
 struct LabelStyle {
   float size = 44;

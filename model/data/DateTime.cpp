@@ -37,7 +37,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   minute = std::clamp(minute, 0, 59);
   second = std::clamp(second, 0, 59);
   const sys_days date{std::chrono::year{year} / month / day};
-  moment_ = date + hours{hour} + minutes{minute} + seconds{second};
+  m_Moment = date + hours{hour} + minutes{minute} + seconds{second};
 }
 
 bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second) {
@@ -97,11 +97,11 @@ DateTime DateTime::SystemNow() {
 }
 
 year_month_day DateTime::Ymd() const {
-  return year_month_day{floor<days>(moment_)};
+  return year_month_day{floor<days>(m_Moment)};
 }
 
 hh_mm_ss<seconds> DateTime::Hms() const {
-  return hh_mm_ss<seconds>{moment_ - floor<days>(moment_)};
+  return hh_mm_ss<seconds>{m_Moment - floor<days>(m_Moment)};
 }
 
 int DateTime::Year() const {
@@ -124,19 +124,19 @@ int DateTime::Second() const {
 }
 
 int DateTime::DayOfWeek() const {
-  return static_cast<int>(weekday{floor<days>(moment_)}.c_encoding());
+  return static_cast<int>(weekday{floor<days>(m_Moment)}.c_encoding());
 }
 
 DateTime DateTime::Date() const {
-  return DateTime(floor<days>(moment_));
+  return DateTime(floor<days>(m_Moment));
 }
 
 DateTime DateTime::AddSeconds(std::int64_t count) const {
-  return DateTime(moment_ + seconds{count});
+  return DateTime(m_Moment + seconds{count});
 }
 
 DateTime DateTime::AddDays(int count) const {
-  return DateTime(moment_ + days{count});
+  return DateTime(m_Moment + days{count});
 }
 
 DateTime DateTime::AddMonths(int count) const {
@@ -149,7 +149,7 @@ DateTime DateTime::AddMonths(int count) const {
 }
 
 std::int64_t DateTime::SecondsSince(const DateTime& earlier) const {
-  return (moment_ - earlier.moment_).count();
+  return (m_Moment - earlier.m_Moment).count();
 }
 
 std::string DateTime::ToString() const {

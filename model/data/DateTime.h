@@ -55,17 +55,17 @@ class DateTime {
   // By the count, not by the time points: some standard libraries (the browser build's) have
   // no <=> for them yet.
   friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
-    return a.moment_.time_since_epoch().count() <=> b.moment_.time_since_epoch().count();
+    return a.m_Moment.time_since_epoch().count() <=> b.m_Moment.time_since_epoch().count();
   }
-  friend bool operator==(const DateTime& a, const DateTime& b) { return a.moment_ == b.moment_; }
+  friend bool operator==(const DateTime& a, const DateTime& b) { return a.m_Moment == b.m_Moment; }
 
  private:
-  explicit DateTime(std::chrono::sys_seconds moment) : moment_(moment) {}
+  explicit DateTime(std::chrono::sys_seconds moment) : m_Moment(moment) {}
   std::chrono::year_month_day Ymd() const;
   std::chrono::hh_mm_ss<std::chrono::seconds> Hms() const;
 
   // The local wall-clock reading, kept on the sys_seconds scale without a zone.
-  std::chrono::sys_seconds moment_{};
+  std::chrono::sys_seconds m_Moment{};
 };
 
 }  // namespace sudoku

@@ -67,7 +67,7 @@ bool Unreadable(const std::string& why) {
 
 }  // namespace
 
-PuzzleData::PuzzleData() : cells_(MakeCells(std::make_index_sequence<kCellCount>{})) {
+PuzzleData::PuzzleData() : m_Cells(MakeCells(std::make_index_sequence<kCellCount>{})) {
   InitCells();
   InitBlocks();
   InitRows();
@@ -80,7 +80,7 @@ PuzzleData::PuzzleData(const PuzzleData& other) : PuzzleData() {
 
 PuzzleData& PuzzleData::operator=(const PuzzleData& other) {
   if (this == &other) return *this;
-  cells_ = other.cells_;  // the pointers stay on this board's own cells
+  m_Cells = other.m_Cells;  // the pointers stay on this board's own cells
   for (int i = 0; i < 9; ++i) {
     blockDatas[i].mark = other.blockDatas[i].mark;
     colDatas[i].mark = other.colDatas[i].mark;
@@ -100,7 +100,7 @@ PuzzleData& PuzzleData::operator=(const PuzzleData& other) {
 }
 
 void PuzzleData::InitCells() {
-  for (CellData& cell : cells_) cellDatas[cell.x][cell.y] = &cell;
+  for (CellData& cell : m_Cells) cellDatas[cell.x][cell.y] = &cell;
 }
 
 void PuzzleData::InitBlocks() {
@@ -134,11 +134,11 @@ void PuzzleData::InitParams() {
 }
 
 CellData* PuzzleData::GetCell(int index) {
-  return index >= 0 && index < kCellCount ? &cells_[index] : nullptr;
+  return index >= 0 && index < kCellCount ? &m_Cells[index] : nullptr;
 }
 
 const CellData* PuzzleData::GetCell(int index) const {
-  return index >= 0 && index < kCellCount ? &cells_[index] : nullptr;
+  return index >= 0 && index < kCellCount ? &m_Cells[index] : nullptr;
 }
 
 CellData* PuzzleData::GetCell(int col, int row) {
@@ -157,7 +157,7 @@ bool PuzzleData::InitPuzzle(const std::string& data) {
     return false;
   }
   for (int i = 0; i < kCellCount; ++i) {
-    CellData& cell = cells_[i];
+    CellData& cell = m_Cells[i];
     cell.Init(question[i] - '0', answer[i] - '0');
   }
   UpdateSolverMarks();
@@ -167,7 +167,7 @@ bool PuzzleData::InitPuzzle(const std::string& data) {
 
 void PuzzleData::InitScore() {
   int candidates = 0;
-  for (const CellData& cell : cells_) {
+  for (const CellData& cell : m_Cells) {
     if (cell.IsEmpty()) candidates += cell.GetNewSolverMarksNum();
   }
   totalScore = 10 * candidates;
@@ -211,7 +211,7 @@ void PuzzleData::Flush() {
     colDatas[i].mark = 0;
     rowDatas[i].mark = 0;
   }
-  for (const CellData& cell : cells_) {
+  for (const CellData& cell : m_Cells) {
     const int num = cell.GetShowNum();
     if (num == 0) continue;
     const int bit = CellData::Bit(num);
@@ -222,7 +222,7 @@ void PuzzleData::Flush() {
 }
 
 bool PuzzleData::IsPuzzleFinish() const {
-  for (const CellData& cell : cells_) {
+  for (const CellData& cell : m_Cells) {
     if (cell.question == 0 && cell.playerAnswer != cell.answer) return false;
   }
   return true;
@@ -230,7 +230,7 @@ bool PuzzleData::IsPuzzleFinish() const {
 
 void PuzzleData::MarkAll(bool state) {
   markAll = true;
-  for (CellData& cell : cells_) {
+  for (CellData& cell : m_Cells) {
     if (cell.IsEmpty()) cell.newMarks = state ? cell.newSolverMarks : 0;
   }
 }
@@ -243,7 +243,7 @@ void PuzzleData::UpdateSolverMarks() {
 // the group masks are fresh here, so the player marks need no gathering of their own.
 void PuzzleData::RefreshMarks(bool cleanPlayerMarks) {
   Flush();
-  for (CellData& cell : cells_) {
+  for (CellData& cell : m_Cells) {
     if (!cell.IsEmpty()) continue;
     const int used =
         kAllDigits & (blockDatas[cell.b].mark | colDatas[cell.y].mark | rowDatas[cell.x].mark);
@@ -256,7 +256,7 @@ void PuzzleData::UpdatePlayerMarks() {
   // The digits 1..9 shown in each group, gathered in one pass; group masks are not
   // used because they may be stale.
   std::array<int, 9> blockShown{}, colShown{}, rowShown{};
-  for (const CellData& cell : cells_) {
+  for (const CellData& cell : m_Cells) {
     const int num = cell.GetShowNum();
     if (num < 1 || num > 9) continue;
     const int bit = CellData::Bit(num);
@@ -264,7 +264,7 @@ void PuzzleData::UpdatePlayerMarks() {
     colShown[cell.y] |= bit;
     rowShown[cell.x] |= bit;
   }
-  for (CellData& cell : cells_) {
+  for (CellData& cell : m_Cells) {
     if (cell.IsEmpty())
       cell.newMarks &= ~(blockShown[cell.b] | colShown[cell.y] | rowShown[cell.x]);
   }
@@ -314,7 +314,7 @@ bool PuzzleData::Deserialize(std::string_view str) {
   }
 
   // Everything is read into copies first, so a failure leaves the board untouched.
-  std::array<CellData, kCellCount> cells = cells_;
+  std::array<CellData, kCellCount> cells = m_Cells;
   for (int k = 0; k < kCellCount; ++k) {
     const int x = k / 9;
     const int y = k % 9;
@@ -361,7 +361,7 @@ bool PuzzleData::Deserialize(std::string_view str) {
     if (!text_fields::ParseInt(rest, readReviveNum) || readReviveNum < 0) readReviveNum = 0;
   }
 
-  cells_ = cells;
+  m_Cells = cells;
   costTime = readCostTime;
   errorNum = readErrorNum;
   markAll = text_fields::IsTrueText(fields[83]);

@@ -97,7 +97,7 @@ class PuzzleData {
   void InitCols();
   void RefreshMarks(bool cleanPlayerMarks);  // UpdateSolverMarks, and UpdatePlayerMarks if asked
 
-  std::array<CellData, 81> cells_;  // owned; index 9*y + x
+  std::array<CellData, 81> m_Cells;  // owned; index 9*y + x
 };
 
 }  // namespace sudoku

@@ -67,27 +67,27 @@ class Givens {
   explicit Givens(const Board& board) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
-        Flip(board[r][c] != 0 ? with_[board[r][c]] : empty_, r, c);
+        Flip(board[r][c] != 0 ? m_With[board[r][c]] : m_Empty, r, c);
         if (board[r][c] != 0) FlipDigit(r, c, board[r][c]);
       }
     }
   }
   // A unit shows each digit at most once, so adding and removing are the same flips.
   void Add(int r, int c, int digit) {
-    Flip(with_[digit], r, c);
-    Flip(empty_, r, c);
+    Flip(m_With[digit], r, c);
+    Flip(m_Empty, r, c);
     FlipDigit(r, c, digit);
   }
   void Remove(int r, int c, int digit) { Add(r, c, digit); }
 
   // The digits, bit d, that no given in the row, column or box of (r, c) shows.
   int Missing(int r, int c) const {
-    return 0x3FE & ~(rowDigits_[r] | colDigits_[c] | boxDigits_[3 * (r / 3) + c / 3]);
+    return 0x3FE & ~(m_RowDigits[r] | m_ColDigits[c] | m_BoxDigits[3 * (r / 3) + c / 3]);
   }
 
   // The cells that a given of digit sees: those of its rows, columns and boxes.
   Cells Seen(int digit) const {
-    const Units& u = with_[digit];
+    const Units& u = m_With[digit];
     const Cells &rows = kUnitCells.rows[u.rows], &cols = kUnitCells.cols[u.cols],
                 &boxes = kUnitCells.boxes[u.boxes];
     return {{rows.w[0] | cols.w[0] | boxes.w[0], rows.w[1] | cols.w[1] | boxes.w[1]}};
@@ -99,18 +99,18 @@ class Givens {
   // board is a valid grid, so each unit must hold digit somewhere.
   bool Forces(int r, int c, int digit) const {
     const int b = 3 * (r / 3) + c / 3, place = 3 * (r % 3) + c % 3;
-    if ((rowDigits_[r] | colDigits_[c] | boxDigits_[b]) == (0x3FE & ~(1 << digit))) return true;
+    if ((m_RowDigits[r] | m_ColDigits[c] | m_BoxDigits[b]) == (0x3FE & ~(1 << digit))) return true;
     // Spread: three bits, one per row or column of a band or stack, to the nine
     // places they cover.
     static constexpr int kThrees[8] = {0, 07, 070, 077, 0700, 0707, 0770, 0777};
     static constexpr int kColumns[8] = {0, 0111, 0222, 0333, 0444, 0555, 0666, 0777};
-    const Units& u = with_[digit];
+    const Units& u = m_With[digit];
     const int bandBoxes = u.boxes >> (3 * (r / 3)) & 7;
     const int stackBoxes = (u.boxes >> (c / 3) & 1) | (u.boxes >> (c / 3 + 3) & 1) << 1 |
                            (u.boxes >> (c / 3 + 6) & 1) << 2;
-    const int inRow = empty_.rowCells[r] & ~(1 << c) & ~u.cols & ~kThrees[bandBoxes];
-    const int inCol = empty_.colCells[c] & ~(1 << r) & ~u.rows & ~kThrees[stackBoxes];
-    const int inBox = empty_.boxCells[b] & ~(1 << place) & ~kThrees[u.rows >> (3 * (r / 3)) & 7] &
+    const int inRow = m_Empty.rowCells[r] & ~(1 << c) & ~u.cols & ~kThrees[bandBoxes];
+    const int inCol = m_Empty.colCells[c] & ~(1 << r) & ~u.rows & ~kThrees[stackBoxes];
+    const int inBox = m_Empty.boxCells[b] & ~(1 << place) & ~kThrees[u.rows >> (3 * (r / 3)) & 7] &
                       ~kColumns[u.cols >> (3 * (c / 3)) & 7];
     return !inRow || !inCol || !inBox;
   }
@@ -133,26 +133,26 @@ class Givens {
   }
 
   void FlipDigit(int r, int c, int digit) {
-    rowDigits_[r] ^= 1 << digit;
-    colDigits_[c] ^= 1 << digit;
-    boxDigits_[3 * (r / 3) + c / 3] ^= 1 << digit;
+    m_RowDigits[r] ^= 1 << digit;
+    m_ColDigits[c] ^= 1 << digit;
+    m_BoxDigits[3 * (r / 3) + c / 3] ^= 1 << digit;
   }
 
-  Units with_[10];  // the givens holding each digit (rows, cols, boxes are exact there)
-  Units empty_;     // the empty cells (only the per-unit cell masks are used)
-  int rowDigits_[9] = {}, colDigits_[9] = {}, boxDigits_[9] = {};  // bit d for digit d
+  Units m_With[10];  // the givens holding each digit (rows, cols, boxes are exact there)
+  Units m_Empty;     // the empty cells (only the per-unit cell masks are used)
+  int m_RowDigits[9] = {}, m_ColDigits[9] = {}, m_BoxDigits[9] = {};  // bit d for digit d
 };
 
 // Trades of cells that turn a valid full grid into another valid grid. Once every
 // cell of a trade is empty, the puzzle has a second completion, found without a search.
 class Trades {
  public:
-  explicit Trades(const Board& grid) : grid_(grid) {
+  explicit Trades(const Board& grid) : m_Grid(grid) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
-        colOf_[grid[r][c]][r] = c;
-        rowOf_[grid[r][c]][c] = r;
-        boxRow_[grid[r][c]][3 * (r / 3) + c / 3] = r;
+        m_ColOf[grid[r][c]][r] = c;
+        m_RowOf[grid[r][c]][c] = r;
+        m_BoxRow[grid[r][c]][3 * (r / 3) + c / 3] = r;
       }
     }
   }
@@ -191,10 +191,10 @@ class Trades {
     stack[depth++] = start;
     while (depth > 0) {
       int r = stack[--depth];
-      int ca = colOf_[a][r], cb = colOf_[b][r];
+      int ca = m_ColOf[a][r], cb = m_ColOf[b][r];
       if (board[r][ca] != 0 || board[r][cb] != 0) return false;
-      int next[4] = {rowOf_[b][ca], rowOf_[a][cb], boxRow_[b][3 * (r / 3) + ca / 3],
-                     boxRow_[a][3 * (r / 3) + cb / 3]};
+      int next[4] = {m_RowOf[b][ca], m_RowOf[a][cb], m_BoxRow[b][3 * (r / 3) + ca / 3],
+                     m_BoxRow[a][3 * (r / 3) + cb / 3]};
       for (int n : next) {
         if (seen >> n & 1) continue;
         seen |= 1 << n;
@@ -209,15 +209,15 @@ class Trades {
     int x = start;
     do {
       if (rows ? board[a][x] || board[b][x] : board[x][a] || board[x][b]) return false;
-      x = rows ? colOf_[grid_[a][x]][b] : rowOf_[grid_[x][a]][b];
+      x = rows ? m_ColOf[m_Grid[a][x]][b] : m_RowOf[m_Grid[x][a]][b];
     } while (x != start);
     return true;
   }
 
-  Board grid_;
-  int colOf_[10][9];   // [digit][row]: the column holding it
-  int rowOf_[10][9];   // [digit][column]: the row holding it
-  int boxRow_[10][9];  // [digit][box]: the row holding it
+  Board m_Grid;
+  int m_ColOf[10][9];   // [digit][row]: the column holding it
+  int m_RowOf[10][9];   // [digit][column]: the row holding it
+  int m_BoxRow[10][9];  // [digit][box]: the row holding it
 };
 
 // Whether filling every empty cell that has one candidate left, round after round,

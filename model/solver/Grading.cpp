@@ -48,15 +48,15 @@ GameLevel Grade(Chain& chain, int& openCellsLeft) {
 class SolverChain {
  public:
   SolverChain(PuzzleData& board, SolverManager& solver, TechniqueUses* uses)
-      : board_(board), solver_(solver), uses_(uses) {}
+      : m_Board(board), m_Solver(solver), m_Uses(uses) {}
 
-  bool Finished() const { return board_.IsPuzzleFinish(); }
+  bool Finished() const { return m_Board.IsPuzzleFinish(); }
   int OpenCells() const {
     int open = 0;
-    for (int i = 0; i < 81; ++i) open += board_.GetCell(i)->IsEmpty();
+    for (int i = 0; i < 81; ++i) open += m_Board.GetCell(i)->IsEmpty();
     return open;
   }
-  void Flush() { board_.Flush(); }
+  void Flush() { m_Board.Flush(); }
   bool Step(int techniques) {
     using Try = bool (SolverManager::*)(PuzzleData*);
     static constexpr std::pair<Technique, Try> kChain[] = {
@@ -76,8 +76,8 @@ class SolverChain {
       // One read of the entry: UBSan (GCC) reports the member-pointer call on kChain[i]
       // with a wild index and stops the program.
       const auto& [technique, attempt] = kChain[i];
-      if ((solver_.*attempt)(&board_)) {
-        if (uses_) ++(*uses_)[static_cast<int>(technique)];
+      if ((m_Solver.*attempt)(&m_Board)) {
+        if (m_Uses) ++(*m_Uses)[static_cast<int>(technique)];
         return true;
       }
     }
@@ -85,9 +85,9 @@ class SolverChain {
   }
 
  private:
-  PuzzleData& board_;
-  SolverManager& solver_;
-  TechniqueUses* uses_;
+  PuzzleData& m_Board;
+  SolverManager& m_Solver;
+  TechniqueUses* m_Uses;
 };
 
 // ---- The same techniques on flat masks ----
@@ -168,38 +168,39 @@ class MaskChain {
   // The board InitPuzzle builds from the two parts: every cell without a given is
   // empty and lacks its solution digit; its candidates are the digits that none of
   // its groups shows.
-  MaskChain(std::string_view question, std::string_view answer, TechniqueUses* uses) : uses_(uses) {
+  MaskChain(std::string_view question, std::string_view answer, TechniqueUses* uses)
+      : m_Uses(uses) {
     for (int i = 0; i < 81; ++i) {
-      shown_[i] = static_cast<uint8_t>(question[i] - '0');
-      answer_[i] = static_cast<uint8_t>(answer[i] - '0');
-      if (shown_[i]) {
-        for (uint8_t g : kTables.groupOf[i]) mark_[g] |= CellData::Bit(shown_[i]);
+      m_Shown[i] = static_cast<uint8_t>(question[i] - '0');
+      m_Answer[i] = static_cast<uint8_t>(answer[i] - '0');
+      if (m_Shown[i]) {
+        for (uint8_t g : kTables.groupOf[i]) m_Mark[g] |= CellData::Bit(m_Shown[i]);
       } else {
-        ++unfinished_;
+        ++m_Unfinished;
       }
     }
-    for (int g = 0; g < 27; ++g) houses_ |= OneBit(kAll & ~mark_[g]) << g;
+    for (int g = 0; g < 27; ++g) m_Houses |= OneBit(kAll & ~m_Mark[g]) << g;
     for (int i = 0; i < 81; ++i) {
       if (!Empty(i)) continue;
       const uint8_t* g = kTables.groupOf[i];
-      unsigned digits = kAll & ~(mark_[g[0]] | mark_[g[1]] | mark_[g[2]]);
-      cand_[i] = static_cast<uint16_t>(digits);
+      unsigned digits = kAll & ~(m_Mark[g[0]] | m_Mark[g[1]] | m_Mark[g[2]]);
+      m_Cand[i] = static_cast<uint16_t>(digits);
       if (OneBit(digits))
-        lone_[kTables.byColumn[i] >> 6] |= uint64_t{1} << (kTables.byColumn[i] & 63);
+        m_Lone[kTables.byColumn[i] >> 6] |= uint64_t{1} << (kTables.byColumn[i] & 63);
       for (; digits; digits &= digits - 1) {
         int d = Lowest(digits);
-        for (int k = 0; k < 3; ++k) where_[g[k]][d] |= 1u << kTables.placeIn[i][k];
+        for (int k = 0; k < 3; ++k) m_Where[g[k]][d] |= 1u << kTables.placeIn[i][k];
       }
     }
     for (int g = 0; g < 27; ++g) {
-      for (int d = 0; d < 9; ++d) once_[g] |= OneBit(where_[g][d]) << d;
+      for (int d = 0; d < 9; ++d) m_Once[g] |= OneBit(m_Where[g][d]) << d;
     }
   }
 
-  bool Finished() const { return unfinished_ == 0; }
+  bool Finished() const { return m_Unfinished == 0; }
   int OpenCells() const {
     int open = 0;
-    for (uint8_t s : shown_) open += s == 0;
+    for (uint8_t s : m_Shown) open += s == 0;
     return open;
   }
   void Flush() {}  // the group masks follow every placement
@@ -207,7 +208,7 @@ class MaskChain {
   bool Step(int techniques) {
     for (int t = 0; t < techniques; ++t) {  // Technique lists the chain in its order
       if (Try(static_cast<Technique>(t))) {
-        if (uses_) ++(*uses_)[t];
+        if (m_Uses) ++(*m_Uses)[t];
         return true;
       }
     }
@@ -243,35 +244,35 @@ class MaskChain {
     return false;
   }
 
-  bool Empty(int i) const { return shown_[i] == 0; }
+  bool Empty(int i) const { return m_Shown[i] == 0; }
 
   // Gives cell i the candidates `to`, keeping what is kept beside them in step.
   void Set(int i, unsigned to) {
-    for (unsigned change = cand_[i] ^ to; change; change &= change - 1) {
+    for (unsigned change = m_Cand[i] ^ to; change; change &= change - 1) {
       int d = Lowest(change);
       for (int k = 0; k < 3; ++k) {
         int g = kTables.groupOf[i][k];
-        where_[g][d] ^= 1u << kTables.placeIn[i][k];
-        once_[g] = (once_[g] & ~(1u << d)) | OneBit(where_[g][d]) << d;
+        m_Where[g][d] ^= 1u << kTables.placeIn[i][k];
+        m_Once[g] = (m_Once[g] & ~(1u << d)) | OneBit(m_Where[g][d]) << d;
       }
     }
-    cand_[i] = static_cast<uint16_t>(to);
+    m_Cand[i] = static_cast<uint16_t>(to);
     const int t = kTables.byColumn[i];
     const uint64_t bit = uint64_t{1} << (t & 63);
-    lone_[t >> 6] = OneBit(to) ? lone_[t >> 6] | bit : lone_[t >> 6] & ~bit;
+    m_Lone[t >> 6] = OneBit(to) ? m_Lone[t >> 6] | bit : m_Lone[t >> 6] & ~bit;
   }
 
   // Takes digits from cell i's candidates; true when it held any of them.
   bool Remove(int i, unsigned digits) {
-    if (!(cand_[i] & digits)) return false;
-    Set(i, cand_[i] & ~digits);
+    if (!(m_Cand[i] & digits)) return false;
+    Set(i, m_Cand[i] & ~digits);
     return true;
   }
 
   // An elimination step's removal.
   bool Strike(int i, unsigned digits) {
     if (!Remove(i, digits)) return false;
-    struck_ = true;
+    m_Struck = true;
     return true;
   }
 
@@ -280,34 +281,34 @@ class MaskChain {
   // earlier eliminations are gone, as on the board. Without eliminations since the
   // last recomputation only the peers can change, and only by the digit placed.
   void Place(int i, int digit) {
-    if (digit != answer_[i]) return;
+    if (digit != m_Answer[i]) return;
     Remove(i, kAll);  // no longer empty
-    shown_[i] = static_cast<uint8_t>(digit);
-    --unfinished_;
+    m_Shown[i] = static_cast<uint8_t>(digit);
+    --m_Unfinished;
     const unsigned bit = CellData::Bit(digit);
     for (uint8_t g : kTables.groupOf[i]) {
-      mark_[g] |= bit;
-      houses_ = (houses_ & ~(1u << g)) | OneBit(kAll & ~mark_[g]) << g;
+      m_Mark[g] |= bit;
+      m_Houses = (m_Houses & ~(1u << g)) | OneBit(kAll & ~m_Mark[g]) << g;
     }
-    if (!struck_) {
+    if (!m_Struck) {
       for (uint8_t j : kTables.peers[i]) Remove(j, bit);
       return;
     }
     for (int j = 0; j < 81; ++j) {
       if (!Empty(j)) continue;
       const uint8_t* g = kTables.groupOf[j];
-      Set(j, kAll & ~(mark_[g[0]] | mark_[g[1]] | mark_[g[2]]));
+      Set(j, kAll & ~(m_Mark[g[0]] | m_Mark[g[1]] | m_Mark[g[2]]));
     }
-    struck_ = false;
+    m_Struck = false;
   }
 
   // The first group with one digit missing that has an empty cell.
   bool FullHouse() {
-    for (unsigned groups = houses_; groups; groups &= groups - 1) {
+    for (unsigned groups = m_Houses; groups; groups &= groups - 1) {
       int g = Lowest(groups);
       for (uint8_t i : kTables.members[g]) {
         if (!Empty(i)) continue;
-        Place(i, Lowest(kAll & ~mark_[g]) + 1);
+        Place(i, Lowest(kAll & ~m_Mark[g]) + 1);
         return true;
       }
     }
@@ -317,9 +318,9 @@ class MaskChain {
   // The first group with a digit that only one of its empty cells can take.
   bool HiddenSingle() {
     for (int g = 0; g < 27; ++g) {
-      if (!once_[g]) continue;
-      int d = Lowest(once_[g]);
-      Place(kTables.members[g][Lowest(where_[g][d])], d + 1);
+      if (!m_Once[g]) continue;
+      int d = Lowest(m_Once[g]);
+      Place(kTables.members[g][Lowest(m_Where[g][d])], d + 1);
       return true;
     }
     return false;
@@ -327,18 +328,18 @@ class MaskChain {
 
   // The first empty cell with one candidate, in the board's [x][y] order.
   bool NakedSingle() {
-    int word = lone_[0] ? 0 : 1;
-    if (!lone_[word]) return false;
-    int t = 64 * word + std::countr_zero(lone_[word]);
+    int word = m_Lone[0] ? 0 : 1;
+    if (!m_Lone[word]) return false;
+    int t = 64 * word + std::countr_zero(m_Lone[word]);
     int i = 9 * (t % 9) + t / 9;
-    Place(i, Lowest(cand_[i]) + 1);
+    Place(i, Lowest(m_Cand[i]) + 1);
     return true;
   }
 
   // Takes digit d from the cells of group that lie outside group `keep`.
   bool StrikeOutside(int group, int d, int keep) {
     bool changed = false;
-    for (unsigned m = where_[group][d]; m; m &= m - 1) {
+    for (unsigned m = m_Where[group][d]; m; m &= m - 1) {
       int i = kTables.members[group][Lowest(m)];
       if (!InGroup(i, keep)) changed |= Strike(i, 1u << d);
     }
@@ -349,7 +350,7 @@ class MaskChain {
   bool Pointing() {
     for (int b = kBlocks; b < kBlocks + 9; ++b) {
       for (int d = 0; d < 9; ++d) {
-        unsigned w = where_[b][d];
+        unsigned w = m_Where[b][d];
         if (Bits(w) != 2 && Bits(w) != 3) continue;
         int first = Lowest(w), cell = kTables.members[b][first];
         int line;
@@ -370,7 +371,7 @@ class MaskChain {
   bool Claiming() {
     for (int line = kCols; line < 27; ++line) {  // "Col" groups, then "Row" groups
       for (int d = 0; d < 9; ++d) {
-        unsigned w = where_[line][d];
+        unsigned w = m_Where[line][d];
         if (Bits(w) != 2 && Bits(w) != 3) continue;
         int first = Lowest(w);
         if (w & ~(kThird << first / 3 * 3)) continue;
@@ -403,11 +404,11 @@ class MaskChain {
     int pool[9];  // places in the group
     int n = 0;
     for (int k = 0; k < 9; ++k) {
-      if (Empty(members[k]) && Bits(cand_[members[k]]) <= anz) pool[n++] = k;
+      if (Empty(members[k]) && Bits(m_Cand[members[k]]) <= anz) pool[n++] = k;
     }
     if (n < anz) return false;
     auto fits = [anz](unsigned mask) { return Bits(mask) <= anz; };
-    auto cand = [&](int p) { return static_cast<unsigned>(cand_[members[pool[p]]]); };
+    auto cand = [&](int p) { return static_cast<unsigned>(m_Cand[members[pool[p]]]); };
     auto at = [&](int p) { return 1u << pool[p]; };
     // chosen: the combination's places as bits.
     auto strike = [&](unsigned subset, unsigned chosen) {
@@ -454,7 +455,7 @@ class MaskChain {
     int empty = 0;
     for (int k = 0; k < 9; ++k) empty += Empty(members[k]);
     if (empty <= anz) return false;
-    const auto& where = where_[g];
+    const auto& where = m_Where[g];
     int keys[9], keyCount = 0;
     for (int d = 0; d < 9; ++d) {
       if (where[d]) keys[keyCount++] = d;
@@ -495,18 +496,18 @@ class MaskChain {
     return false;
   }
 
-  std::array<uint16_t, 81> cand_{};  // candidates of the empty cells (none for the others)
-  std::array<uint8_t, 81> shown_{};  // the digit a cell shows, 0 when empty
-  std::array<uint8_t, 81> answer_{};
-  std::array<unsigned, 27> mark_{};  // digits shown in each group
+  std::array<uint16_t, 81> m_Cand{};  // candidates of the empty cells (none for the others)
+  std::array<uint8_t, 81> m_Shown{};  // the digit a cell shows, 0 when empty
+  std::array<uint8_t, 81> m_Answer{};
+  std::array<unsigned, 27> m_Mark{};  // digits shown in each group
   // [group][digit]: the places of the group's empty cells that hold the digit.
-  std::array<std::array<unsigned, 9>, 27> where_{};
-  std::array<unsigned, 27> once_{};  // digits that only one empty cell of the group holds
-  unsigned houses_ = 0;              // groups with one digit missing, as bits
-  uint64_t lone_[2] = {};            // empty cells with one candidate, bit 9 * x + y
-  int unfinished_ = 0;               // cells without a given that lack their solution digit
-  bool struck_ = true;               // candidates removed since the last recomputation
-  TechniqueUses* uses_;
+  std::array<std::array<unsigned, 9>, 27> m_Where{};
+  std::array<unsigned, 27> m_Once{};  // digits that only one empty cell of the group holds
+  unsigned m_Houses = 0;              // groups with one digit missing, as bits
+  uint64_t m_Lone[2] = {};            // empty cells with one candidate, bit 9 * x + y
+  int m_Unfinished = 0;               // cells without a given that lack their solution digit
+  bool m_Struck = true;               // candidates removed since the last recomputation
+  TechniqueUses* m_Uses;
 };
 
 }  // namespace

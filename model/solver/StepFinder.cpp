@@ -78,7 +78,7 @@ void SortUnique(std::vector<int>& cells) {
 class Finder {
  public:
   Finder(const Digits& shown, const Digits& solution, const Masks& candidates)
-      : shown_(shown), solution_(solution), cand_(candidates) {}
+      : m_Shown(shown), m_Solution(solution), m_Cand(candidates) {}
 
   bool Placement(Step& step) const {
     return FullHouse(step) || HiddenSingle(step) || NakedSingle(step);
@@ -93,17 +93,19 @@ class Finder {
   }
 
  private:
-  bool Empty(int cell) const { return shown_[cell] == 0; }
-  bool Has(int cell, int digit) const { return Empty(cell) && (cand_[cell] >> (digit - 1) & 1); }
-  bool Right(int cell, int digit) const { return solution_[cell] == 0 || solution_[cell] == digit; }
+  bool Empty(int cell) const { return m_Shown[cell] == 0; }
+  bool Has(int cell, int digit) const { return Empty(cell) && (m_Cand[cell] >> (digit - 1) & 1); }
+  bool Right(int cell, int digit) const {
+    return m_Solution[cell] == 0 || m_Solution[cell] == digit;
+  }
 
   // A cell showing digit that sees cell, preferring one already listed.
   int Witness(int cell, int digit, const std::vector<int>& listed) const {
     for (int w : listed) {
-      if (shown_[w] == digit && Sees(w, cell)) return w;
+      if (m_Shown[w] == digit && Sees(w, cell)) return w;
     }
     for (int w = 0; w < 81; ++w) {
-      if (shown_[w] == digit && Sees(w, cell)) return w;
+      if (m_Shown[w] == digit && Sees(w, cell)) return w;
     }
     return -1;
   }
@@ -126,7 +128,7 @@ class Finder {
           empty = c;
           ++count;
         } else {
-          seen |= 1 << (shown_[c] - 1);
+          seen |= 1 << (m_Shown[c] - 1);
         }
       }
       if (count != 1) continue;
@@ -172,8 +174,8 @@ class Finder {
 
   bool NakedSingle(Step& step) const {
     for (int c = 0; c < 81; ++c) {
-      if (!Empty(c) || std::popcount(static_cast<unsigned>(cand_[c])) != 1) continue;
-      int d = std::countr_zero(static_cast<unsigned>(cand_[c])) + 1;
+      if (!Empty(c) || std::popcount(static_cast<unsigned>(m_Cand[c])) != 1) continue;
+      int d = std::countr_zero(static_cast<unsigned>(m_Cand[c])) + 1;
       if (!Right(c, d)) continue;
       Place(step, Technique::NakedSingle, nullptr, c, d);
       for (int k = 1; k <= 9; ++k) {
@@ -193,7 +195,7 @@ class Finder {
     std::vector<Removal> removes;
     for (int c : clear.cells) {
       if (InGroup(c, keep) || !Has(c, digit)) continue;
-      if (solution_[c] == digit) return false;
+      if (m_Solution[c] == digit) return false;
       removes.push_back({c, digit});
     }
     if (removes.empty()) return false;
@@ -287,22 +289,22 @@ class Finder {
       const Group& g = Scan(i);
       std::vector<int> pool;
       for (int c : g.cells) {
-        int n = std::popcount(static_cast<unsigned>(cand_[c]));
+        int n = std::popcount(static_cast<unsigned>(m_Cand[c]));
         if (Empty(c) && n >= 2 && n <= size) pool.push_back(c);
       }
       bool found = ladder::Combinations(static_cast<int>(pool.size()), size, [&](const auto& pick) {
         int digits = 0;
         std::vector<int> cells;
         for (int k = 0; k < size; ++k) {
-          digits |= cand_[pool[pick[k]]];
+          digits |= m_Cand[pool[pick[k]]];
           cells.push_back(pool[pick[k]]);
         }
         if (std::popcount(static_cast<unsigned>(digits)) != size) return false;
         std::vector<Removal> removes;
         for (int c : g.cells) {
           if (!Empty(c) || std::find(cells.begin(), cells.end(), c) != cells.end()) continue;
-          for (int d : DigitsOf(cand_[c] & digits)) {
-            if (solution_[c] == d) return false;
+          for (int d : DigitsOf(m_Cand[c] & digits)) {
+            if (m_Solution[c] == d) return false;
             removes.push_back({c, d});
           }
         }
@@ -341,8 +343,8 @@ class Finder {
           if (!(places & (1 << k))) continue;
           int c = g.cells[k];
           cells.push_back(c);
-          for (int d : DigitsOf(cand_[c] & ~digits)) {
-            if (solution_[c] == d) return false;
+          for (int d : DigitsOf(m_Cand[c] & ~digits)) {
+            if (m_Solution[c] == d) return false;
             removes.push_back({c, d});
           }
         }
@@ -355,9 +357,9 @@ class Finder {
     return false;
   }
 
-  const Digits& shown_;
-  const Digits& solution_;
-  const Masks& cand_;
+  const Digits& m_Shown;
+  const Digits& m_Solution;
+  const Masks& m_Cand;
 };
 
 std::string Number(int value) {

@@ -118,9 +118,9 @@ struct Fact {
 class Ladder {
  public:
   Ladder(const Digits& shown, const Digits& solution, const Masks& cand)
-      : shown_(shown), solution_(solution), cand_(cand) {
+      : m_Shown(shown), m_Solution(solution), m_Cand(cand) {
     for (int c = 0; c < 81; ++c) {
-      if (shown_[c] != 0) cand_[c] = 0;
+      if (m_Shown[c] != 0) m_Cand[c] = 0;
     }
   }
 
@@ -152,8 +152,8 @@ class Ladder {
   }
 
  private:
-  bool Has(int c, int d) const { return (cand_[c] >> (d - 1)) & 1; }
-  bool Wrong(int c, int d) const { return solution_[c] == d; }
+  bool Has(int c, int d) const { return (m_Cand[c] >> (d - 1)) & 1; }
+  bool Wrong(int c, int d) const { return m_Solution[c] == d; }
 
   // Removals that can be taught: some, and none of them the solution's digit.
   bool Safe(std::vector<Removal>& removes) const {
@@ -288,14 +288,14 @@ class Ladder {
   // ---- the chain graph ----------------------------------------------------------
 
   void BuildGraph() {
-    if (built_) return;
-    built_ = true;
+    if (m_Built) return;
+    m_Built = true;
     const Tables& t = T();
-    nodes_.assign(729, Node{});
+    m_Nodes.assign(729, Node{});
     for (int c = 0; c < 81; ++c) {
       for (int d = 1; d <= 9; ++d) {
         if (!Has(c, d)) continue;
-        Node& n = nodes_[c * 9 + d - 1];
+        Node& n = m_Nodes[c * 9 + d - 1];
         n.digit = d;
         n.cells = {c};
         n.set.set(c);
@@ -318,23 +318,23 @@ class Ladder {
             n.seen &= t.peers[c];
           }
           n.set = where;
-          nodes_.push_back(std::move(n));
+          m_Nodes.push_back(std::move(n));
         }
       }
     }
-    const int count = static_cast<int>(nodes_.size());
-    strong_.assign(count, {});
-    weak_.assign(count, {});
+    const int count = static_cast<int>(m_Nodes.size());
+    m_Strong.assign(count, {});
+    m_Weak.assign(count, {});
     std::array<std::vector<int>, 10> byDigit;
     for (int i = 0; i < count; ++i) {
-      if (nodes_[i].digit) byDigit[nodes_[i].digit].push_back(i);
+      if (m_Nodes[i].digit) byDigit[m_Nodes[i].digit].push_back(i);
     }
     auto addStrong = [&](int a, int b, bool inCell) {
-      for (const Edge& e : strong_[a]) {
+      for (const Edge& e : m_Strong[a]) {
         if (e.to == b) return;
       }
-      strong_[a].push_back({b, inCell});
-      strong_[b].push_back({a, inCell});
+      m_Strong[a].push_back({b, inCell});
+      m_Strong[b].push_back({a, inCell});
     };
     for (int d = 1; d <= 9; ++d) {
       CellSet all = DigitCells(d);
@@ -343,11 +343,11 @@ class Ladder {
         if (in.count() < 2) continue;
         std::vector<int> inside;
         for (int id : byDigit[d]) {
-          if ((nodes_[id].set & ~t.houseSet[h]).none()) inside.push_back(id);
+          if ((m_Nodes[id].set & ~t.houseSet[h]).none()) inside.push_back(id);
         }
         for (size_t i = 0; i < inside.size(); ++i) {
           for (size_t j = i + 1; j < inside.size(); ++j) {
-            const Node &a = nodes_[inside[i]], &b = nodes_[inside[j]];
+            const Node &a = m_Nodes[inside[i]], &b = m_Nodes[inside[j]];
             if ((a.set & b.set).none() && (a.set | b.set) == in)
               addStrong(inside[i], inside[j], false);
           }
@@ -356,10 +356,10 @@ class Ladder {
       const auto& ids = byDigit[d];
       for (size_t i = 0; i < ids.size(); ++i) {
         for (size_t j = i + 1; j < ids.size(); ++j) {
-          const Node &a = nodes_[ids[i]], &b = nodes_[ids[j]];
+          const Node &a = m_Nodes[ids[i]], &b = m_Nodes[ids[j]];
           if ((a.set & b.set).none() && (b.set & ~a.seen).none()) {
-            weak_[ids[i]].push_back({ids[j], false});
-            weak_[ids[j]].push_back({ids[i], false});
+            m_Weak[ids[i]].push_back({ids[j], false});
+            m_Weak[ids[j]].push_back({ids[i], false});
           }
         }
       }
@@ -371,8 +371,8 @@ class Ladder {
       }
       for (size_t i = 0; i < ds.size(); ++i) {
         for (size_t j = i + 1; j < ds.size(); ++j) {
-          weak_[ds[i]].push_back({ds[j], true});
-          weak_[ds[j]].push_back({ds[i], true});
+          m_Weak[ds[i]].push_back({ds[j], true});
+          m_Weak[ds[j]].push_back({ds[i], true});
           if (ds.size() == 2) addStrong(ds[i], ds[j], true);
         }
       }
@@ -380,9 +380,9 @@ class Ladder {
   }
 
   bool NodeAllowed(int id, const Filter& f) const {
-    const Node& n = nodes_[id];
+    const Node& n = m_Nodes[id];
     if (n.digit == 0 || (n.group && !f.groups)) return false;
-    return f.pair == 0 || (!n.group && cand_[n.cells[0]] == f.pair);
+    return f.pair == 0 || (!n.group && m_Cand[n.cells[0]] == f.pair);
   }
 
   bool EdgeAllowed(const Edge& e, bool strong, const Filter& f) const {
@@ -394,7 +394,7 @@ class Ladder {
   // What "a or b" (one of the two nodes is true) removes.
   std::vector<Removal> EitherRemoves(int a, int b) const {
     std::vector<Removal> removes;
-    const Node &x = nodes_[a], &y = nodes_[b];
+    const Node &x = m_Nodes[a], &y = m_Nodes[b];
     if (a == b) return removes;
     if (x.digit == y.digit) {
       CellSet both = x.seen & y.seen & ~x.set & ~y.set;
@@ -418,26 +418,26 @@ class Ladder {
 
   // The shortest chain from start (assumed false) to a true node that removes something.
   bool Search(int start, const Filter& f, int maxLinks, Chain& out) {
-    const int count = static_cast<int>(nodes_.size());
-    parent_.assign(2 * count, -2);
+    const int count = static_cast<int>(m_Nodes.size());
+    m_Parent.assign(2 * count, -2);
     std::vector<int> frontier{2 * start}, next;
-    parent_[2 * start] = -1;
+    m_Parent[2 * start] = -1;
     for (int depth = 1; depth <= maxLinks && !frontier.empty(); ++depth) {
       next.clear();
       const bool strong = depth % 2 == 1;  // odd links are strong: off -> on
       for (int state : frontier) {
         int id = state / 2;
-        for (const Edge& e : strong ? strong_[id] : weak_[id]) {
+        for (const Edge& e : strong ? m_Strong[id] : m_Weak[id]) {
           if (!EdgeAllowed(e, strong, f)) continue;
           int to = 2 * e.to + (strong ? 1 : 0);
-          if (parent_[to] != -2) continue;
-          parent_[to] = state;
+          if (m_Parent[to] != -2) continue;
+          m_Parent[to] = state;
           next.push_back(to);
           if (!strong) continue;
           std::vector<Removal> removes = EitherRemoves(start, e.to);
           if (!Safe(removes)) continue;
           out.nodes.clear();
-          for (int s = to; s >= 0; s = parent_[s]) out.nodes.push_back(s / 2);
+          for (int s = to; s >= 0; s = m_Parent[s]) out.nodes.push_back(s / 2);
           std::reverse(out.nodes.begin(), out.nodes.end());
           out.removes = std::move(removes);
           return true;
@@ -452,7 +452,7 @@ class Ladder {
     BuildGraph();
     bool found = false;
     int limit = f.maxLinks;
-    for (int id = 0; id < static_cast<int>(nodes_.size()); ++id) {
+    for (int id = 0; id < static_cast<int>(m_Nodes.size()); ++id) {
       if (!NodeAllowed(id, f)) continue;
       Chain chain;
       if (!Search(id, f, limit, chain)) continue;
@@ -468,19 +468,19 @@ class Ladder {
     Remove(step, technique, chain.removes);
     std::vector<int> cells;
     for (size_t i = 0; i < chain.nodes.size(); ++i) {
-      const Node& n = nodes_[chain.nodes[i]];
+      const Node& n = m_Nodes[chain.nodes[i]];
       for (int c : n.cells) {
         cells.push_back(c);
         step.pattern.push_back({c, n.digit, i % 2 == 0 ? Tone::Off : Tone::On});
       }
       if (i == 0) continue;
-      const Node& from = nodes_[chain.nodes[i - 1]];
+      const Node& from = m_Nodes[chain.nodes[i - 1]];
       Link link{{from.cells[0], from.digit}, {n.cells[0], n.digit}, i % 2 == 1, {}, {}};
       if (from.group) link.fromCells = from.cells;
       if (n.group) link.toCells = n.cells;
       step.links.push_back(std::move(link));
     }
-    step.digit = nodes_[chain.nodes.front()].digit;
+    step.digit = m_Nodes[chain.nodes.front()].digit;
     AddCells(step, std::move(cells));
   }
 
@@ -489,7 +489,7 @@ class Ladder {
     if (!BestChain(f, chain)) return false;
     if (technique == Technique::GroupedAic) {
       bool grouped = false;
-      for (int id : chain.nodes) grouped |= nodes_[id].group;
+      for (int id : chain.nodes) grouped |= m_Nodes[id].group;
       if (!grouped) technique = Technique::Aic;
     }
     ChainStep(step, technique, chain);
@@ -500,8 +500,8 @@ class Ladder {
   bool ShortSingleDigit(Step& step) {
     Chain chain;
     if (!BestChain(Filter{.cellLinks = false, .groups = true, .maxLinks = 3}, chain)) return false;
-    const Node &a = nodes_[chain.nodes[0]], &b = nodes_[chain.nodes[1]],
-               &c = nodes_[chain.nodes[2]], &d = nodes_[chain.nodes[3]];
+    const Node &a = m_Nodes[chain.nodes[0]], &b = m_Nodes[chain.nodes[1]],
+               &c = m_Nodes[chain.nodes[2]], &d = m_Nodes[chain.nodes[3]];
     Technique technique = Technique::TurbotFish;
     auto sameLine = [](const Node& x, const Node& y, bool row) {
       for (int p : x.cells) {
@@ -539,8 +539,8 @@ class Ladder {
     BuildGraph();
     std::vector<int> pairs;
     for (int c = 0; c < 81; ++c) {
-      if (Count(cand_[c]) == 2 && std::find(pairs.begin(), pairs.end(), cand_[c]) == pairs.end())
-        pairs.push_back(cand_[c]);
+      if (Count(m_Cand[c]) == 2 && std::find(pairs.begin(), pairs.end(), m_Cand[c]) == pairs.end())
+        pairs.push_back(m_Cand[c]);
     }
     for (int pair : pairs) {
       Chain chain;
@@ -581,10 +581,10 @@ class Ladder {
 
   bool WWing(Step& step) {
     for (int c1 = 0; c1 < 81; ++c1) {
-      if (Count(cand_[c1]) != 2) continue;
+      if (Count(m_Cand[c1]) != 2) continue;
       for (int c4 = c1 + 1; c4 < 81; ++c4) {
-        if (cand_[c4] != cand_[c1] || Sees(c1, c4)) continue;
-        const int lo = Lowest(cand_[c1]), hi = Lowest(cand_[c1] & ~Bit(lo));
+        if (m_Cand[c4] != m_Cand[c1] || Sees(c1, c4)) continue;
+        const int lo = Lowest(m_Cand[c1]), hi = Lowest(m_Cand[c1] & ~Bit(lo));
         for (int y : {lo, hi}) {
           int x = y == lo ? hi : lo;
           for (int h = 0; h < 27; ++h) {
@@ -616,14 +616,15 @@ class Ladder {
 
   bool XYWing(Step& step) {
     for (int p = 0; p < 81; ++p) {
-      if (Count(cand_[p]) != 2) continue;
-      int x = Lowest(cand_[p]), y = Lowest(cand_[p] & ~Bit(x));
+      if (Count(m_Cand[p]) != 2) continue;
+      int x = Lowest(m_Cand[p]), y = Lowest(m_Cand[p] & ~Bit(x));
       for (int w1 = 0; w1 < 81; ++w1) {
-        if (!Sees(p, w1) || Count(cand_[w1]) != 2 || !(cand_[w1] & Bit(x)) || (cand_[w1] & Bit(y)))
+        if (!Sees(p, w1) || Count(m_Cand[w1]) != 2 || !(m_Cand[w1] & Bit(x)) ||
+            (m_Cand[w1] & Bit(y)))
           continue;
-        int z = Lowest(cand_[w1] & ~Bit(x));
+        int z = Lowest(m_Cand[w1] & ~Bit(x));
         for (int w2 = 0; w2 < 81; ++w2) {
-          if (w2 == w1 || !Sees(p, w2) || cand_[w2] != (Bit(y) | Bit(z))) continue;
+          if (w2 == w1 || !Sees(p, w2) || m_Cand[w2] != (Bit(y) | Bit(z))) continue;
           std::vector<Removal> removes = SeeingAll(z, {w1, w2});
           if (!Safe(removes)) continue;
           Remove(step, Technique::XYWing, std::move(removes));
@@ -642,13 +643,13 @@ class Ladder {
 
   bool XYZWing(Step& step) {
     for (int p = 0; p < 81; ++p) {
-      if (Count(cand_[p]) != 3) continue;
+      if (Count(m_Cand[p]) != 3) continue;
       for (int w1 = 0; w1 < 81; ++w1) {
-        if (!Sees(p, w1) || Count(cand_[w1]) != 2 || (cand_[w1] & ~cand_[p])) continue;
+        if (!Sees(p, w1) || Count(m_Cand[w1]) != 2 || (m_Cand[w1] & ~m_Cand[p])) continue;
         for (int w2 = w1 + 1; w2 < 81; ++w2) {
-          if (!Sees(p, w2) || Count(cand_[w2]) != 2 || (cand_[w2] & ~cand_[p])) continue;
-          int common = cand_[w1] & cand_[w2];
-          if (Count(common) != 1 || cand_[w1] == cand_[w2]) continue;
+          if (!Sees(p, w2) || Count(m_Cand[w2]) != 2 || (m_Cand[w2] & ~m_Cand[p])) continue;
+          int common = m_Cand[w1] & m_Cand[w2];
+          if (Count(common) != 1 || m_Cand[w1] == m_Cand[w2]) continue;
           int z = Lowest(common);
           std::vector<Removal> removes = SeeingAll(z, {p, w1, w2});
           if (!Safe(removes)) continue;
@@ -816,12 +817,12 @@ class Ladder {
   // ---- uniqueness -------------------------------------------------------------
 
   bool Unique() {
-    if (unique_ < 0) {
+    if (m_Unique < 0) {
       Board board{};
-      for (int c = 0; c < 81; ++c) board[c / 9][c % 9] = shown_[c];
-      unique_ = search::FollowsRules(board) && search::CountCompletions(board, 2) == 1;
+      for (int c = 0; c < 81; ++c) board[c / 9][c % 9] = m_Shown[c];
+      m_Unique = search::FollowsRules(board) && search::CountCompletions(board, 2) == 1;
     }
-    return unique_ == 1;
+    return m_Unique == 1;
   }
 
   // Every rectangle of empty cells in two rows, two columns and two blocks whose
@@ -835,7 +836,7 @@ class Ladder {
             if ((r1 / 3 == r2 / 3) == (c1 / 3 == c2 / 3)) continue;  // two blocks exactly
             std::array<int, 4> cells = {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2};
             int common = 0x1FF;
-            for (int c : cells) common &= cand_[c];
+            for (int c : cells) common &= m_Cand[c];
             if (Count(common) < 2) continue;
             for (int x = 1; x <= 9; ++x) {
               for (int y = x + 1; y <= 9; ++y) {
@@ -876,7 +877,7 @@ class Ladder {
       const int pair = Bit(x) | Bit(y);
       std::vector<int> roof;
       for (int c : cells) {
-        if (cand_[c] != pair) roof.push_back(c);
+        if (m_Cand[c] != pair) roof.push_back(c);
       }
       std::vector<Removal> removes;
       if (type == 1) {
@@ -886,9 +887,9 @@ class Ladder {
         if (roof.size() != 2) return false;
         int a = roof[0], b = roof[1];
         if (RowOf(a) != RowOf(b) && ColOf(a) != ColOf(b)) return false;  // a diagonal
-        int extra = (cand_[a] | cand_[b]) & ~pair;
+        int extra = (m_Cand[a] | m_Cand[b]) & ~pair;
         if (type == 2) {
-          if (Count(extra) != 1 || (cand_[a] & ~pair) != extra || (cand_[b] & ~pair) != extra)
+          if (Count(extra) != 1 || (m_Cand[a] & ~pair) != extra || (m_Cand[b] & ~pair) != extra)
             return false;
           removes = SeeingAll(Lowest(extra), {a, b});
         } else if (type == 3) {
@@ -897,14 +898,14 @@ class Ladder {
             if (h < 0) continue;
             std::vector<int> others;
             for (int c : T().house[h]) {
-              if (c != a && c != b && cand_[c] && Count(cand_[c]) <= 4) others.push_back(c);
+              if (c != a && c != b && m_Cand[c] && Count(m_Cand[c]) <= 4) others.push_back(c);
             }
             for (int size = 1; size <= 3 && removes.empty(); ++size) {
               Combinations(static_cast<int>(others.size()), size, [&](const auto& pick) {
                 int digits = extra;
                 std::vector<int> subset;
                 for (int k = 0; k < size; ++k) {
-                  digits |= cand_[others[pick[k]]];
+                  digits |= m_Cand[others[pick[k]]];
                   subset.push_back(others[pick[k]]);
                 }
                 if (Count(digits) != size + 1) return false;
@@ -951,7 +952,7 @@ class Ladder {
       const int pair = Bit(x) | Bit(y);
       for (int corner = 0; corner < 4; ++corner) {
         int a = cells[corner], d = cells[3 - corner];
-        if (cand_[a] != pair) continue;
+        if (m_Cand[a] != pair) continue;
         for (int u : {x, y}) {
           // u only in the rectangle in d's row and column: d cannot be the other digit.
           int inRow = 0, inCol = 0;
@@ -975,8 +976,8 @@ class Ladder {
   bool Bug(Step& step) {
     int three = -1;
     for (int c = 0; c < 81; ++c) {
-      int n = Count(cand_[c]);
-      if (n == 0 && shown_[c] == 0) return false;
+      int n = Count(m_Cand[c]);
+      if (n == 0 && m_Shown[c] == 0) return false;
       if (n <= 2) continue;
       if (n > 3 || three >= 0) return false;
       three = c;
@@ -1002,7 +1003,7 @@ class Ladder {
         if (n != 0 && n != (there ? 3 : 2)) return false;
       }
     }
-    if (solution_[three] != 0 && solution_[three] != z) return false;
+    if (m_Solution[three] != 0 && m_Solution[three] != z) return false;
     step.kind = Kind::Place;
     step.technique = Technique::BugPlusOne;
     step.target = three;
@@ -1024,12 +1025,12 @@ class Ladder {
   };
 
   const std::vector<Als>& AlsList() {
-    if (alsBuilt_) return als_;
-    alsBuilt_ = true;
+    if (m_AlsBuilt) return m_Als;
+    m_AlsBuilt = true;
     for (int h = 0; h < 27; ++h) {
       std::vector<int> empty;
       for (int c : T().house[h]) {
-        if (cand_[c]) empty.push_back(c);
+        if (m_Cand[c]) empty.push_back(c);
       }
       for (int size = 1; size <= 4; ++size) {
         Combinations(static_cast<int>(empty.size()), size, [&](const auto& pick) {
@@ -1037,10 +1038,10 @@ class Ladder {
           a.mask = 0;
           for (int k = 0; k < size; ++k) {
             a.cells.set(empty[pick[k]]);
-            a.mask |= cand_[empty[pick[k]]];
+            a.mask |= m_Cand[empty[pick[k]]];
           }
           if (Count(a.mask) != size + 1) return false;
-          for (const Als& b : als_) {
+          for (const Als& b : m_Als) {
             if (b.cells == a.cells) return false;
           }
           for (int d = 1; d <= 9; ++d) {
@@ -1054,12 +1055,12 @@ class Ladder {
               }
             }
           }
-          als_.push_back(a);
+          m_Als.push_back(a);
           return false;
         });
       }
     }
-    return als_;
+    return m_Als;
   }
 
   // The digits that are a restricted common candidate of a and b.
@@ -1166,7 +1167,7 @@ class Ladder {
         if (meet.none()) continue;
         std::vector<int> inner, lineRest, boxRest;
         for (int c = 0; c < 81; ++c) {
-          if (!cand_[c]) continue;
+          if (!m_Cand[c]) continue;
           if (meet.test(c)) {
             inner.push_back(c);
           } else if (t.houseSet[line].test(c)) {
@@ -1181,7 +1182,7 @@ class Ladder {
             int v = 0;
             for (int k = 0; k < size; ++k) {
               core.push_back(inner[pick[k]]);
-              v |= cand_[inner[pick[k]]];
+              v |= m_Cand[inner[pick[k]]];
             }
             if (Count(v) < size + 2) return false;
             return SueDeCoqWith(step, b, line, core, v, lineRest, boxRest);
@@ -1201,7 +1202,7 @@ class Ladder {
         int dl = 0;
         std::vector<int> ls;
         for (int i = 0; i < k; ++i) {
-          dl |= cand_[lineRest[lp[i]]];
+          dl |= m_Cand[lineRest[lp[i]]];
           ls.push_back(lineRest[lp[i]]);
         }
         if (!(dl & v)) return false;
@@ -1210,7 +1211,7 @@ class Ladder {
             int db = 0;
             std::vector<int> bs;
             for (int i = 0; i < m; ++i) {
-              db |= cand_[boxRest[bp[i]]];
+              db |= m_Cand[boxRest[bp[i]]];
               bs.push_back(boxRest[bp[i]]);
             }
             if ((db & dl) || !(db & v) || Count(v | dl | db) != n + k + m) return false;
@@ -1261,25 +1262,25 @@ class Ladder {
   // Singles from an assumed candidate until nothing more follows or a contradiction.
   class Propagation {
    public:
-    Propagation(const Masks& start, bool trace) : m_(start), start_(start), trace_(trace) {}
+    Propagation(const Masks& start, bool trace) : m_Masks(start), m_Start(start), m_Trace(trace) {}
     // Whether assuming d at c leads to a contradiction; facts() tells how.
     bool Contradicts(int c, int d, const Digits& shown) {
       for (int cell = 0; cell < 81; ++cell) {
         if (shown[cell] == 0) continue;
-        for (int h : T().housesOf[cell]) placedIn_[h] |= Bit(shown[cell]);
+        for (int h : T().housesOf[cell]) m_PlacedIn[h] |= Bit(shown[cell]);
       }
-      queue_.push_back({c, d, -1});
-      while (!queue_.empty()) {
-        Pending p = queue_.front();
-        queue_.pop_front();
+      m_Queue.push_back({c, d, -1});
+      while (!m_Queue.empty()) {
+        Pending p = m_Queue.front();
+        m_Queue.pop_front();
         if (Place(p)) return true;
       }
       return false;
     }
-    int Size() const { return events_; }
-    const std::vector<Fact>& Facts() const { return facts_; }
-    int Conflict() const { return conflict_; }
-    const Masks& State() const { return m_; }
+    int Size() const { return m_Events; }
+    const std::vector<Fact>& Facts() const { return m_Facts; }
+    int Conflict() const { return m_Conflict; }
+    const Masks& State() const { return m_Masks; }
 
    private:
     struct Pending {
@@ -1287,117 +1288,118 @@ class Ladder {
     };
 
     int NewFact(int cell, int digit, bool on, std::vector<int> premises) {
-      ++events_;
-      if (!trace_) return -1;
-      facts_.push_back({cell, digit, on, std::move(premises)});
-      if (!on) off_[cell * 9 + digit - 1] = static_cast<int>(facts_.size()) - 1;
-      return static_cast<int>(facts_.size()) - 1;
+      ++m_Events;
+      if (!m_Trace) return -1;
+      m_Facts.push_back({cell, digit, on, std::move(premises)});
+      if (!on) m_Off[cell * 9 + digit - 1] = static_cast<int>(m_Facts.size()) - 1;
+      return static_cast<int>(m_Facts.size()) - 1;
     }
 
     std::vector<int> OffPremises(int cell, int except) const {
       std::vector<int> premises;
-      if (!trace_) return premises;
+      if (!m_Trace) return premises;
       for (int d = 1; d <= 9; ++d) {
-        if (d != except && (start_[cell] & Bit(d)) && off_[cell * 9 + d - 1] >= 0)
-          premises.push_back(off_[cell * 9 + d - 1]);
+        if (d != except && (m_Start[cell] & Bit(d)) && m_Off[cell * 9 + d - 1] >= 0)
+          premises.push_back(m_Off[cell * 9 + d - 1]);
       }
       return premises;
     }
 
     std::vector<int> HousePremises(int h, int d, int except) const {
       std::vector<int> premises;
-      if (!trace_) return premises;
+      if (!m_Trace) return premises;
       for (int c : T().house[h]) {
-        if (c != except && (start_[c] & Bit(d)) && off_[c * 9 + d - 1] >= 0)
-          premises.push_back(off_[c * 9 + d - 1]);
+        if (c != except && (m_Start[c] & Bit(d)) && m_Off[c * 9 + d - 1] >= 0)
+          premises.push_back(m_Off[c * 9 + d - 1]);
       }
       return premises;
     }
 
     bool Place(const Pending& p) {
-      if (placed_[p.cell]) {
-        if (m_[p.cell] == Bit(p.digit)) return false;
+      if (m_Placed[p.cell]) {
+        if (m_Masks[p.cell] == Bit(p.digit)) return false;
       }
-      if (!(m_[p.cell] & Bit(p.digit))) {
+      if (!(m_Masks[p.cell] & Bit(p.digit))) {
         // Told to place a digit the cell has lost.
         std::vector<int> premises{p.fact};
-        if (trace_ && off_[p.cell * 9 + p.digit - 1] >= 0)
-          premises.push_back(off_[p.cell * 9 + p.digit - 1]);
-        conflict_ = NewFact(p.cell, 0, false, premises);
+        if (m_Trace && m_Off[p.cell * 9 + p.digit - 1] >= 0)
+          premises.push_back(m_Off[p.cell * 9 + p.digit - 1]);
+        m_Conflict = NewFact(p.cell, 0, false, premises);
         return true;
       }
-      int on = p.fact < 0 && trace_ ? NewFact(p.cell, p.digit, true, {}) : p.fact;
-      if (p.fact < 0 && !trace_) ++events_;
-      placed_[p.cell] = true;
-      on_[p.cell] = on;
-      for (int h : T().housesOf[p.cell]) placedIn_[h] |= Bit(p.digit);
+      int on = p.fact < 0 && m_Trace ? NewFact(p.cell, p.digit, true, {}) : p.fact;
+      if (p.fact < 0 && !m_Trace) ++m_Events;
+      m_Placed[p.cell] = true;
+      m_On[p.cell] = on;
+      for (int h : T().housesOf[p.cell]) m_PlacedIn[h] |= Bit(p.digit);
       for (int e = 1; e <= 9; ++e) {
-        if (e != p.digit && (m_[p.cell] & Bit(e)) && Eliminate(p.cell, e, on)) return true;
+        if (e != p.digit && (m_Masks[p.cell] & Bit(e)) && Eliminate(p.cell, e, on)) return true;
       }
       for (int c = 0; c < 81; ++c) {
-        if (T().peers[p.cell].test(c) && (m_[c] & Bit(p.digit)) && Eliminate(c, p.digit, on))
+        if (T().peers[p.cell].test(c) && (m_Masks[c] & Bit(p.digit)) && Eliminate(c, p.digit, on))
           return true;
       }
       return false;
     }
 
     bool Eliminate(int c, int d, int cause) {
-      m_[c] = static_cast<std::uint16_t>(m_[c] & ~Bit(d));
+      m_Masks[c] = static_cast<std::uint16_t>(m_Masks[c] & ~Bit(d));
       NewFact(c, d, false, {cause});
-      if (m_[c] == 0) {
-        conflict_ = NewFact(c, 0, false, OffPremises(c, 0));
+      if (m_Masks[c] == 0) {
+        m_Conflict = NewFact(c, 0, false, OffPremises(c, 0));
         return true;
       }
-      if (!placed_[c] && Count(m_[c]) == 1) {
-        int digit = Lowest(m_[c]);
-        int fact = trace_ ? NewFact(c, digit, true, OffPremises(c, digit)) : (++events_, -1);
-        queue_.push_back({c, digit, fact});
+      if (!m_Placed[c] && Count(m_Masks[c]) == 1) {
+        int digit = Lowest(m_Masks[c]);
+        int fact = m_Trace ? NewFact(c, digit, true, OffPremises(c, digit)) : (++m_Events, -1);
+        m_Queue.push_back({c, digit, fact});
       }
       for (int h : T().housesOf[c]) {
-        if (placedIn_[h] & Bit(d)) continue;
+        if (m_PlacedIn[h] & Bit(d)) continue;
         int where = -1, n = 0;
         for (int k : T().house[h]) {
-          if (m_[k] & Bit(d)) {
+          if (m_Masks[k] & Bit(d)) {
             where = k;
             ++n;
           }
         }
         if (n == 0) {
-          conflict_ = NewFact(c, 0, false, HousePremises(h, d, -1));
+          m_Conflict = NewFact(c, 0, false, HousePremises(h, d, -1));
           return true;
         }
-        if (n == 1 && !placed_[where]) {
-          int fact = trace_ ? NewFact(where, d, true, HousePremises(h, d, where)) : (++events_, -1);
-          queue_.push_back({where, d, fact});
+        if (n == 1 && !m_Placed[where]) {
+          int fact =
+              m_Trace ? NewFact(where, d, true, HousePremises(h, d, where)) : (++m_Events, -1);
+          m_Queue.push_back({where, d, fact});
         }
       }
       return false;
     }
 
-    Masks m_;
-    Masks start_;
-    bool trace_;
-    std::array<bool, 81> placed_{};
-    std::array<int, 27> placedIn_{};
-    std::array<int, 81> on_{};
-    std::deque<Pending> queue_;
-    std::vector<Fact> facts_;
-    std::array<int, 729> off_ = [] {
+    Masks m_Masks;
+    Masks m_Start;
+    bool m_Trace;
+    std::array<bool, 81> m_Placed{};
+    std::array<int, 27> m_PlacedIn{};
+    std::array<int, 81> m_On{};
+    std::deque<Pending> m_Queue;
+    std::vector<Fact> m_Facts;
+    std::array<int, 729> m_Off = [] {
       std::array<int, 729> a;
       a.fill(-1);
       return a;
     }();
-    int events_ = 0;
-    int conflict_ = -1;
+    int m_Events = 0;
+    int m_Conflict = -1;
   };
 
   bool Forcing(Step& step) {
     int best = -1, bestSize = 1 << 30;
     for (int c = 0; c < 81; ++c) {
       for (int d = 1; d <= 9; ++d) {
-        if (!Has(c, d) || Wrong(c, d) || solution_[c] == 0) continue;
-        Propagation p(cand_, false);
-        if (p.Contradicts(c, d, shown_) && p.Size() < bestSize) {
+        if (!Has(c, d) || Wrong(c, d) || m_Solution[c] == 0) continue;
+        Propagation p(m_Cand, false);
+        if (p.Contradicts(c, d, m_Shown) && p.Size() < bestSize) {
           best = c * 9 + d - 1;
           bestSize = p.Size();
         }
@@ -1405,17 +1407,17 @@ class Ladder {
     }
     if (best >= 0) {
       int c = best / 9, d = best % 9 + 1;
-      Propagation p(cand_, true);
-      p.Contradicts(c, d, shown_);
+      Propagation p(m_Cand, true);
+      p.Contradicts(c, d, m_Shown);
       NetStep(step, c, d, p);
       return true;
     }
     // Beyond what singles show: a search proves the assumption has no completion.
     for (int c = 0; c < 81; ++c) {
       for (int d = 1; d <= 9; ++d) {
-        if (!Has(c, d) || solution_[c] == d || solution_[c] == 0) continue;
+        if (!Has(c, d) || m_Solution[c] == d || m_Solution[c] == 0) continue;
         Board board{};
-        for (int k = 0; k < 81; ++k) board[k / 9][k % 9] = shown_[k];
+        for (int k = 0; k < 81; ++k) board[k / 9][k % 9] = m_Shown[k];
         board[c / 9][c % 9] = d;
         if (!search::FollowsRules(board) || search::CountCompletions(board, 1) == 0) {
           Remove(step, Technique::ForcingNet, {{c, d}});
@@ -1462,16 +1464,16 @@ class Ladder {
     AddCells(step, std::move(cells));
   }
 
-  const Digits& shown_;
-  const Digits& solution_;
-  Masks cand_;
-  bool built_ = false;
-  std::vector<Node> nodes_;
-  std::vector<std::vector<Edge>> strong_, weak_;
-  std::vector<int> parent_;
-  int unique_ = -1;
-  bool alsBuilt_ = false;
-  std::vector<Als> als_;
+  const Digits& m_Shown;
+  const Digits& m_Solution;
+  Masks m_Cand;
+  bool m_Built = false;
+  std::vector<Node> m_Nodes;
+  std::vector<std::vector<Edge>> m_Strong, m_Weak;
+  std::vector<int> m_Parent;
+  int m_Unique = -1;
+  bool m_AlsBuilt = false;
+  std::vector<Als> m_Als;
 };
 
 }  // namespace

@@ -101,12 +101,12 @@ TextCatalog::TextCatalog() {
     if (!problems.Empty())
       base::LogError("Language file " + std::string(file.code) + ".lang has problems");
   }
-  current_ = languages_.empty() ? nullptr : languages_.front().get();
+  m_Current = m_Languages.empty() ? nullptr : m_Languages.front().get();
 }
 
 std::vector<std::string> TextCatalog::Languages() const {
   std::vector<std::string> codes;
-  for (const auto& language : languages_) codes.push_back(language->code);
+  for (const auto& language : m_Languages) codes.push_back(language->code);
   return codes;
 }
 
@@ -117,7 +117,7 @@ bool TextCatalog::Has(std::string_view code) const {
 bool TextCatalog::SetLanguage(std::string_view code) {
   const Table* language = Find(code);
   if (!language) return false;
-  current_ = language;
+  m_Current = language;
   return true;
 }
 
@@ -138,15 +138,15 @@ LangProblems TextCatalog::AddLanguage(std::string code, std::string_view fileTex
     // Replaced in place: whoever holds one of its texts keeps a valid string until Reset().
     existing->texts = std::move(language->texts);
   } else {
-    languages_.push_back(std::move(language));
+    m_Languages.push_back(std::move(language));
   }
   return problems;
 }
 
 const std::string& TextCatalog::Get(Txt key) const {
   static const std::string kNone;
-  if (!current_) return kNone;
-  return current_->texts[static_cast<std::size_t>(key)];
+  if (!m_Current) return kNone;
+  return m_Current->texts[static_cast<std::size_t>(key)];
 }
 
 const std::string& TextCatalog::Get(std::string_view code, Txt key) const {
@@ -201,13 +201,13 @@ LangProblems TextCatalog::Check(std::string_view fileText) {
 }
 
 TextCatalog::Table* TextCatalog::Find(std::string_view code) {
-  for (auto& language : languages_)
+  for (auto& language : m_Languages)
     if (language->code == code) return language.get();
   return nullptr;
 }
 
 const TextCatalog::Table* TextCatalog::Find(std::string_view code) const {
-  for (const auto& language : languages_)
+  for (const auto& language : m_Languages)
     if (language->code == code) return language.get();
   return nullptr;
 }

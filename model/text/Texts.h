@@ -52,7 +52,7 @@ class TextCatalog {
   bool Has(std::string_view code) const;
   // Chooses the language of every text from now on; false (nothing changes) for an unknown code.
   bool SetLanguage(std::string_view code);
-  const std::string& Language() const { return current_->code; }
+  const std::string& Language() const { return m_Current->code; }
 
   // Adds (or replaces) a language from the text of its file, as the build would embed it.
   LangProblems AddLanguage(std::string code, std::string_view fileText);
@@ -74,8 +74,8 @@ class TextCatalog {
   Table* Find(std::string_view code);
   const Table* Find(std::string_view code) const;
 
-  std::vector<std::unique_ptr<Table>> languages_;
-  const Table* current_ = nullptr;
+  std::vector<std::unique_ptr<Table>> m_Languages;
+  const Table* m_Current = nullptr;
 };
 
 // The text of a key in the chosen language.

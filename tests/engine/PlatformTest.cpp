@@ -14,23 +14,23 @@ namespace fs = std::filesystem;
 // Sets (or, with nullopt, removes) an environment variable for the test's duration.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
+  ScopedEnv(const char* name, std::optional<std::string> value) : m_Name(name) {
+    if (const char* old = std::getenv(name)) m_Old = old;
     if (value)
       setenv(name, value->c_str(), 1);
     else
       unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
+    if (m_Old)
+      setenv(m_Name, m_Old->c_str(), 1);
     else
-      unsetenv(name_);
+      unsetenv(m_Name);
   }
 
  private:
-  const char* name_;
-  std::optional<std::string> old_;
+  const char* m_Name;
+  std::optional<std::string> m_Old;
 };
 
 TEST(UserDataFolder, FollowsTheXdgRulesAndSaysWhereItWritesWithoutAHome) {

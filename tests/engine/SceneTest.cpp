@@ -20,7 +20,7 @@ std::vector<std::string>* g_log = nullptr;  // set by each test's fixture
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::string tag) : tag_(std::move(tag)) { Log("ctor"); }
+  explicit Recorder(std::string tag) : m_Tag(std::move(tag)) { Log("ctor"); }
   ~Recorder() override { Log("dtor"); }
   int updates = 0;
 
@@ -37,9 +37,9 @@ class Recorder : public Component {
 
  private:
   void Log(const std::string& what) {
-    if (g_log) g_log->push_back(tag_ + "." + what);
+    if (g_log) g_log->push_back(m_Tag + "." + what);
   }
-  std::string tag_;
+  std::string m_Tag;
 };
 
 class SceneTest : public ::testing::Test {

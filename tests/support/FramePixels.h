@@ -32,23 +32,23 @@ inline int Distance(Rgb a, Rgb b) {
 
 class FramePixels {
  public:
-  explicit FramePixels(engine::App& app) : surface_(app.CapturePixels()) {}
-  ~FramePixels() { SDL_FreeSurface(surface_); }
+  explicit FramePixels(engine::App& app) : m_Surface(app.CapturePixels()) {}
+  ~FramePixels() { SDL_FreeSurface(m_Surface); }
   FramePixels(const FramePixels&) = delete;
   FramePixels& operator=(const FramePixels&) = delete;
 
-  bool Valid() const { return surface_ != nullptr; }
-  int Width() const { return surface_->w; }
-  int Height() const { return surface_->h; }
+  bool Valid() const { return m_Surface != nullptr; }
+  int Width() const { return m_Surface->w; }
+  int Height() const { return m_Surface->h; }
   Rgb At(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch;
     std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];  // ARGB8888
     return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255),
             static_cast<int>(p & 255)};
   }
 
  private:
-  SDL_Surface* surface_;
+  SDL_Surface* m_Surface;
 };
 
 // The runs [begin, end) of consecutive i in [from, to) for which `take(i)` holds.

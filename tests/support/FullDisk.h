@@ -17,8 +17,8 @@ class FullDisk {
   FullDisk& operator=(const FullDisk&) = delete;
 
  private:
-  struct rlimit old_ {};
-  struct sigaction oldAction_ {};
+  struct rlimit m_Old {};
+  struct sigaction m_OldAction {};
 };
 
 }  // namespace test

@@ -38,7 +38,7 @@ std::filesystem::path GameProcess::Binary() {
 
 GameProcess::GameProcess(std::vector<std::string> options, double timeoutSeconds,
                          std::vector<std::string> launcher)
-    : timeoutSeconds_(timeoutSeconds) {
+    : m_TimeoutSeconds(timeoutSeconds) {
   // A game that dies mid-script must fail the test, not kill the test program on the next write.
   signal(SIGPIPE, SIG_IGN);
 
@@ -69,34 +69,34 @@ GameProcess::GameProcess(std::vector<std::string> options, double timeoutSeconds
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  int rc = posix_spawn(&pid_, binary.c_str(), &actions, &attributes, argv.data(), environ);
+  int rc = posix_spawn(&m_Pid, binary.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(inPipe[0]);
   close(outPipe[1]);
   close(errPipe[1]);
-  in_ = inPipe[1];
-  out_ = outPipe[0];
-  err_ = errPipe[0];
+  m_In = inPipe[1];
+  m_Out = outPipe[0];
+  m_Err = errPipe[0];
   if (rc != 0) {
-    pid_ = -1;
+    m_Pid = -1;
     ADD_FAILURE() << "cannot start " << binary << ": " << std::strerror(rc);
-    CloseFd(in_);
-    CloseFd(out_);
-    CloseFd(err_);
+    CloseFd(m_In);
+    CloseFd(m_Out);
+    CloseFd(m_Err);
     return;
   }
-  fcntl(in_, F_SETFL, O_NONBLOCK);
+  fcntl(m_In, F_SETFL, O_NONBLOCK);
 }
 
 GameProcess::~GameProcess() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+  if (m_Pid > 0) {
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
   }
-  CloseFd(in_);
-  CloseFd(out_);
-  CloseFd(err_);
+  CloseFd(m_In);
+  CloseFd(m_Out);
+  CloseFd(m_Err);
 }
 
 void GameProcess::CloseFd(int& fd) {
@@ -105,15 +105,15 @@ void GameProcess::CloseFd(int& fd) {
 }
 
 void GameProcess::Drain(int timeoutMs) {
-  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  pollfd fds[2] = {{m_Out, POLLIN, 0}, {m_Err, POLLIN, 0}};
   if (poll(fds, 2, timeoutMs) <= 0) return;
   char buffer[65536];
   for (int i = 0; i < 2; ++i) {
-    int& fd = i == 0 ? out_ : err_;
+    int& fd = i == 0 ? m_Out : m_Err;
     if (fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0)
-      (i == 0 ? outBuffer_ : errors_).append(buffer, static_cast<std::size_t>(n));
+      (i == 0 ? m_OutBuffer : m_Errors).append(buffer, static_cast<std::size_t>(n));
     else if (n == 0 || errno != EINTR)
       CloseFd(fd);  // the game closed it
   }
@@ -122,14 +122,14 @@ void GameProcess::Drain(int timeoutMs) {
 void GameProcess::Send(const std::string& commands) {
   std::string text = commands;
   if (text.empty() || text.back() != '\n') text += '\n';
-  auto deadline = DeadlineIn(timeoutSeconds_);
+  auto deadline = DeadlineIn(m_TimeoutSeconds);
   std::size_t written = 0;
   while (written < text.size()) {
-    if (in_ < 0) {
+    if (m_In < 0) {
       ADD_FAILURE() << "the game's input is closed; not sent: " << text.substr(written);
       return;
     }
-    ssize_t n = write(in_, text.data() + written, text.size() - written);
+    ssize_t n = write(m_In, text.data() + written, text.size() - written);
     if (n > 0) {
       written += static_cast<std::size_t>(n);
       continue;
@@ -137,30 +137,30 @@ void GameProcess::Send(const std::string& commands) {
     if (n < 0 && errno != EAGAIN && errno != EINTR) {
       ADD_FAILURE() << "the game stopped reading (" << std::strerror(errno)
                     << "); its errors: " << Errors();
-      CloseFd(in_);
+      CloseFd(m_In);
       return;
     }
     if (MillisecondsLeft(deadline) == 0) {
-      ADD_FAILURE() << "the game took no input for " << timeoutSeconds_ << " s";
+      ADD_FAILURE() << "the game took no input for " << m_TimeoutSeconds << " s";
       return;
     }
     // Keep its output flowing while its input is full, so neither side blocks the other.
     Drain(5);
-    pollfd fd = {in_, POLLOUT, 0};
+    pollfd fd = {m_In, POLLOUT, 0};
     poll(&fd, 1, 5);
   }
 }
 
 bool GameProcess::ReadLine(std::string& line) {
-  auto deadline = DeadlineIn(timeoutSeconds_);
+  auto deadline = DeadlineIn(m_TimeoutSeconds);
   for (;;) {
-    auto end = outBuffer_.find('\n');
+    auto end = m_OutBuffer.find('\n');
     if (end != std::string::npos) {
-      line = outBuffer_.substr(0, end);
-      outBuffer_.erase(0, end + 1);
+      line = m_OutBuffer.substr(0, end);
+      m_OutBuffer.erase(0, end + 1);
       return true;
     }
-    if (out_ < 0 || MillisecondsLeft(deadline) == 0) return false;
+    if (m_Out < 0 || MillisecondsLeft(deadline) == 0) return false;
     Drain(std::min(MillisecondsLeft(deadline), 100));
   }
 }
@@ -175,56 +175,56 @@ nlohmann::json GameProcess::Dump() {
     ADD_FAILURE() << "a dump line is not JSON: " << line;
     return nlohmann::json::object();
   }
-  ADD_FAILURE() << (out_ < 0 ? "the game ended before its dump" : "no dump in time")
+  ADD_FAILURE() << (m_Out < 0 ? "the game ended before its dump" : "no dump in time")
                 << "; its errors: " << Errors();
   return nlohmann::json::object();
 }
 
 int GameProcess::Wait() {
-  if (pid_ <= 0) return -1;
-  auto deadline = DeadlineIn(timeoutSeconds_);
+  if (m_Pid <= 0) return -1;
+  auto deadline = DeadlineIn(m_TimeoutSeconds);
   int status = 0;
   for (;;) {
-    pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) break;
+    pid_t done = waitpid(m_Pid, &status, WNOHANG);
+    if (done == m_Pid) break;
     if (MillisecondsLeft(deadline) == 0) {
-      ADD_FAILURE() << "the game did not end within " << timeoutSeconds_ << " s; killed";
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
+      ADD_FAILURE() << "the game did not end within " << m_TimeoutSeconds << " s; killed";
+      kill(m_Pid, SIGKILL);
+      waitpid(m_Pid, nullptr, 0);
+      m_Pid = -1;
       return -1;
     }
-    if (out_ >= 0 || err_ >= 0)
+    if (m_Out >= 0 || m_Err >= 0)
       Drain(10);
     else
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  pid_ = -1;
+  m_Pid = -1;
   // What it wrote last; a pipe held open by anything it left behind does not hold us up.
-  for (int i = 0; i < 50 && (out_ >= 0 || err_ >= 0); ++i) Drain(100);
+  for (int i = 0; i < 50 && (m_Out >= 0 || m_Err >= 0); ++i) Drain(100);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int GameProcess::Quit() {
-  if (in_ >= 0) Send("quit");
+  if (m_In >= 0) Send("quit");
   return CloseInput();
 }
 
 int GameProcess::CloseInput() {
-  CloseFd(in_);
+  CloseFd(m_In);
   return Wait();
 }
 
 int GameProcess::Signal(int signal) {
-  if (pid_ > 0) kill(pid_, signal);
+  if (m_Pid > 0) kill(m_Pid, signal);
   const int code = Wait();
-  CloseFd(in_);
+  CloseFd(m_In);
   return code;
 }
 
 const std::string& GameProcess::Errors() {
-  if (err_ >= 0) Drain(0);
-  return errors_;
+  if (m_Err >= 0) Drain(0);
+  return m_Errors;
 }
 
 std::vector<std::string> TextsNamed(const nlohmann::json& dump, const std::string& name) {

@@ -43,7 +43,7 @@ class GameProcess {
   // waits as Quit does.
   int Signal(int signal);
 
-  bool Running() const { return pid_ > 0; }
+  bool Running() const { return m_Pid > 0; }
   // What the game wrote to its error stream so far.
   const std::string& Errors();
 
@@ -53,10 +53,10 @@ class GameProcess {
   int Wait();
   void CloseFd(int& fd);
 
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_ = -1;
-  double timeoutSeconds_;
-  std::string outBuffer_, errors_;
+  pid_t m_Pid = -1;
+  int m_In = -1, m_Out = -1, m_Err = -1;
+  double m_TimeoutSeconds;
+  std::string m_OutBuffer, m_Errors;
 };
 
 // The texts of a dump whose object is named `name`, in dump order.

@@ -16,10 +16,10 @@ class HeadlessApp {
   // A window of width x height pixels (the canvas scales 1080x1920 onto it).
   explicit HeadlessApp(int width = 540, int height = 960, engine::AppOptions options = {});
 
-  engine::App& App() { return *app_; }
-  engine::Scene& Scene() { return app_->GetScene(); }
-  engine::GameObject& Canvas() { return *canvas_; }
-  engine::Renderer& Renderer() { return app_->GetRenderer(); }
+  engine::App& App() { return *m_App; }
+  engine::Scene& Scene() { return m_App->GetScene(); }
+  engine::GameObject& Canvas() { return *m_Canvas; }
+  engine::Renderer& Renderer() { return m_App->GetRenderer(); }
 
   // A child of `parent` (the canvas when null) at a reference-space rectangle.
   engine::GameObject& Add(const std::string& name, engine::Rect rect,
@@ -32,8 +32,8 @@ class HeadlessApp {
   void Tap(const engine::GameObject& object);  // at the centre of its rectangle on screen
 
  private:
-  std::unique_ptr<engine::App> app_;
-  engine::GameObject* canvas_ = nullptr;
+  std::unique_ptr<engine::App> m_App;
+  engine::GameObject* m_Canvas = nullptr;
 };
 
 }  // namespace test

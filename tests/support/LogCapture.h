@@ -21,10 +21,10 @@ class LogCapture {
   bool HasError(const std::string& text) const;  // some error line equals text
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> errors_;
-  std::vector<std::string> infos_;
-  base::LogSink previous_;
+  mutable std::mutex m_Mutex;
+  std::vector<std::string> m_Errors;
+  std::vector<std::string> m_Infos;
+  base::LogSink m_Previous;
 };
 
 }  // namespace test

@@ -10,12 +10,12 @@ namespace test {
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  m_Path = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  std::filesystem::remove_all(m_Path, ec);
 }
 
 }  // namespace test

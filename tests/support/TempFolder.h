@@ -13,10 +13,10 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return m_Path; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path m_Path;
 };
 
 }  // namespace test

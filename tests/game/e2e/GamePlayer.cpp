@@ -23,18 +23,18 @@ std::vector<std::string> Arguments(const std::filesystem::path& dataDir, const G
 }  // namespace
 
 GamePlayer::GamePlayer(const std::filesystem::path& dataDir, GameStart start)
-    : game_(Arguments(dataDir, start), 60, start.launcher) {
-  game_.Send("frames 2");
+    : m_Game(Arguments(dataDir, start), 60, start.launcher) {
+  m_Game.Send("frames 2");
 }
 
 Json GamePlayer::WaitFor(const std::function<bool(const Json&)>& done, const std::string& what,
                          double seconds) {
   Json dump = Dump();
   for (double waited = 0; !done(dump); waited += 0.1) {
-    if (waited >= seconds || !game_.Running()) {
+    if (waited >= seconds || !m_Game.Running()) {
       ADD_FAILURE() << "not seen within " << seconds << " s of game time: " << what
                     << "\nlast dump: " << dump.dump().substr(0, 2000)
-                    << "\nerrors: " << game_.Errors();
+                    << "\nerrors: " << m_Game.Errors();
       break;
     }
     Do("frames 6");

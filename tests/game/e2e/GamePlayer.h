@@ -30,10 +30,10 @@ class GamePlayer {
  public:
   explicit GamePlayer(const std::filesystem::path& dataDir, GameStart start = {});
 
-  GameProcess& Game() { return game_; }
-  void Do(const std::string& commands) { game_.Send(commands); }
-  Json Dump() { return game_.Dump(); }
-  int Quit() { return game_.Quit(); }
+  GameProcess& Game() { return m_Game; }
+  void Do(const std::string& commands) { m_Game.Send(commands); }
+  Json Dump() { return m_Game.Dump(); }
+  int Quit() { return m_Game.Quit(); }
 
   // Runs a tenth of a second of frames at a time until `done` holds for a dump, for at most
   // `seconds` of game time; returns that dump, or fails the test naming `what` and returns the
@@ -54,7 +54,7 @@ class GamePlayer {
   Json OpenRecords(int level);
 
  private:
-  GameProcess game_;
+  GameProcess m_Game;
 };
 
 // The game screen shows a board with no dialog over it.

@@ -17,23 +17,23 @@ std::string FocusOf(const Json& dump) {
 
 class KeyboardPlayer {
  public:
-  explicit KeyboardPlayer(GamePlayer& player) : player_(player) {}
+  explicit KeyboardPlayer(GamePlayer& player) : m_Player(player) {}
 
   // Presses a key (with its modifiers, "Shift+Tab") and lets the screen settle.
   Json Key(const std::string& key, int frames = 20) {
-    player_.Do("key " + key + "\nframes " + std::to_string(frames));
-    return player_.Dump();
+    m_Player.Do("key " + key + "\nframes " + std::to_string(frames));
+    return m_Player.Dump();
   }
   // Tab until `name` has the focus; fails after going round more than `most` times.
   Json TabTo(const std::string& name, int most = 60) {
-    Json dump = player_.Dump();
+    Json dump = m_Player.Dump();
     for (int i = 0; i < most && FocusOf(dump) != name; ++i) dump = Key("Tab", 2);
     EXPECT_EQ(FocusOf(dump), name);
     return dump;
   }
 
  private:
-  GamePlayer& player_;
+  GamePlayer& m_Player;
 };
 
 TEST(KeyboardGameTest, AFirstLaunchToAWonGameAndBackByKeysAlone) {

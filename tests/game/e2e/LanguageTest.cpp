@@ -19,14 +19,14 @@ class Locale {
   Locale(const char* all, const char* messages, const char* lang) {
     for (int i = 0; i < 3; ++i) {
       const char* old = std::getenv(kNames[i]);
-      saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
+      m_Saved[i] = old ? std::optional<std::string>(old) : std::nullopt;
     }
     Set(0, all);
     Set(1, messages);
     Set(2, lang);
   }
   ~Locale() {
-    for (int i = 0; i < 3; ++i) Set(i, saved_[i] ? saved_[i]->c_str() : nullptr);
+    for (int i = 0; i < 3; ++i) Set(i, m_Saved[i] ? m_Saved[i]->c_str() : nullptr);
   }
 
  private:
@@ -37,7 +37,7 @@ class Locale {
     else
       unsetenv(kNames[i]);
   }
-  std::optional<std::string> saved_[3];
+  std::optional<std::string> m_Saved[3];
 };
 
 std::string TextOf(const Json& dump, const std::string& name) {

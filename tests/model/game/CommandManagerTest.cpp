@@ -11,13 +11,13 @@ namespace {
 class JournalCommand : public CommandBase {
  public:
   JournalCommand(std::string name, std::string& journal)
-      : name_(std::move(name)), journal_(journal) {}
-  void ExcuteCommand() override { journal_ += "+" + name_; }
-  void RevocationCommand() override { journal_ += "-" + name_; }
+      : m_Name(std::move(name)), m_Journal(journal) {}
+  void ExcuteCommand() override { m_Journal += "+" + m_Name; }
+  void RevocationCommand() override { m_Journal += "-" + m_Name; }
 
  private:
-  std::string name_;
-  std::string& journal_;
+  std::string m_Name;
+  std::string& m_Journal;
 };
 
 class CommandManagerTest : public ::testing::Test {

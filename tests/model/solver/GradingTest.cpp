@@ -58,9 +58,9 @@ class GradingTest : public ::testing::Test {
     Outcome masks = OnMasks(puzzle), solver = WithSolver(puzzle);
     EXPECT_EQ(masks, solver) << puzzle << "\n  on masks:    " << Describe(masks)
                              << "\n  with solver: " << Describe(solver);
-    for (int t = 0; t < kTechniqueCount; ++t) seen_[t] += solver.uses[t];
+    for (int t = 0; t < kTechniqueCount; ++t) m_Seen[t] += solver.uses[t];
   }
-  TechniqueUses seen_{};
+  TechniqueUses m_Seen{};
 };
 
 std::pair<std::string, std::string> Split(const std::string& puzzle) {
@@ -81,7 +81,7 @@ TEST_F(GradingTest, MasksTakeTheSolversStepsOnGeneratedPuzzles) {
   };
   for (const char* puzzle : rare) ExpectSame(puzzle);
   for (int t = 0; t < kTechniqueCount; ++t) {
-    EXPECT_GT(seen_[t], 0) << TechniqueName(static_cast<Technique>(t)) << " never ran";
+    EXPECT_GT(m_Seen[t], 0) << TechniqueName(static_cast<Technique>(t)) << " never ran";
   }
 }
 
