@@ -227,7 +227,8 @@ int BackgroundPuzzleManager::FileCount(const char* word) {
   return count;
 }
 
-engine::Routine BackgroundPuzzleManager::TryGetPuzzle(GameLevel gameLevel) {
+engine::Routine BackgroundPuzzleManager::TryGetPuzzle(GameLevel gameLevel,
+                                                      std::function<void(float)> read) {
   if (gameLevel == GameLevel::Hard || gameLevel == GameLevel::Master) {
     bool hard = gameLevel == GameLevel::Hard;
     const char* word = hard ? "hard" : "master";
@@ -252,11 +253,13 @@ engine::Routine BackgroundPuzzleManager::TryGetPuzzle(GameLevel gameLevel) {
         while (NextLine(*text, pos, line)) {
           if (++yieldCounter == kLinesPerPause) {
             yieldCounter = 0;
+            if (read) read(static_cast<float>(counter) / perFileLineNum);
             co_await engine::NextFrame();
           }
           if (counter >= perFileLineNum) break;
           list[counter++] = std::string(line);
         }
+        if (read) read(1.0f);
       }
     }
   }

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,8 +63,9 @@ class BackgroundPuzzleManager {
   double GenerateSlice(double budgetSeconds);
 
   // Makes sure the list file holding the level's next preset puzzle is in
-  // memory, reading it in slices of 101 lines a frame.
-  engine::Routine TryGetPuzzle(GameLevel gameLevel);
+  // memory, reading it in slices of 101 lines a frame; `read`, when given, hears the share
+  // of the file's lines read after each slice.
+  engine::Routine TryGetPuzzle(GameLevel gameLevel, std::function<void(float)> read = {});
   // Hard/Master: the next preset puzzle, completed by search; Middle: the oldest
   // queued puzzle. "" when there is none (empty queue, missing file, bad line).
   std::string GetPuzzle(GameLevel gameLevel);

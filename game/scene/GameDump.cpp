@@ -4,6 +4,7 @@
 #include "game/session/SudokuManager.h"
 #include "game/ui/HintCard.h"
 #include "game/ui/UIFormBase.h"
+#include "game/ui/UILoadingPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
 #include "model/data/Constant.h"
@@ -85,8 +86,13 @@ void DumpGameState(nlohmann::json& out) {
     }
   }
   nlohmann::json dialogs = nlohmann::json::array();
-  for (UITipBase* tip : ui->tipList)
-    if (tip->showing) dialogs.push_back(ToName(tip->tipType));
+  out["loadingBar"] = nullptr;  // the loading dialog's bar as drawn, while it is open
+  for (UITipBase* tip : ui->tipList) {
+    if (!tip->showing) continue;
+    dialogs.push_back(ToName(tip->tipType));
+    if (auto* loading = dynamic_cast<UILoadingPanel*>(tip); loading && loading->slider)
+      out["loadingBar"] = loading->slider->Value();
+  }
   out["dialogs"] = dialogs;
   out["hint"] = HintJson();
 

@@ -36,8 +36,8 @@ bool SessionPuzzleSupply::LoadFinish() {
   return BackgroundPuzzleManager().LoadFinish;
 }
 
-engine::Routine SessionPuzzleSupply::TryGetPuzzle(GameLevel level) {
-  return BackgroundPuzzleManager().TryGetPuzzle(level);
+engine::Routine SessionPuzzleSupply::TryGetPuzzle(GameLevel level, ReadProgress read) {
+  return BackgroundPuzzleManager().TryGetPuzzle(level, std::move(read));
 }
 
 std::string SessionPuzzleSupply::GetPuzzle(GameLevel level) {

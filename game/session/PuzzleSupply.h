@@ -6,6 +6,7 @@
 // Main thread only; the generation thread stays inside the background supply.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,10 @@ class PuzzleSupply {
   virtual void StartGenerate() = 0;  // starts the background generation
   virtual void Stop() = 0;           // ends it; safe to call more than once
   virtual bool LoadFinish() = 0;     // the background Middle queue may be drawn on
-  // Makes sure the preset list holding the level's next puzzle is in memory.
-  virtual engine::Routine TryGetPuzzle(GameLevel level) = 0;
+  // Makes sure the preset list holding the level's next puzzle is in memory; `read` hears
+  // the share of the list read so far (0 to 1) after each part, when one had to be read.
+  using ReadProgress = std::function<void(float)>;
+  virtual engine::Routine TryGetPuzzle(GameLevel level, ReadProgress read) = 0;
   virtual std::string GetPuzzle(GameLevel level) = 0;  // "" when there is none
 };
 
@@ -48,7 +51,7 @@ class SessionPuzzleSupply : public PuzzleSupply {
   void StartGenerate() override;
   void Stop() override;
   bool LoadFinish() override;
-  engine::Routine TryGetPuzzle(GameLevel level) override;
+  engine::Routine TryGetPuzzle(GameLevel level, ReadProgress read) override;
   std::string GetPuzzle(GameLevel level) override;
 
  private:

@@ -144,26 +144,30 @@ void SudokuManager::StartGame(GameLevel gameLevel, GameType gameType, const std:
 
 engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameType,
                                              std::string ext) {
+  // The dialog is out before any work begins.
   co_await engine::NextFrame();
   co_await engine::NextFrame();
 
-  gameHandler.progress = 0.2f;
   ReplaceBoard(std::make_unique<PuzzleData>());
   if (gameType == GameType::Daily) gameLevel = GetDailyGameLevel();
   puzzleData->gameLevel = gameLevel;
   puzzleData->gameType = gameType;
   puzzleData->extraInfo = ext;
-  co_await engine::WaitSeconds{0.5f};
+  gameHandler.progress = kLoadBoardShare;
 
+  // The bar moves with the work that makes or reads the puzzle, across its share.
+  auto puzzleProgress = [this](float done) {
+    const float value = kLoadBoardShare + (kLoadPuzzleEnd - kLoadBoardShare) * done;
+    gameHandler.progress = std::max(gameHandler.progress, std::min(value, kLoadPuzzleEnd));
+  };
   PuzzleSupply& supply = GetPuzzleSupply();
   std::string puzzle;
   bool onDemand = false;
   switch (gameLevel) {
     case GameLevel::Hard:
     case GameLevel::Master:
-      co_await supply.TryGetPuzzle(gameLevel);
+      co_await supply.TryGetPuzzle(gameLevel, puzzleProgress);
       puzzle = supply.GetPuzzle(gameLevel);
-      co_await engine::NextFrame();
       break;
     case GameLevel::Middle:
       if (supply.LoadFinish())
@@ -178,13 +182,14 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
   }
 
   if (onDemand) {
-    const float MaxCount = 50;
-    int count = 0;
-    // One attempt a frame while the bar fills; past its 51 attempts, and for Middle (about
-    // one attempt in nine succeeds) from the start, several a frame within a budget, until
-    // the maker succeeds or plainly cannot. A Middle game takes a puzzle from the background
-    // queue the moment one is ready.
+    // How many attempts a level's maker takes on average (Middle accepts about one in nine):
+    // the bar covers count / (count + expected) of its share, so that it moves with every
+    // attempt and is half way at the expected count, however long the maker goes on.
     const bool middle = gameLevel == GameLevel::Middle;
+    const float expected = middle ? 9.0f : 2.0f;
+    int count = 0;
+    // Attempts go on within a budget a frame, until the maker succeeds or plainly cannot. A
+    // Middle game takes a puzzle from the background queue the moment one is ready.
     while (puzzle.empty() && count < kMaxOnDemandAttempts) {
       const auto frameStart = std::chrono::steady_clock::now();
       do {
@@ -194,14 +199,13 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
         }
         puzzle = supply.LoadPuzzle(gameLevel, gameType);
         ++count;
-        // The bar fills faster with every attempt; it stops at full.
-        gameHandler.progress =
-            std::min(1.0f, gameHandler.progress + (static_cast<float>(count) / MaxCount) * 0.6f);
-      } while (puzzle.empty() && count < kMaxOnDemandAttempts && (middle || count > MaxCount + 1) &&
+        puzzleProgress(count / (count + expected));
+      } while (puzzle.empty() && count < kMaxOnDemandAttempts &&
                std::chrono::steady_clock::now() - frameStart < kAttemptBudget);
-      co_await engine::NextFrame();
+      if (puzzle.empty()) co_await engine::NextFrame();
     }
   }
+  puzzleProgress(1.0f);
 
   if (puzzle.empty() || !puzzleData->InitPuzzle(puzzle)) {
     base::LogError("Generate Failed!");
@@ -224,10 +228,8 @@ engine::Routine SudokuManager::RealStartGame(GameLevel gameLevel, GameType gameT
                        " cannot be read; it is replaced without being recorded");
       }
     }
-    gameHandler.progress = 0.8f;
     InitSelectingCell();
     SaveSudoku();
-    gameHandler.progress = 0.9f;
     OnStartGame();
   }
 

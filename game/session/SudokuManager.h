@@ -50,8 +50,12 @@ class SudokuManager : public engine::Component {
   // On-demand attempts a loading makes before it gives up: far more than a level whose
   // maker works can need (Middle accepts about one in nine).
   static constexpr int kMaxOnDemandAttempts = 2000;
-  // Past one attempt a frame, attempts go on in a frame until they have taken this long.
+  // Attempts go on in a frame until they have taken this long.
   static constexpr std::chrono::milliseconds kAttemptBudget{4};
+  // The loading bar: the new board is made at the first mark, the puzzle made or read up
+  // to the second, the game saved and shown at 1.
+  static constexpr float kLoadBoardShare = 0.05f;
+  static constexpr float kLoadPuzzleEnd = 0.9f;
 
   // Replace the game's supply or effects (tests; start-up before the first frame).
   void SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/data/Constant.h"
 #include "tests/game/session/SessionFixture.h"
 #include "tests/support/LogCapture.h"
@@ -25,6 +27,24 @@ class GameLoadingTest : public SessionTest {
     for (std::size_t i = 0; i < actual.size(); ++i)
       EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "after frame " << i + 1;
   }
+  // A bar that tells the truth: it never goes back nor past full, ends full, and never stands
+  // still for a while only to leap (a wait that pretends to be work).
+  static void ExpectHonest(const std::vector<float>& values) {
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 1.0f);
+    std::size_t still = 0;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+      EXPECT_GE(values[i], values[i - 1]) << "after frame " << i + 1;
+      EXPECT_LE(values[i], 1.0f);
+      if (values[i] == values[i - 1]) {
+        ++still;
+        continue;
+      }
+      EXPECT_FALSE(still >= 3 && values[i] - values[i - 1] > 0.25f)
+          << "stood for " << still + 1 << " frames at " << values[i - 1] << ", then " << values[i];
+      still = 0;
+    }
+  }
   void SetRates(std::initializer_list<std::pair<int, int>> winsAndPlays) {
     int slot = 0;
     for (auto [wins, plays] : winsAndPlays) {
@@ -37,7 +57,7 @@ class GameLoadingTest : public SessionTest {
   }
 };
 
-TEST_F(GameLoadingTest, TheBarMovesFrameByFrameAndTheGameStartsAfterTheThirdAttempt) {
+TEST_F(GameLoadingTest, TheGameStartsInTheFrameItsPuzzleIsMadeWithoutWaitingForTheBar) {
   EXPECT_EQ(script.started, 1);
   script.onDemand = {"", "", kTwoOpen};
   const std::uint64_t start = world->scene.FrameCount();
@@ -46,15 +66,12 @@ TEST_F(GameLoadingTest, TheBarMovesFrameByFrameAndTheGameStartsAfterTheThirdAtte
   EXPECT_EQ(Manager().GetGameHandler().progress, 0.0f);
   EXPECT_FALSE(Manager().GetGameHandler().finish);
 
-  // A frame, a frame, 0.2 for half a second (30 frames), then one attempt a frame,
-  // each raising the bar by count / 50 x 0.6; the puzzle arrives with the third.
-  std::vector<float> expected{0.0f};
-  for (int i = 0; i < 30; ++i) expected.push_back(0.2f);
-  expected.insert(expected.end(), {0.212f, 0.236f, 0.272f, 1.0f});
-  ExpectValues(RunLoading(), expected);
-
-  EXPECT_EQ(script.loadPuzzleFrames,
-            (std::vector<std::uint64_t>{start + 32, start + 33, start + 34}));
+  // A frame for the dialog to be out, then the attempts within one frame's budget: three
+  // quick attempts need no more frames, and nothing waits once the puzzle is there.
+  std::vector<float> values = RunLoading();
+  ExpectValues(values, {0.0f, 1.0f});
+  ExpectHonest(values);
+  EXPECT_EQ(script.loadPuzzleFrames, std::vector<std::uint64_t>(3, start + 2));
   EXPECT_EQ(script.loadPuzzleLevels, std::vector<GameLevel>(3, GameLevel::Easy));
   EXPECT_TRUE(Manager().IsGameStart());
   EXPECT_EQ(effects, (std::vector<std::string>{"tip 3", "show 1"}));
@@ -70,21 +87,21 @@ TEST_F(GameLoadingTest, TheBarMovesFrameByFrameAndTheGameStartsAfterTheThirdAtte
   EXPECT_EQ(events.back()["properties"], R"({"#gamelevel":1,"#gametype":0})");
 }
 
-TEST_F(GameLoadingTest, AMakerThatNeverSucceedsFailsTheLoadingWithABarThatNeverPassesOne) {
+TEST_F(GameLoadingTest, AMakerThatNeverSucceedsFailsTheLoadingWithABarThatMovesWithEveryAttempt) {
   test::LogCapture log;
-  const std::uint64_t start = world->scene.FrameCount();
   Manager().StartGame(GameLevel::Newbee, GameType::Main, "");
   std::vector<float> values = RunLoading(5000);
 
   const auto& frames = script.loadPuzzleFrames;
   ASSERT_EQ(frames.size(), static_cast<std::size_t>(SudokuManager::kMaxOnDemandAttempts));
-  for (int i = 0; i < 51; ++i) EXPECT_EQ(frames[i], start + 32 + i) << i;  // one a frame
-  EXPECT_EQ(frames[52], frames[51]);  // then several in a frame
+  EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
   EXPECT_TRUE(log.HasError("Generate Failed!"));
   EXPECT_TRUE(Manager().GetGameHandler().finish);
-  for (float value : values) EXPECT_LE(value, 1.0f);
-  EXPECT_NEAR(values[31 + 10], 0.2f + 0.006f * 11 * 12, 1e-5f);  // after 11 attempts: 0.992
-  EXPECT_EQ(values[31 + 11], 1.0f);                              // 1.136 by the formula
+  ExpectHonest(values);
+  // Every attempt moves the bar, but failing attempts never take it past the puzzle's share.
+  ASSERT_GE(values.size(), 3u);
+  EXPECT_GT(values[values.size() - 2], SudokuManager::kLoadBoardShare);
+  EXPECT_LT(values[values.size() - 2], SudokuManager::kLoadPuzzleEnd);
   EXPECT_EQ(values.back(), 1.0f);
 
   EXPECT_FALSE(Manager().IsGameStart());
@@ -147,9 +164,10 @@ TEST_F(GameLoadingTest, HardGamesWaitForThePresetListThenTakeItsPuzzle) {
   script.tryGetFrames = 4;
   Manager().StartGame(GameLevel::Hard, GameType::Main, "");
   std::vector<float> values = RunLoading();
-  // 31 frames, the list routine's 4 frames, the frame after GetPuzzle, then the start.
-  EXPECT_EQ(values.size(), 31u + 4u + 1u + 1u);
-  EXPECT_EQ(values[values.size() - 2], 0.2f);
+  // The dialog's frame, the board, then the bar follows the list as it is read, a quarter a
+  // frame across the puzzle's share (0.05 to 0.9), and the game starts with the last part.
+  ExpectValues(values, {0.0f, 0.05f, 0.2625f, 0.475f, 0.6875f, 1.0f});
+  ExpectHonest(values);
   EXPECT_EQ(script.getPuzzleLevels, std::vector<GameLevel>{GameLevel::Hard});
   EXPECT_TRUE(script.loadPuzzleLevels.empty());
   EXPECT_TRUE(Manager().IsGameStart());
@@ -211,10 +229,8 @@ TEST_F(GameLoadingTest, TheSavedGameBeingReplacedIsRecordedOnceTheNewGameExists)
 
   script.onDemand = {"", kTwoOpen};
   Manager().StartGame(GameLevel::Easy, GameType::Main, "");
-  for (int frame = 0; frame < 32; ++frame) {
-    Frames(1);
-    ASSERT_EQ(Record(Constant::Record_PlayTimes, 1), "0") << frame;  // no new game yet
-  }
+  Frames(1);
+  ASSERT_EQ(Record(Constant::Record_PlayTimes, 1), "0");  // no new game yet
   RunLoading();
   EXPECT_EQ(Record(Constant::Record_PlayTimes, 1), "1");
   EXPECT_EQ(Record(Constant::Record_PlayWinTimes, 1), "0");

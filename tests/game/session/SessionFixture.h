@@ -86,8 +86,11 @@ class ScriptedSupply : public PuzzleSupply {
       script.loadFinish = true;
     return script.loadFinish;
   }
-  engine::Routine TryGetPuzzle(GameLevel) override {
-    for (int i = 0; i < script.tryGetFrames; ++i) co_await engine::NextFrame();
+  engine::Routine TryGetPuzzle(GameLevel, ReadProgress read) override {
+    for (int i = 0; i < script.tryGetFrames; ++i) {
+      co_await engine::NextFrame();
+      if (read) read(static_cast<float>(i + 1) / script.tryGetFrames);
+    }
   }
   std::string GetPuzzle(GameLevel level) override {
     script.getPuzzleLevels.push_back(level);

@@ -34,7 +34,7 @@ class NoSupply : public sudoku::PuzzleSupply {
   void StartGenerate() override {}
   void Stop() override {}
   bool LoadFinish() override { return false; }
-  engine::Routine TryGetPuzzle(sudoku::GameLevel) override { co_return; }
+  engine::Routine TryGetPuzzle(sudoku::GameLevel, ReadProgress) override { co_return; }
   std::string GetPuzzle(sudoku::GameLevel) override { return {}; }
 };
 
