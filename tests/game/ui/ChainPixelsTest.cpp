@@ -49,6 +49,10 @@ struct Look {
   bool dark, large;
 };
 
+void PrintTo(const Look& l, std::ostream* out) {
+  *out << l.width << "x" << l.height << (l.dark ? " dark" : " light") << (l.large ? " large" : "");
+}
+
 class ChainPixelsTest : public GameSceneTest, public ::testing::WithParamInterface<Look> {
  protected:
   void SetUp() override {

@@ -33,6 +33,10 @@ std::string NameOf(Language l) {
                                            : "pseudo";
 }
 
+void PrintTo(Language l, std::ostream* out) {
+  *out << NameOf(l);
+}
+
 // The pseudo-language as one more language file: every English text in brackets, padded with
 // '~' to 140 % of its length, its placeholders kept.
 std::string PseudoLanguageFile() {
