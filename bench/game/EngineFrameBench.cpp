@@ -11,15 +11,16 @@
 #include "engine/App.h"
 #include "engine/Canvas.h"
 #include "engine/Text.h"
-#include "engine/UiFactory.h"
 #include "game/scene/WidgetGallery.h"
-#include "game/ui/ButtonScale.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/Widgets.h"
 
 namespace {
 
 using engine::Color;
-namespace ui = engine::ui;
+namespace w = sudoku::widgets;
+
+constexpr Color kInk = Color::FromBytes(50, 50, 50);
 
 // The game screen's load: 81 cells with a digit label and nine mark labels each, and nine pad
 // buttons with a digit and a count, redrawn from a model every frame as the screens do.
@@ -42,29 +43,30 @@ Board& BuildBoard(engine::Scene& scene) {
   canvas.AddComponent<engine::CanvasScaler>();
   canvas.AddComponent<engine::Image>(Color::FromBytes(247, 248, 250));
   auto& board = canvas.AddComponent<Board>();
-  engine::GameObject& grid = ui::Node(canvas, "Borad", {30, 400, 1020, 1020});
-  grid.AddComponent<engine::Image>(Color::FromBytes(50, 50, 50));
+  engine::GameObject& grid = w::AddAt(canvas, "Borad", {30, 400, 1020, 1020});
+  w::Paint(grid, kInk, 0, true);
   const float cell = 1020 / 9.0f;
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 9; ++x) {
-      auto& bg = ui::Panel(grid, "Cell_" + std::to_string(x) + "_" + std::to_string(y),
-                           {x * cell + 1, y * cell + 1, cell - 2, cell - 2}, Color::White());
-      engine::GameObject& c = bg.Object();
+      engine::GameObject& c = w::AddAt(grid, "Cell_" + std::to_string(x) + "_" + std::to_string(y),
+                                       {x * cell + 1, y * cell + 1, cell - 2, cell - 2});
+      w::Paint(c, Color::White(), 0, true);
       c.AddComponent<engine::Button>();
-      board.digits.push_back(&ui::Label(c, "number", {0, 0, cell - 2, cell - 2}, "", 76));
-      engine::GameObject& markTrans = ui::Fill(c, "markTrans");
+      board.digits.push_back(&w::AddLabel(c, "number", {0, 0, cell - 2, cell - 2}, "", {76, kInk}));
+      engine::GameObject& markTrans = w::AddFill(c, "markTrans");
       for (int m = 0; m < 9; ++m)
         board.marks.push_back(
-            &ui::Label(markTrans, "Mark_" + std::to_string(m),
-                       {(m % 3) * cell / 3, (m / 3) * cell / 3, cell / 3, cell / 3}, "", 30,
-                       Color::FromBytes(100, 106, 118)));
+            &w::AddLabel(markTrans, "Mark_" + std::to_string(m),
+                         {(m % 3) * cell / 3, (m / 3) * cell / 3, cell / 3, cell / 3}, "",
+                         {30, Color::FromBytes(100, 106, 118)}));
     }
   for (int d = 0; d < 9; ++d) {
-    auto& b =
-        ui::LabelButton(canvas, "Solver_" + std::to_string(d + 1), {30 + d * 114.f, 1500, 110, 170},
-                        std::to_string(d + 1), Color::White(), Color::FromBytes(14, 99, 199), 84);
-    b.Object().AddComponent<sudoku::ButtonScale>();
-    board.padCounts.push_back(&ui::Label(b.Object(), "leftNumber", {0, 120, 110, 50}, "9", 32));
+    engine::GameObject& key =
+        w::AddAt(canvas, "Solver_" + std::to_string(d + 1), {30 + d * 114.f, 1500, 110, 170});
+    w::MakeButton(key, Color::White(), 28);
+    w::Label(w::AddFill(key, "Text"), std::to_string(d + 1),
+             {84, Color::FromBytes(14, 99, 199), true});
+    board.padCounts.push_back(&w::AddLabel(key, "leftNumber", {0, 120, 110, 50}, "9", {32, kInk}));
   }
   return board;
 }
@@ -121,8 +123,8 @@ BENCHMARK(BM_BoardFrameUnchangedRedrawn)->Unit(benchmark::kMillisecond)->Iterati
 void BM_BoardFrameClockTick(benchmark::State& state) {
   auto app = MakeApp();
   BuildBoard(app->GetScene());
-  engine::Text& clock =
-      ui::Label(*app->GetScene().Find("Canvas"), "costTime", {700, 250, 300, 80}, "00:00", 40);
+  engine::Text& clock = w::AddLabel(*app->GetScene().Find("Canvas"), "costTime",
+                                    {700, 250, 300, 80}, "00:00", {40, kInk});
   app->Frame();
   int seconds = 0;
   MeasureFrames(state, *app, [&] {
