@@ -41,6 +41,15 @@ constexpr float W = theme::ReferenceWidth;
 constexpr float M = theme::ScreenMargin;
 constexpr float CardW = theme::CardWidth;
 
+// The records tab's slots in rows: the levels, then the daily challenge and the own puzzles.
+constexpr int kSlotRows = 2;
+constexpr float kSlotRowGap = 12;
+constexpr std::size_t SlotRowStart(int row) {
+  return row <= 0   ? 0
+         : row == 1 ? Constant::GameLevelNames.size()
+                    : Constant::GameLevelNames.size() + 2;
+}
+
 // A content area over the tab bar.
 GameObject& AddTabPanel(GameObject& parent, const std::string& name) {
   GameObject& panel = AddFill(parent, name);
@@ -237,7 +246,9 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   form.RecordPanel = &records;
   AddScreenTitle(records, Tr(Txt::RecordsTitle));
 
-  // Each tab as wide as its caption plus the same padding on every side.
+  // Two rows of tabs: the five levels, then the daily challenge and the player's own puzzles
+  // (seven in one row would be narrower than a finger at 360 wide). In a row each tab is as
+  // wide as its caption plus the same padding on every side.
   struct Slot {
     std::string caption;
     float characters;
@@ -245,40 +256,47 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
   std::vector<Slot> slots;
   for (Txt name : Constant::GameLevelNames) slots.push_back({Tr(name), 0});
   slots.push_back({Tr(Txt::RecordsDaily), 0});
+  slots.push_back({Tr(Txt::RecordsOwn), 0});
   for (Slot& s : slots) s.characters = widgets::EmWidth(s.caption);
   const float slotH = theme::MinTouch, gap = 8;
-  float characters = 0;
-  for (const Slot& s : slots) characters += s.characters;
-  const float n = static_cast<float>(slots.size());
-  const float pad = (CardW - characters * theme::TabTextSize - gap * (n - 1)) / (2 * n);
-  // Captions longer than the row (most languages but Chinese): equal tabs, the words drawn
-  // smaller where they must.
-  const bool equal = pad < 12;
-  GameObject& group = AddAt(records, "RecordToggles", {M, theme::HeaderHeight, CardW, slotH});
+  GameObject& group =
+      AddAt(records, "RecordToggles",
+            {M, theme::HeaderHeight, CardW, kSlotRows * slotH + (kSlotRows - 1) * kSlotRowGap});
   form.toggleGroup = &group.AddComponent<engine::ToggleGroup>();
-  float left = 0;
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    const std::string& caption = slots[i].caption;
-    const float w =
-        equal ? (CardW - gap * (n - 1)) / n : slots[i].characters * theme::TabTextSize + 2 * pad;
-    GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i), {left, 0, w, slotH});
-    left += w + gap;
-    Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
-    // A tab not chosen is told from the page by its edge.
-    Paint(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
-    widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
-    GameObject& on = AddFill(o, "On");
-    Paint(on, theme::Primary, theme::ButtonRadius);
-    widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
-    auto& toggle = o.AddComponent<engine::Toggle>();
-    toggle.graphic = &on;
-    toggle.SetGroup(form.toggleGroup);
-    toggle.SetIsOnWithoutNotify(i == 0);
+  for (int row = 0; row < kSlotRows; ++row) {
+    const std::size_t first = SlotRowStart(row), end = SlotRowStart(row + 1);
+    float characters = 0;
+    for (std::size_t i = first; i < end; ++i) characters += slots[i].characters;
+    const float n = static_cast<float>(end - first);
+    const float pad = (CardW - characters * theme::TabTextSize - gap * (n - 1)) / (2 * n);
+    // Captions longer than the row (most languages but Chinese): equal tabs, the words drawn
+    // smaller where they must.
+    const bool equal = pad < 12;
+    float left = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      const std::string& caption = slots[i].caption;
+      const float w =
+          equal ? (CardW - gap * (n - 1)) / n : slots[i].characters * theme::TabTextSize + 2 * pad;
+      GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i),
+                            {left, row * (slotH + kSlotRowGap), w, slotH});
+      left += w + gap;
+      Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
+      // A tab not chosen is told from the page by its edge.
+      Paint(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
+      widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
+      GameObject& on = AddFill(o, "On");
+      Paint(on, theme::Primary, theme::ButtonRadius);
+      widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
+      auto& toggle = o.AddComponent<engine::Toggle>();
+      toggle.graphic = &on;
+      toggle.SetGroup(form.toggleGroup);
+      toggle.SetIsOnWithoutNotify(i == 0);
+    }
   }
 
   const float listH = 2 * theme::HeadingRowHeight + 7 * theme::RowHeight + 40;
-  GameObject& card =
-      AddAt(records, "RecordCard", {M, theme::HeaderHeight + slotH + 40, CardW, listH});
+  const float slotsBottom = theme::HeaderHeight + kSlotRows * slotH + (kSlotRows - 1) * kSlotRowGap;
+  GameObject& card = AddAt(records, "RecordCard", {M, slotsBottom + 40, CardW, listH});
   Paint(card, theme::Card, theme::CardRadius);
   GameObject& list = AddFill(card, "recordParent");
   auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
@@ -362,6 +380,7 @@ struct MainLayout {
   std::vector<layout::Stacked> homeItems, dailyItems, recordItems;
   std::vector<GameObject*> tabs, recordToggles;
   std::vector<float> recordToggleWidths;    // as built: each as wide as its caption needs
+  std::vector<float> recordCaptionWidths;   // a caption's width with a little room about it
   std::vector<layout::Stacked> legendKeys;  // the legend's marks and captions, as designed
   engine::GridLayoutGroup* days;
 };
@@ -381,6 +400,24 @@ void PlaceLegend(const MainLayout& p, float width) {
 }
 
 constexpr float kRailWidth = 280;
+
+// The slots [first, end) side by side in a row `width` wide at `top`: each a finger wide, and
+// what is left shared as built (a longer caption, a wider slot).
+void PlaceSlotRow(const MainLayout& p, std::size_t first, std::size_t end, float left, float top,
+                  float width) {
+  const float least = theme::MinTouch + 8;
+  float extra = 0;
+  for (std::size_t i = first; i < end; ++i)
+    extra += std::max(0.0f, p.recordToggleWidths[i] + 8 - least);
+  const float n = static_cast<float>(end - first);
+  const float spare = width - least * n;
+  for (std::size_t i = first; i < end; ++i) {
+    const float mine = std::max(0.0f, p.recordToggleWidths[i] + 8 - least);
+    const float slotW = least + (extra > 0 ? spare * mine / extra : spare / n);
+    p.recordToggles[i]->Transform().SetTopLeft({left + 4, top}, {slotW - 8, theme::MinTouch});
+    left += slotW;
+  }
+}
 
 // Portrait: the phone column centred over a tab bar across the whole width; gaps shrink on
 // short screens. Landscape: the tabs as a rail on the left and each tab in two panes beside it.
@@ -410,20 +447,11 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     p.days->cellSize.y = theme::DayCellHeight - dayCut;
     p.days->Object().Transform().SetSizeDelta({p.days->cellSize.x * 7, p.days->cellSize.y * 6});
     PlaceColumn(*p.daily, daily, content);
-    // Slots side by side over the card, each a finger wide and what is left shared as built
-    // (a longer caption, a wider slot); the card shrinks only when nothing else would fit.
-    const float least = theme::MinTouch + 8;
-    float extra = 0;
-    for (float w : p.recordToggleWidths) extra += std::max(0.0f, w + 8 - least);
-    const float spare = CardW - least * p.recordToggles.size();
-    float slotLeft = 0;
-    for (std::size_t i = 0; i < p.recordToggles.size(); ++i) {
-      const float mine = std::max(0.0f, p.recordToggleWidths[i] + 8 - least);
-      const float slotW =
-          least + (extra > 0 ? spare * mine / extra : spare / p.recordToggles.size());
-      p.recordToggles[i]->Transform().SetTopLeft({slotLeft + 4, 0}, {slotW - 8, theme::MinTouch});
-      slotLeft += slotW;
-    }
+    // Slots side by side over the card, row by row, each a finger wide and what is left of
+    // its row shared as built (a longer caption, a wider slot).
+    for (int row = 0; row < kSlotRows; ++row)
+      PlaceSlotRow(p, SlotRowStart(row), SlotRowStart(row + 1), 0,
+                   row * (theme::MinTouch + kSlotRowGap), CardW);
     Put(Item(p.recordItems, "RecordToggles"), M, 0, CardW);
     PlaceColumn(*p.records, p.recordItems, content);
     const auto* card = Item(p.recordItems, "RecordCard");
@@ -483,9 +511,18 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   Put(Item(d, "startDailyBtn"), dRight + (dPaneW - startW) / 2,
       dTop + theme::HeaderHeight + 70 + 50, startW);
 
-  // Records: title and the slots one under another on the left; the card on the right.
+  // Records: title and the slots two by two on the left (the levels, then the daily
+  // challenge and the own puzzles); the card on the right.
   const auto& r = p.recordItems;
-  const float slotsW = 360, titleH = 120, count = static_cast<float>(p.recordToggles.size());
+  float columnW = 200;
+  for (float w : p.recordCaptionWidths) columnW = std::max(columnW, w);
+  columnW = std::min(columnW, 320.0f);
+  const float slotsW = 2 * columnW + slotGap, titleH = 120;
+  std::vector<std::pair<std::size_t, std::size_t>> rows;
+  for (int row = 0; row < kSlotRows; ++row)
+    for (std::size_t i = SlotRowStart(row); i < SlotRowStart(row + 1); i += 2)
+      rows.emplace_back(i, std::min(i + 2, SlotRowStart(row + 1)));
+  const float count = static_cast<float>(rows.size());
   const float rGap =
       std::clamp((room.h - 40 - titleH - count * theme::MinTouch) / (count - 1), 4.0f, slotGap);
   const float slotsH = count * theme::MinTouch + (count - 1) * rGap;
@@ -500,9 +537,14 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   Item(r, "RecordToggles")
       ->object->Transform()
       .SetTopLeft({rLeft, rTop + titleH}, {slotsW, slotsH});
-  for (std::size_t i = 0; i < p.recordToggles.size(); ++i)
-    p.recordToggles[i]->Transform().SetTopLeft({0, i * (theme::MinTouch + rGap)},
-                                               {slotsW, theme::MinTouch});
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const float y = row * (theme::MinTouch + rGap);
+    const std::size_t n = rows[row].second - rows[row].first;
+    const float w = n == 1 ? slotsW : columnW;
+    for (std::size_t i = rows[row].first; i < rows[row].second; ++i)
+      p.recordToggles[i]->Transform().SetTopLeft({(i - rows[row].first) * (columnW + slotGap), y},
+                                                 {w, theme::MinTouch});
+  }
   card->object->Transform().pivot = {0.5f, 0};
   card->object->Transform().localScale = {k, k, 1};
   Put(card, rLeft + slotsW + M - card->design.w * (1 - k) / 2,
@@ -620,6 +662,8 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
     p.recordToggles.push_back(&slots.Child(i));
     p.recordToggleWidths.push_back(
         slots.Child(i).Transform().Resolve({0, 0, CardW, theme::MinTouch}).w);
+    const auto* label = slots.Child(i).Find("Label")->GetComponent<engine::Text>();
+    p.recordCaptionWidths.push_back(widgets::EmWidth(label->GetText()) * theme::TabTextSize + 72);
   }
   p.days = form.calendarParent->GetComponent<engine::GridLayoutGroup>();
   GameObject* legend = p.daily->Find("Legend");

@@ -21,6 +21,11 @@ void UIRecordItem::Refresh() {
   }
   std::string value = PlayerManager::GetInstance()->GetRecord(
       record.data + std::to_string(Global::SelectRecordIndex));
+  // A slot whose keys came after the first launch (the own puzzles') holds nothing until its
+  // first game: shown as any slot starts.
+  if (value.empty() && Global::SelectRecordIndex >= 0)
+    for (const auto& [key, first] : PlayerManager::FirstLaunchValues())
+      if (key == record.data + "0") value = first;
   if (record.data == Constant::Record_PlayWinRate) value = PlayerManager::ShownWinRate(value);
   desc->SetText(value);
 }

@@ -15,7 +15,8 @@ class UIRecordItem : public engine::Component {
   Record record;
 
   void Init(const Record& record);
-  // The value stored under the statistic's key for Global::SelectRecordIndex, unchanged.
+  // The value stored under the statistic's key for Global::SelectRecordIndex, unchanged (a
+  // key never written: the value a slot starts with).
   void Refresh();
 
  protected:

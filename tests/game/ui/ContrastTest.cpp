@@ -170,7 +170,7 @@ class ContrastTest : public GameSceneTest, public ::testing::WithParamInterface<
   // The records tabs: the chosen one's fill and the others' edges against the page.
   void CheckRecordTabs() {
     FramePixels frame(*app);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
       engine::GameObject* tab = Find("RecordToggle_" + std::to_string(i));
       ASSERT_NE(tab, nullptr);
       engine::Rect r = tab->ScreenRect();

@@ -40,7 +40,7 @@ TEST_F(MainFormTest, StartUpShowsHomeWithTheCalendarAndRecordRowsBuiltAndOneEven
   EXPECT_FALSE(Form().RecordPanel->ActiveSelf());
   EXPECT_EQ(Form().calendarItems.size(), 42u);
   EXPECT_EQ(Form().recordItems.size(), 9u);
-  EXPECT_EQ(Form().toggles.size(), 6u);
+  EXPECT_EQ(Form().toggles.size(), 7u);  // five levels, the daily challenge, own puzzles
   EXPECT_GE(Count(Constant::Click_Home), 1);
   EXPECT_EQ(Count(Constant::Click_Daily), 1);
   EXPECT_EQ(Count(Constant::Click_Record), 1);
@@ -174,6 +174,17 @@ TEST_F(MainFormTest, TheRecordsTabShowsTheStoredValuesOfTheChosenSlot) {
 
   Tap("RecordToggle_5");  // the daily challenge's slot
   EXPECT_EQ(Desc(1), "2");
+
+  // The own puzzles' slot, written first by its first game: until then it reads as a new slot.
+  Tap("RecordToggle_6");
+  EXPECT_EQ(Global::SelectRecordIndex, 6);
+  EXPECT_EQ(Desc(1), "0");
+  EXPECT_EQ(Desc(5), "0.00%");
+  EXPECT_EQ(Desc(7), "00:00:00");
+  Store("GamePlayTimes6", "4");
+  Tap("RecordToggle_5");
+  Tap("RecordToggle_6");
+  EXPECT_EQ(Desc(1), "4");
 
   // With no slot chosen the keys end in -1, which hold nothing.
   Form().toggleGroup->allowSwitchOff = true;

@@ -196,7 +196,7 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
   Tap("DailyChallengeToggle", 10);
   Check("daily", {"leftMonth", "startDailyBtn", "Day_14", "RecordToggle"});
   Tap("RecordToggle", 10);
-  Check("records", {"RecordToggle_0", "RecordToggle_5", "HomeToggle"});
+  Check("records", {"RecordToggle_0", "RecordToggle_5", "RecordToggle_6", "HomeToggle"});
   Tap("HomeToggle", 10);
   Tap("SettingButton", 20);
   Check("settings", {"backBtn", "Setting_sounds", "Setting_teachHints"});
