@@ -118,8 +118,8 @@ class MaskChain {
     for (int i = 0; i < 81; ++i) {
       if (!m_Grid.Empty(i)) continue;
       const uint8_t* g = kTables.groupOf[i];
-      m_Grid.cand[i] =
-          static_cast<uint16_t>(kAll & ~(m_Grid.mark[g[0]] | m_Grid.mark[g[1]] | m_Grid.mark[g[2]]));
+      m_Grid.cand[i] = static_cast<uint16_t>(
+          kAll & ~(m_Grid.mark[g[0]] | m_Grid.mark[g[1]] | m_Grid.mark[g[2]]));
     }
     m_Grid.Index();
   }

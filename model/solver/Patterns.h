@@ -114,12 +114,12 @@ inline constexpr Reading kBoard{true, true};
 // What a finder found.
 struct Hit {
   Technique technique = Technique::FullHouse;
-  int group = -1;       // the group the step works in; -1 for a naked single
-  int cell = -1;        // the cell a single places
-  int digit = 0;        // the digit placed, or the locked digit (1..9)
-  int clear = -1;       // the group the removals are in
-  unsigned digits = 0;  // a subset's digits, bit d-1 for digit d
-  unsigned places = 0;  // a subset's cells, as places in group
+  int group = -1;                         // the group the step works in; -1 for a naked single
+  int cell = -1;                          // the cell a single places
+  int digit = 0;                          // the digit placed, or the locked digit (1..9)
+  int clear = -1;                         // the group the removals are in
+  unsigned digits = 0;                    // a subset's digits, bit d-1 for digit d
+  unsigned places = 0;                    // a subset's cells, as places in group
   std::array<std::uint16_t, 9> strike{};  // the removals, by place in clear
 
   bool Places() const { return cell >= 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <initializer_list>
 
 #include "model/game/HelpAnswerCommond.h"
@@ -45,29 +46,6 @@ std::vector<int> DigitsOf(int mask) {
   return digits;
 }
 
-// The three kinds of group in scan order, with their names in log lines.
-struct GroupKind {
-  const char* name;
-  const DataBase* groups[9];
-};
-
-std::array<GroupKind, 3> Kinds(const PuzzleData& p) {
-  std::array<GroupKind, 3> kinds{GroupKind{"Block", {}}, GroupKind{"Col", {}},
-                                 GroupKind{"Row", {}}};
-  for (int i = 0; i < 9; ++i) {
-    kinds[0].groups[i] = &p.blockDatas[i];
-    kinds[1].groups[i] = &p.colDatas[i];
-    kinds[2].groups[i] = &p.rowDatas[i];
-  }
-  return kinds;
-}
-
-const DataBase* GroupsOf(const PuzzleData& p, std::string_view solveType, int i) {
-  if (solveType == "Block") return &p.blockDatas[i];
-  if (solveType == "Col") return &p.colDatas[i];
-  return &p.rowDatas[i];
-}
-
 bool BelongsTo(const CellData* cell, const DataBase& group) {
   switch (group.dataType) {
     case DataType::Row:
@@ -79,6 +57,46 @@ bool BelongsTo(const CellData* cell, const DataBase& group) {
     default:
       return false;
   }
+}
+
+// The pattern finders' cell i (9 * y + x) on the board.
+CellData* CellAt(PuzzleData& p, int i) {
+  return p.cellDatas[i % 9][i / 9];
+}
+
+// The board as the pattern finders read it: the digits shown, the candidates of
+// the empty cells and each group's digits as of the last Flush. Its answers stay
+// 0: SetCellAnswer refuses a wrong digit itself.
+patterns::Grid GridOf(const PuzzleData& p) {
+  patterns::Grid grid;
+  for (int i = 0; i < 81; ++i) {
+    const CellData* cell = p.cellDatas[i % 9][i / 9];
+    if (cell->IsEmpty()) {
+      grid.cand[i] = static_cast<std::uint16_t>(Candidates(cell));
+    } else {
+      grid.shown[i] = static_cast<std::uint8_t>(cell->GetShowNum());
+    }
+  }
+  for (int k = 0; k < 9; ++k) {
+    grid.mark[patterns::kBlocks + k] = static_cast<unsigned>(p.blockDatas[k].mark);
+    grid.mark[patterns::kRows + k] = static_cast<unsigned>(p.colDatas[k].mark);
+    grid.mark[patterns::kColumns + k] = static_cast<unsigned>(p.rowDatas[k].mark);
+  }
+  grid.Index();
+  return grid;
+}
+
+// A finder's group as the log names it: the board's "Col" groups are its rows
+// (one y), its "Row" groups its columns (one x).
+const char* KindName(int group) {
+  return group < patterns::kRows ? "Block" : group < patterns::kColumns ? "Col" : "Row";
+}
+
+// The groups of the subset scans: "Block", "Col", any other text the "Row" groups.
+int FirstGroup(std::string_view solveType) {
+  if (solveType == "Block") return patterns::kBlocks;
+  if (solveType == "Col") return patterns::kRows;
+  return patterns::kColumns;
 }
 
 }  // namespace
@@ -107,70 +125,51 @@ void SolverManager::ClearCellsMark(CellDigits dic) {
   HelpMarkCommond(std::move(dic)).ExcuteCommand();
 }
 
+bool SolverManager::Place(PuzzleData* puzzleData, const patterns::Hit& hit,
+                          std::string_view technique) {
+  CellData* cell = CellAt(*puzzleData, hit.cell);
+  LogSolver([&] {
+    std::string group;
+    if (hit.group >= 0) group = Join({KindName(hit.group), " ", Text(hit.group % 9), " "});
+    return Join({technique, " ", group, cell->ToString(), " Value => ", Text(cell->answer)});
+  });
+  SetCellAnswer(puzzleData, cell, hit.digit);
+  return true;
+}
+
+void SolverManager::Strike(PuzzleData* puzzleData, const patterns::Hit& hit) {
+  CellDigits dic;
+  for (int p = 0; p < 9; ++p) {
+    if (!hit.strike[p]) continue;
+    dic.push_back(
+        {CellAt(*puzzleData, patterns::kTables.members[hit.clear][p]), DigitsOf(hit.strike[p])});
+  }
+  ClearCellsMark(std::move(dic));
+}
+
 bool SolverManager::FullHouse(PuzzleData* puzzleData) {
   if (!puzzleData) return false;
-  for (const GroupKind& kind : Kinds(*puzzleData)) {
-    for (const DataBase* group : kind.groups) {
-      if (!group->HasOnlyOneSpace()) continue;
-      int pos = group->GetOnlyOnePos();
-      for (CellData* cell : group->cellDatas) {
-        if (!cell->IsEmpty()) continue;
-        LogSolver([&] {
-          return Join({"FullHouse ", kind.name, " ", Text(group->index), " ", cell->ToString(),
-                       " Value => ", Text(cell->answer)});
-        });
-        SetCellAnswer(puzzleData, cell, pos);
-        return true;
-      }
-    }
-  }
+  patterns::Hit hit;
+  if (patterns::FullHouse(GridOf(*puzzleData), patterns::kBoard, hit))
+    return Place(puzzleData, hit, "FullHouse");
   LogSolver([] { return std::string("FullHouse Solve Failed!"); });
   return false;
 }
 
 bool SolverManager::HiddenSingle(PuzzleData* puzzleData) {
   if (!puzzleData) return false;
-  for (const GroupKind& kind : Kinds(*puzzleData)) {
-    for (const DataBase* group : kind.groups) {
-      // Candidates seen once and more than once in the group, all digits at a time.
-      int once = 0, twice = 0;
-      for (const CellData* cell : group->cellDatas) {
-        if (!cell->IsEmpty()) continue;
-        int m = Candidates(cell);
-        twice |= once & m;
-        once |= m;
-      }
-      int single = once & ~twice;
-      if (!single) continue;
-      int d = std::countr_zero(static_cast<unsigned>(single)) + 1;
-      for (CellData* cell : group->cellDatas) {
-        if (!HasCandidate(cell, d - 1)) continue;
-        LogSolver([&] {
-          return Join({"HiddenSingle ", kind.name, " ", Text(group->index), " ", cell->ToString(),
-                       " Value => ", Text(cell->answer)});
-        });
-        SetCellAnswer(puzzleData, cell, d);
-        return true;
-      }
-    }
-  }
+  patterns::Hit hit;
+  if (patterns::HiddenSingle(GridOf(*puzzleData), patterns::kBoard, hit))
+    return Place(puzzleData, hit, "HiddenSingle");
   LogSolver([] { return std::string("HiddenSingle Solve Failed!"); });
   return false;
 }
 
 bool SolverManager::NakedSingle(PuzzleData* puzzleData) {
   if (!puzzleData) return false;
-  for (int x = 0; x < 9; ++x) {
-    for (int y = 0; y < 9; ++y) {
-      CellData* cell = puzzleData->cellDatas[x][y];
-      if (!cell->IsEmpty() || !cell->HasOnlyOneSpace()) continue;
-      LogSolver([&] {
-        return Join({"NakedSingle ", cell->ToString(), " Value => ", Text(cell->answer)});
-      });
-      SetCellAnswer(puzzleData, cell, cell->GetOnlyOnePos());
-      return true;
-    }
-  }
+  patterns::Hit hit;
+  if (patterns::NakedSingle(GridOf(*puzzleData), patterns::kBoard, hit))
+    return Place(puzzleData, hit, "NakedSingle");
   LogSolver([] { return std::string("NakedSingle Solve Failed!"); });
   return false;
 }
@@ -199,81 +198,28 @@ bool SolverManager::TrySolve(const DataBase& data, int cand, const DataBase& che
 
 bool SolverManager::LockedCandidatesPointing(PuzzleData* puzzleData) {
   if (!puzzleData) return false;
-  for (const BlockData& block : puzzleData->blockDatas) {
-    for (int cand = 0; cand < 9; ++cand) {
-      int count = 0, x = 0, y = 0;
-      bool sameX = true, sameY = true;
-      for (const CellData* cell : block.cellDatas) {
-        if (!HasCandidate(cell, cand)) continue;
-        if (count > 0) {
-          if (cell->x != x) sameX = false;
-          if (cell->y != y) sameY = false;
-        }
-        x = cell->x;
-        y = cell->y;
-        ++count;
-      }
-      if (count != 2 && count != 3) continue;
-      const DataBase* target;
-      const char* axis;
-      int line;
-      if (sameX) {
-        target = &puzzleData->rowDatas[x];
-        axis = " x => ";
-        line = x;
-      } else if (sameY) {
-        target = &puzzleData->colDatas[y];
-        axis = " y => ";
-        line = y;
-      } else {
-        continue;
-      }
-      if (TrySolve(*target, cand, block)) {
-        LogSolver([&] {
-          return Join({"LockedCandidatesPointing Block ", Text(block.index), axis, Text(line),
-                       " not Allowed ", Text(cand + 1)});
-        });
-        return true;
-      }
-    }
-  }
-  return false;
+  patterns::Hit hit;
+  if (!patterns::Pointing(GridOf(*puzzleData), patterns::kBoard, hit)) return false;
+  Strike(puzzleData, hit);
+  LogSolver([&] {
+    const bool oneX = hit.clear >= patterns::kColumns;  // the cells share a column
+    return Join({"LockedCandidatesPointing Block ", Text(hit.group), oneX ? " x => " : " y => ",
+                 Text(hit.clear % 9), " not Allowed ", Text(hit.digit)});
+  });
+  return true;
 }
 
 bool SolverManager::LockedCandidatesClaiming(PuzzleData* puzzleData) {
   if (!puzzleData) return false;
-  struct Lines {
-    const char* name;
-    const DataBase* groups[9];
-  };
-  Lines kinds[2] = {{"ColData", {}}, {"RowData", {}}};
-  for (int i = 0; i < 9; ++i) {
-    kinds[0].groups[i] = &puzzleData->colDatas[i];
-    kinds[1].groups[i] = &puzzleData->rowDatas[i];
-  }
-  for (const Lines& kind : kinds) {
-    for (const DataBase* line : kind.groups) {
-      for (int cand = 0; cand < 9; ++cand) {
-        int count = 0, b = 0;
-        bool sameBlock = true;
-        for (const CellData* cell : line->cellDatas) {
-          if (!HasCandidate(cell, cand)) continue;
-          if (count > 0 && cell->b != b) sameBlock = false;
-          b = cell->b;
-          ++count;
-        }
-        if ((count == 2 || count == 3) && sameBlock &&
-            TrySolve(puzzleData->blockDatas[b], cand, *line)) {
-          LogSolver([&] {
-            return Join({"LockedCandidatesPointing ", kind.name, " ", Text(line->index),
-                         " block => ", Text(b), " not Allowed ", Text(cand + 1)});
-          });
-          return true;
-        }
-      }
-    }
-  }
-  return false;
+  patterns::Hit hit;
+  if (!patterns::Claiming(GridOf(*puzzleData), patterns::kBoard, hit)) return false;
+  Strike(puzzleData, hit);
+  LogSolver([&] {
+    const char* kind = hit.group < patterns::kColumns ? "ColData" : "RowData";
+    return Join({"LockedCandidatesPointing ", kind, " ", Text(hit.group % 9), " block => ",
+                 Text(hit.clear), " not Allowed ", Text(hit.digit)});
+  });
+  return true;
 }
 
 bool SolverManager::NakedPair(PuzzleData* p) {
@@ -320,57 +266,21 @@ bool SolverManager::TrySolve(const std::array<CellData*, 9>& cellDatas, CellData
 
 bool SolverManager::NakedSubsets(PuzzleData* puzzleData, int anz, std::string_view solveType) {
   if (!puzzleData || anz < 2 || anz > 4) return false;
-  for (int g = 0; g < 9; ++g) {
-    const DataBase* group = GroupsOf(*puzzleData, solveType, g);
-    CellData* pool[9];
-    int n = 0;
-    for (CellData* cell : group->cellDatas) {
-      if (cell->IsEmpty() && cell->GetNewSolverMarksNum() <= anz) pool[n++] = cell;
+  const int first = FirstGroup(solveType);
+  patterns::Hit hit;
+  if (!patterns::NakedSubset(GridOf(*puzzleData), patterns::kBoard, anz, first, first + 9, hit))
+    return false;
+  Strike(puzzleData, hit);
+  LogSolver([&] {
+    std::string text = Join({"NakedSubsets ", solveType, " ", Text(anz)});
+    for (int k = 0; k < 9; ++k) {
+      if (hit.places >> k & 1)
+        text +=
+            Join({" ", CellAt(*puzzleData, patterns::kTables.members[hit.group][k])->ToString()});
     }
-    if (n < anz) continue;
-    // Combinations in lexicographic order; a prefix whose union already
-    // exceeds anz digits is skipped, as no extension of it can match.
-    auto step = [&](CellData* c1, CellData* c2, CellData* c3, CellData* c4) {
-      if (GetNum(c1, c2, c3, c4) != anz || !TrySolve(group->cellDatas, c1, c2, c3, c4)) {
-        return false;
-      }
-      LogSolver([&] {
-        std::string text = Join({"NakedSubsets ", solveType, " ", Text(anz)});
-        for (const CellData* cell : {c1, c2, c3, c4}) {
-          if (cell) text += Join({" ", cell->ToString()});
-        }
-        return text;
-      });
-      return true;
-    };
-    auto fits = [anz](int mask) { return std::popcount(static_cast<unsigned>(mask)) <= anz; };
-    for (int i1 = 0; i1 < n; ++i1) {
-      int m1 = Candidates(pool[i1]);
-      if (!fits(m1)) continue;
-      for (int i2 = i1 + 1; i2 < n; ++i2) {
-        int m2 = m1 | Candidates(pool[i2]);
-        if (!fits(m2)) continue;
-        if (anz == 2) {
-          if (step(pool[i1], pool[i2], nullptr, nullptr)) return true;
-          continue;
-        }
-        for (int i3 = i2 + 1; i3 < n; ++i3) {
-          int m3 = m2 | Candidates(pool[i3]);
-          if (!fits(m3)) continue;
-          if (anz == 3) {
-            if (step(pool[i1], pool[i2], pool[i3], nullptr)) return true;
-            continue;
-          }
-          for (int i4 = i3 + 1; i4 < n; ++i4) {
-            if (fits(m3 | Candidates(pool[i4])) && step(pool[i1], pool[i2], pool[i3], pool[i4])) {
-              return true;
-            }
-          }
-        }
-      }
-    }
-  }
-  return false;
+    return text;
+  });
+  return true;
 }
 
 std::vector<CellData*> SolverManager::GetCellList(const std::vector<CellData*>* list1,
@@ -407,71 +317,24 @@ bool SolverManager::TrySolve(const std::vector<CellData*>& list, int cand1, int 
 
 bool SolverManager::HiddenSubsets(PuzzleData* puzzleData, int anz, std::string_view solveType) {
   if (!puzzleData || anz < 2 || anz > 4) return false;
-  for (int g = 0; g < 9; ++g) {
-    const DataBase* group = GroupsOf(*puzzleData, solveType, g);
-    CellData* empty[9];
-    int n = 0;
-    for (CellData* cell : group->cellDatas) {
-      if (cell->IsEmpty()) empty[n++] = cell;
-    }
-    if (n <= anz) continue;
-    // where[k]: the empty cells (as bits of their place in `empty`) with candidate k.
-    int where[9] = {};
-    int keys[9], keyCount = 0;
+  const int first = FirstGroup(solveType);
+  const patterns::Grid grid = GridOf(*puzzleData);
+  patterns::Hit hit;
+  if (!patterns::HiddenSubset(grid, patterns::kBoard, anz, first, first + 9, hit)) return false;
+  // The cells as the log lists them: those of the lowest digit, then the new ones of the next...
+  unsigned listed = 0;
+  std::string list;
+  for (int d = 0; d < 9; ++d) {
+    if (!(hit.digits >> d & 1)) continue;
     for (int k = 0; k < 9; ++k) {
-      for (int i = 0; i < n; ++i) {
-        if (empty[i]->IsSolverMarkSet(k + 1)) where[k] |= 1 << i;
-      }
-      if (where[k]) keys[keyCount++] = k;
-    }
-    auto step = [&](int k1, int k2, int k3, int k4) {
-      // The cells in GetCellList order: those of where[k1], then the new ones of k2, ...
-      std::vector<CellData*> lists[4];
-      int ks[4] = {k1, k2, k3, k4};
-      for (int j = 0; j < 4; ++j) {
-        if (ks[j] < 0) continue;
-        for (int i = 0; i < n; ++i) {
-          if (where[ks[j]] & (1 << i)) lists[j].push_back(empty[i]);
-        }
-      }
-      std::vector<CellData*> cells = GetCellList(
-          &lists[0], &lists[1], k3 >= 0 ? &lists[2] : nullptr, k4 >= 0 ? &lists[3] : nullptr);
-      if (static_cast<int>(cells.size()) != anz || !TrySolve(cells, k1, k2, k3, k4)) return false;
-      LogSolver([&] {
-        std::string list;
-        for (const CellData* cell : cells) list += Join({" ", cell->ToString()});
-        return Join({"HiddenSubsets ", solveType, " ", Text(anz), " ", list});
-      });
-      return true;
-    };
-    // Combinations of digits in lexicographic order; a prefix whose cells
-    // already exceed anz is skipped, as no extension of it can match.
-    auto fits = [anz](int mask) { return std::popcount(static_cast<unsigned>(mask)) <= anz; };
-    for (int a = 0; a < keyCount; ++a) {
-      int m1 = where[keys[a]];
-      if (!fits(m1)) continue;
-      for (int b = a + 1; b < keyCount; ++b) {
-        int m2 = m1 | where[keys[b]];
-        if (!fits(m2)) continue;
-        if (anz == 2) {
-          if (step(keys[a], keys[b], -1, -1)) return true;
-          continue;
-        }
-        for (int c = b + 1; c < keyCount; ++c) {
-          int m3 = m2 | where[keys[c]];
-          if (!fits(m3)) continue;
-          if (anz == 3) {
-            if (step(keys[a], keys[b], keys[c], -1)) return true;
-            continue;
-          }
-          for (int d = c + 1; d < keyCount; ++d) {
-            if (fits(m3 | where[keys[d]]) && step(keys[a], keys[b], keys[c], keys[d])) return true;
-          }
-        }
-      }
+      if (!(grid.where[hit.group][d] >> k & 1) || (listed >> k & 1)) continue;
+      listed |= 1u << k;
+      list += Join({" ", CellAt(*puzzleData, patterns::kTables.members[hit.group][k])->ToString()});
     }
   }
-  return false;
+  Strike(puzzleData, hit);
+  LogSolver([&] { return Join({"HiddenSubsets ", solveType, " ", Text(anz), " ", list}); });
+  return true;
 }
 
 std::string SolverManager::SolveSudoku(const std::string& question) {

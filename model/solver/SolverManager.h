@@ -1,6 +1,8 @@
 #pragma once
 // The logical solver: human techniques that each find one step on a board,
-// carry it out and report it. Used by the grader; works only on the board it
+// carry it out and report it. The techniques are the shared pattern finders
+// (Patterns.h) read the board's way; this class makes their steps on the board
+// and writes the log. Used by the grader; works only on the board it
 // is given and keeps no state, so one instance per grading thread is safe.
 //
 // Steps are carried out as HelpAnswerCommond / HelpMarkCommond but never
@@ -20,6 +22,7 @@
 #include "model/game/HelpMarkCommond.h"
 #include "model/game/PuzzleData.h"
 #include "model/puzzle/SudokuSearch.h"
+#include "model/solver/Patterns.h"
 
 namespace sudoku {
 
@@ -75,6 +78,10 @@ class SolverManager {
   bool IsValid(const Board& board, int row, int col, int num);
 
  private:
+  // A placement the pattern finders found: logged as `technique`, then made.
+  bool Place(PuzzleData* puzzleData, const patterns::Hit& hit, std::string_view technique);
+  void Strike(PuzzleData* puzzleData, const patterns::Hit& hit);  // its removals
+
   static inline std::unique_ptr<SolverManager> m_Instance;
 };
 
