@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 
+#include "model/solver/Patterns.h"
 #include "model/solver/StepLadder.h"
 #include "model/text/Texts.h"
 
@@ -22,44 +23,8 @@ int BlockOf(int cell) {
   return 3 * (Row(cell) / 3) + Column(cell) / 3;
 }
 
-// The 27 groups: rows, then columns, then blocks, each with its nine cells.
-struct Group {
-  House house;
-  int index;
-  std::array<int, 9> cells;
-};
-
-std::array<Group, 27> MakeGroups() {
-  std::array<Group, 27> groups{};
-  for (int i = 0; i < 9; ++i) {
-    groups[i] = {House::Row, i, {}};
-    groups[9 + i] = {House::Column, i, {}};
-    groups[18 + i] = {House::Block, i, {}};
-    for (int k = 0; k < 9; ++k) {
-      groups[i].cells[k] = 9 * i + k;
-      groups[9 + i].cells[k] = 9 * k + i;
-      groups[18 + i].cells[k] = 9 * (3 * (i / 3) + k / 3) + 3 * (i % 3) + k % 3;
-    }
-  }
-  return groups;
-}
-
-const std::array<Group, 27>& Groups() {
-  static const std::array<Group, 27> groups = MakeGroups();
-  return groups;
-}
-
-// Groups in the order a player scans them: blocks, rows, columns.
-const Group& Scan(int i) {
-  return Groups()[i < 9 ? 18 + i : i - 9];
-}
-
 bool Sees(int a, int b) {
   return a != b && (Row(a) == Row(b) || Column(a) == Column(b) || BlockOf(a) == BlockOf(b));
-}
-
-bool InGroup(int cell, const Group& g) {
-  return InHouse(cell, g.house, g.index);
 }
 
 std::vector<int> DigitsOf(int mask) {
@@ -75,28 +40,50 @@ void SortUnique(std::vector<int>& cells) {
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
+// The shared pattern finders, read the player's way, and their finds told as steps.
 class Finder {
  public:
-  Finder(const Digits& shown, const Digits& solution, const Masks& candidates)
-      : m_Shown(shown), m_Solution(solution), m_Cand(candidates) {}
+  Finder(const Digits& shown, const Digits& solution, const Masks& candidates) : m_Shown(shown) {
+    for (int c = 0; c < 81; ++c) {
+      m_Grid.shown[c] = static_cast<std::uint8_t>(shown[c]);
+      m_Grid.cand[c] = shown[c] == 0 ? candidates[c] : 0;
+      m_Grid.answer[c] = static_cast<std::uint8_t>(solution[c]);
+    }
+    m_Grid.Build();
+  }
 
   bool Placement(Step& step) const {
-    return FullHouse(step) || HiddenSingle(step) || NakedSingle(step);
+    patterns::Hit hit;
+    if (!patterns::FullHouse(m_Grid, patterns::kPlayer, hit) &&
+        !patterns::HiddenSingle(m_Grid, patterns::kPlayer, hit) &&
+        !patterns::NakedSingle(m_Grid, patterns::kPlayer, hit))
+      return false;
+    Place(hit, step);
+    return true;
   }
 
   bool Elimination(Step& step) const {
-    if (Pointing(step) || Claiming(step)) return true;
-    for (int size = 2; size <= 4; ++size) {
-      if (NakedSubset(size, step) || HiddenSubset(size, step)) return true;
+    patterns::Hit hit;
+    bool found = patterns::Pointing(m_Grid, patterns::kPlayer, hit) ||
+                 patterns::Claiming(m_Grid, patterns::kPlayer, hit);
+    for (int size = 2; size <= 4 && !found; ++size) {
+      found = patterns::NakedSubset(m_Grid, patterns::kPlayer, size, 0, patterns::kGroups, hit) ||
+              patterns::HiddenSubset(m_Grid, patterns::kPlayer, size, 0, patterns::kGroups, hit);
     }
-    return false;
+    if (!found) return false;
+    Remove(hit, step);
+    return true;
   }
 
  private:
   bool Empty(int cell) const { return m_Shown[cell] == 0; }
-  bool Has(int cell, int digit) const { return Empty(cell) && (m_Cand[cell] >> (digit - 1) & 1); }
-  bool Right(int cell, int digit) const {
-    return m_Solution[cell] == 0 || m_Solution[cell] == digit;
+
+  // The finders' group g (blocks, rows, columns) as a house of the step.
+  static void HouseOf(int g, House& house, int& index) {
+    house = g < patterns::kRows      ? House::Block
+            : g < patterns::kColumns ? House::Row
+                                     : House::Column;
+    index = g % 9;
   }
 
   // A cell showing digit that sees cell, preferring one already listed.
@@ -110,256 +97,70 @@ class Finder {
     return -1;
   }
 
-  void Place(Step& step, Technique technique, const Group* group, int cell, int digit) const {
+  // A placement, with the cells that explain it: the group's other cells for a
+  // full house, the digits that keep the other cells out (hidden single) or
+  // every other digit out of the cell (naked single).
+  void Place(const patterns::Hit& hit, Step& step) const {
     step.kind = Kind::Place;
-    step.technique = technique;
-    step.house = group ? group->house : House::None;
-    step.houseIndex = group ? group->index : -1;
-    step.target = cell;
-    step.digit = digit;
-  }
-
-  bool FullHouse(Step& step) const {
-    for (int i = 0; i < 27; ++i) {
-      const Group& g = Scan(i);
-      int empty = -1, count = 0, seen = 0;
-      for (int c : g.cells) {
-        if (Empty(c)) {
-          empty = c;
-          ++count;
-        } else {
-          seen |= 1 << (m_Shown[c] - 1);
+    step.technique = hit.technique;
+    if (hit.group >= 0) HouseOf(hit.group, step.house, step.houseIndex);
+    step.target = hit.cell;
+    step.digit = hit.digit;
+    const std::uint8_t* members = hit.group >= 0 ? patterns::kTables.members[hit.group] : nullptr;
+    switch (hit.technique) {
+      case Technique::FullHouse:
+        for (int k = 0; k < 9; ++k) {
+          if (members[k] != hit.cell) step.cells.push_back(members[k]);
         }
-      }
-      if (count != 1) continue;
-      int digit = std::countr_zero(static_cast<unsigned>(kAll & ~seen)) + 1;
-      if (digit > 9 || !Right(empty, digit)) continue;
-      Place(step, Technique::FullHouse, &g, empty, digit);
-      for (int c : g.cells) {
-        if (c != empty) step.cells.push_back(c);
-      }
-      return true;
-    }
-    return false;
-  }
-
-  bool HiddenSingle(Step& step) const {
-    for (int i = 0; i < 27; ++i) {
-      const Group& g = Scan(i);
-      for (int d = 1; d <= 9; ++d) {
-        int place = -1, count = 0;
-        for (int c : g.cells) {
-          if (Has(c, d)) {
-            place = c;
-            ++count;
-          }
-        }
-        if (count != 1 || !Right(place, d)) continue;
-        // A full house is told as such; here the group has other empty cells.
-        bool others = false;
-        for (int c : g.cells) others |= c != place && Empty(c);
-        if (!others) continue;
-        Place(step, Technique::HiddenSingle, &g, place, d);
-        for (int c : g.cells) {
-          if (c == place || !Empty(c)) continue;
-          int w = Witness(c, d, step.cells);
+        return;
+      case Technique::HiddenSingle:
+        for (int k = 0; k < 9; ++k) {
+          const int c = members[k];
+          if (c == hit.cell || !Empty(c)) continue;
+          int w = Witness(c, hit.digit, step.cells);
           if (w >= 0) step.cells.push_back(w);
         }
-        SortUnique(step.cells);
-        return true;
-      }
+        break;
+      default:
+        for (int d = 1; d <= 9; ++d) {
+          if (d == hit.digit) continue;
+          int w = Witness(hit.cell, d, step.cells);
+          if (w >= 0) step.cells.push_back(w);
+        }
+        break;
     }
-    return false;
+    SortUnique(step.cells);
   }
 
-  bool NakedSingle(Step& step) const {
-    for (int c = 0; c < 81; ++c) {
-      if (!Empty(c) || std::popcount(static_cast<unsigned>(m_Cand[c])) != 1) continue;
-      int d = std::countr_zero(static_cast<unsigned>(m_Cand[c])) + 1;
-      if (!Right(c, d)) continue;
-      Place(step, Technique::NakedSingle, nullptr, c, d);
-      for (int k = 1; k <= 9; ++k) {
-        if (k == d) continue;
-        int w = Witness(c, k, step.cells);
-        if (w >= 0) step.cells.push_back(w);
-      }
-      SortUnique(step.cells);
-      return true;
-    }
-    return false;
-  }
-
-  // Fills the removals of digit from the cells of `clear` outside `keep`; false when none
-  // is left or one would remove the solution (then the step rests on a wrong premise).
-  bool Clear(const Group& clear, const Group& keep, int digit, Step& step) const {
-    std::vector<Removal> removes;
-    for (int c : clear.cells) {
-      if (InGroup(c, keep) || !Has(c, digit)) continue;
-      if (m_Solution[c] == digit) return false;
-      removes.push_back({c, digit});
-    }
-    if (removes.empty()) return false;
-    step.removes = std::move(removes);
-    return true;
-  }
-
-  bool Locked(const Group& from, const Group& into, int digit, bool claiming, Step& step) const {
-    if (!Clear(into, from, digit, step)) return false;
+  // A removal: locked candidates name the group the digit is locked in and the
+  // one it is taken from; a subset its group, cells and digits.
+  void Remove(const patterns::Hit& hit, Step& step) const {
     step.kind = Kind::Remove;
-    step.technique = Technique::LockedCandidates;
-    step.claiming = claiming;
-    step.house = from.house;
-    step.houseIndex = from.index;
-    step.other = into.house;
-    step.otherIndex = into.index;
-    step.digit = digit;
-    for (int c : from.cells) {
-      if (Has(c, digit)) step.cells.push_back(c);
-    }
-    return true;
-  }
-
-  bool Pointing(Step& step) const {
-    for (int b = 0; b < 9; ++b) {
-      const Group& block = Groups()[18 + b];
-      for (int d = 1; d <= 9; ++d) {
-        int rows = 0, cols = 0, count = 0;
-        for (int c : block.cells) {
-          if (!Has(c, d)) continue;
-          rows |= 1 << Row(c);
-          cols |= 1 << Column(c);
-          ++count;
-        }
-        if (count < 2) continue;
-        if (std::popcount(static_cast<unsigned>(rows)) == 1 &&
-            Locked(block, Groups()[std::countr_zero(static_cast<unsigned>(rows))], d, false, step))
-          return true;
-        if (std::popcount(static_cast<unsigned>(cols)) == 1 &&
-            Locked(block, Groups()[9 + std::countr_zero(static_cast<unsigned>(cols))], d, false,
-                   step))
-          return true;
+    step.technique = hit.technique;
+    HouseOf(hit.group, step.house, step.houseIndex);
+    const std::uint8_t* members = patterns::kTables.members[hit.group];
+    if (hit.technique == Technique::LockedCandidates) {
+      step.claiming = hit.group >= patterns::kRows;
+      HouseOf(hit.clear, step.other, step.otherIndex);
+      step.digit = hit.digit;
+      for (int k = 0; k < 9; ++k) {
+        if (m_Grid.where[hit.group][hit.digit - 1] >> k & 1) step.cells.push_back(members[k]);
       }
-    }
-    return false;
-  }
-
-  bool Claiming(Step& step) const {
-    for (int i = 0; i < 18; ++i) {
-      const Group& line = Groups()[i];
-      for (int d = 1; d <= 9; ++d) {
-        int blocks = 0, count = 0;
-        for (int c : line.cells) {
-          if (!Has(c, d)) continue;
-          blocks |= 1 << BlockOf(c);
-          ++count;
-        }
-        if (count < 2 || std::popcount(static_cast<unsigned>(blocks)) != 1) continue;
-        const Group& block = Groups()[18 + std::countr_zero(static_cast<unsigned>(blocks))];
-        if (Locked(line, block, d, true, step)) return true;
+    } else {
+      for (int k = 0; k < 9; ++k) {
+        if (hit.places >> k & 1) step.cells.push_back(members[k]);
       }
+      std::sort(step.cells.begin(), step.cells.end());
+      step.digits = DigitsOf(static_cast<int>(hit.digits));
     }
-    return false;
-  }
-
-  void Subset(Technique technique, const Group& g, std::vector<int> cells, int digits,
-              std::vector<Removal> removes, Step& step) const {
-    step.kind = Kind::Remove;
-    step.technique = technique;
-    step.house = g.house;
-    step.houseIndex = g.index;
-    step.cells = std::move(cells);
-    std::sort(step.cells.begin(), step.cells.end());
-    step.digits = DigitsOf(digits);
-    step.removes = std::move(removes);
-  }
-
-  static Technique NakedOf(int size) {
-    return size == 2   ? Technique::NakedPair
-           : size == 3 ? Technique::NakedTriple
-                       : Technique::NakedQuadruple;
-  }
-  static Technique HiddenOf(int size) {
-    return size == 2   ? Technique::HiddenPair
-           : size == 3 ? Technique::HiddenTriple
-                       : Technique::HiddenQuadruple;
-  }
-
-  bool NakedSubset(int size, Step& step) const {
-    for (int i = 0; i < 27; ++i) {
-      const Group& g = Scan(i);
-      std::vector<int> pool;
-      for (int c : g.cells) {
-        int n = std::popcount(static_cast<unsigned>(m_Cand[c]));
-        if (Empty(c) && n >= 2 && n <= size) pool.push_back(c);
-      }
-      bool found = ladder::Combinations(static_cast<int>(pool.size()), size, [&](const auto& pick) {
-        int digits = 0;
-        std::vector<int> cells;
-        for (int k = 0; k < size; ++k) {
-          digits |= m_Cand[pool[pick[k]]];
-          cells.push_back(pool[pick[k]]);
-        }
-        if (std::popcount(static_cast<unsigned>(digits)) != size) return false;
-        std::vector<Removal> removes;
-        for (int c : g.cells) {
-          if (!Empty(c) || std::find(cells.begin(), cells.end(), c) != cells.end()) continue;
-          for (int d : DigitsOf(m_Cand[c] & digits)) {
-            if (m_Solution[c] == d) return false;
-            removes.push_back({c, d});
-          }
-        }
-        if (removes.empty()) return false;
-        Subset(NakedOf(size), g, std::move(cells), digits, std::move(removes), step);
-        return true;
-      });
-      if (found) return true;
+    const std::uint8_t* cleared = patterns::kTables.members[hit.clear];
+    for (int k = 0; k < 9; ++k) {
+      for (int d : DigitsOf(hit.strike[k])) step.removes.push_back({cleared[k], d});
     }
-    return false;
-  }
-
-  bool HiddenSubset(int size, Step& step) const {
-    for (int i = 0; i < 27; ++i) {
-      const Group& g = Scan(i);
-      // where[d]: the group's cells (by position) that may hold digit d.
-      std::vector<int> keys;
-      std::array<int, 10> where{};
-      for (int d = 1; d <= 9; ++d) {
-        for (int k = 0; k < 9; ++k) {
-          if (Has(g.cells[k], d)) where[d] |= 1 << k;
-        }
-        int n = std::popcount(static_cast<unsigned>(where[d]));
-        if (n >= 2 && n <= size) keys.push_back(d);
-      }
-      bool found = ladder::Combinations(static_cast<int>(keys.size()), size, [&](const auto& pick) {
-        int places = 0, digits = 0;
-        for (int k = 0; k < size; ++k) {
-          places |= where[keys[pick[k]]];
-          digits |= 1 << (keys[pick[k]] - 1);
-        }
-        if (std::popcount(static_cast<unsigned>(places)) != size) return false;
-        std::vector<int> cells;
-        std::vector<Removal> removes;
-        for (int k = 0; k < 9; ++k) {
-          if (!(places & (1 << k))) continue;
-          int c = g.cells[k];
-          cells.push_back(c);
-          for (int d : DigitsOf(m_Cand[c] & ~digits)) {
-            if (m_Solution[c] == d) return false;
-            removes.push_back({c, d});
-          }
-        }
-        if (removes.empty()) return false;
-        Subset(HiddenOf(size), g, std::move(cells), digits, std::move(removes), step);
-        return true;
-      });
-      if (found) return true;
-    }
-    return false;
   }
 
   const Digits& m_Shown;
-  const Digits& m_Solution;
-  const Masks& m_Cand;
+  patterns::Grid m_Grid;
 };
 
 std::string Number(int value) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,55 @@ TEST_F(ChainGoldenTest, GradesAndSolverLogOnBoardsThatAreNoPuzzles) {
     Grade(broken + "," + answer, record);
   }
   EXPECT_EQ(record.Hash(), 0x86f979c5accd6dceull) << std::hex << record.Hash();
+}
+
+// The hint on the player's own marks: some cells marked with candidates struck
+// (now and then the solution digit too), the others unmarked.
+TEST_F(ChainGoldenTest, StepsOnThePlayersMarks) {
+  Record record("marks");
+  std::mt19937 random(99);
+  std::vector<std::string> puzzles;
+  for (GameLevel level : {GameLevel::Middle, GameLevel::Hard, GameLevel::Master}) {
+    PuzzleCreate2::Seed(4444 + static_cast<int>(level));
+    PuzzleManager manager;
+    for (int n = 0; puzzles.size() < 30u * (static_cast<size_t>(level) - 1) && n < 2000; ++n) {
+      std::string p = manager.CreatePuzzleNew(level);
+      if (!p.empty()) puzzles.push_back(std::move(p));
+    }
+  }
+  for (const std::string& puzzle : puzzles) {
+    steps::Digits shown{}, solution{};
+    for (int i = 0; i < 81; ++i) {
+      shown[i] = puzzle[i] - '0';
+      solution[i] = puzzle[82 + i] - '0';
+    }
+    record.Add("marks " + puzzle);
+    steps::Masks ruledOut{};
+    for (int guard = 0; guard < 400; ++guard) {
+      const steps::Masks plain = steps::CandidatesOf(shown);
+      steps::Masks marks{};
+      for (int c = 0; c < 81; ++c) {
+        if (shown[c] != 0 || random() % 4) continue;
+        unsigned keep = plain[c] & ~ruledOut[c];
+        for (int d = 1; d <= 9; ++d) {
+          const unsigned bit = 1u << (d - 1);
+          if ((d != solution[c] && random() % 8 == 0) || (d == solution[c] && random() % 400 == 0))
+            keep &= ~bit;
+        }
+        marks[c] = static_cast<std::uint16_t>(keep);
+      }
+      const steps::Step step = steps::FindNextStep(shown, solution, ruledOut, marks);
+      record.Add(StepText(step));
+      if (step.kind == steps::Kind::Place) {
+        shown[step.target] = step.digit;
+      } else if (step.kind == steps::Kind::Remove) {
+        for (const steps::Removal& r : step.removes) ruledOut[r.cell] |= 1 << (r.digit - 1);
+      } else if (step.kind != steps::Kind::Struck) {
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(record.Hash(), 0xfa523d7ef5af66a8ull) << std::hex << record.Hash();
 }
 
 }  // namespace
