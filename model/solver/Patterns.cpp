@@ -8,10 +8,6 @@ namespace {
 constexpr unsigned kThird = 0007;
 constexpr unsigned kBlockColumn = 0111;
 
-bool Right(const Grid& grid, int cell, int digit) {
-  return grid.answer[cell] == 0 || grid.answer[cell] == digit;
-}
-
 // The removals of candidates `digits` from cell i into strike[place]; false when one
 // of them is the answer (the step would rest on a wrong premise).
 bool Take(const Grid& grid, int i, unsigned digits, std::uint16_t& strike) {
@@ -37,13 +33,6 @@ bool Clear(const Grid& grid, int clear, int d, int keep, Hit& hit) {
   hit.digit = d + 1;
   hit.strike = strike;
   return true;
-}
-
-void Placement(Hit& hit, Technique technique, int group, int cell, int digit) {
-  hit.technique = technique;
-  hit.group = group;
-  hit.cell = cell;
-  hit.digit = digit;
 }
 
 Technique NakedOf(int size) {
@@ -125,104 +114,6 @@ void Grid::Index() {
   for (int g = 0; g < kGroups; ++g) {
     for (int d = 0; d < 9; ++d) once[g] |= static_cast<unsigned>(OneBit(where[g][d])) << d;
   }
-}
-
-void Grid::SetCandidates(int i, unsigned to) {
-  for (unsigned change = cand[i] ^ to; change; change &= change - 1) {
-    const int d = Lowest(change);
-    for (int k = 0; k < 3; ++k) {
-      const int g = kTables.groupOf[i][k];
-      where[g][d] ^= 1u << kTables.placeIn[i][k];
-      once[g] = (once[g] & ~(1u << d)) | static_cast<unsigned>(OneBit(where[g][d])) << d;
-    }
-  }
-  cand[i] = static_cast<std::uint16_t>(to);
-  const int t = kTables.byColumn[i];
-  const std::uint64_t bit = std::uint64_t{1} << (t & 63);
-  lone[t >> 6] = OneBit(to) ? lone[t >> 6] | bit : lone[t >> 6] & ~bit;
-}
-
-void Grid::Show(int i, int digit) {
-  SetCandidates(i, 0);
-  shown[i] = static_cast<std::uint8_t>(digit);
-  const unsigned bit = 1u << (digit - 1);
-  for (std::uint8_t g : kTables.groupOf[i]) {
-    mark[g] |= bit;
-    houses = (houses & ~(1u << g)) | static_cast<unsigned>(OneBit(kAll & ~mark[g])) << g;
-  }
-}
-
-bool FullHouse(const Grid& grid, Reading reading, Hit& hit) {
-  if (reading.anyGrid) {
-    // The first group with one digit missing that has an empty cell.
-    for (unsigned groups = grid.houses; groups; groups &= groups - 1) {
-      const int g = Lowest(groups);
-      for (std::uint8_t i : kTables.members[g]) {
-        if (!grid.Empty(i)) continue;
-        Placement(hit, Technique::FullHouse, g, i, Lowest(kAll & ~grid.mark[g]) + 1);
-        return true;
-      }
-    }
-    return false;
-  }
-  // The first group with one empty cell.
-  for (int g = 0; g < kGroups; ++g) {
-    int empty = -1, count = 0;
-    for (std::uint8_t i : kTables.members[g]) {
-      if (!grid.Empty(i)) continue;
-      empty = i;
-      ++count;
-    }
-    if (count != 1) continue;
-    const int digit = std::countr_zero(kAll & ~grid.mark[g]) + 1;
-    if (digit > 9 || !Right(grid, empty, digit)) continue;
-    Placement(hit, Technique::FullHouse, g, empty, digit);
-    return true;
-  }
-  return false;
-}
-
-bool HiddenSingle(const Grid& grid, Reading reading, Hit& hit) {
-  for (int g = 0; g < kGroups; ++g) {
-    for (unsigned digits = grid.once[g]; digits; digits &= digits - 1) {
-      const int d = Lowest(digits);
-      const int cell = kTables.members[g][Lowest(grid.where[g][d])];
-      if (!reading.anyGrid) {
-        if (!Right(grid, cell, d + 1)) continue;
-        // A full house is told as such; here the group has other empty cells.
-        bool others = false;
-        for (std::uint8_t i : kTables.members[g]) others |= i != cell && grid.Empty(i);
-        if (!others) continue;
-      }
-      Placement(hit, Technique::HiddenSingle, g, cell, d + 1);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool NakedSingle(const Grid& grid, Reading reading, Hit& hit) {
-  if (reading.columnsFirst) {
-    for (int word = 0; word < 2; ++word) {
-      for (std::uint64_t cells = grid.lone[word]; cells; cells &= cells - 1) {
-        const int t = 64 * word + std::countr_zero(cells);
-        const int i = 9 * (t % 9) + t / 9;
-        const int digit = Lowest(grid.cand[i]) + 1;
-        if (!Right(grid, i, digit)) continue;
-        Placement(hit, Technique::NakedSingle, -1, i, digit);
-        return true;
-      }
-    }
-    return false;
-  }
-  for (int i = 0; i < 81; ++i) {
-    if (!grid.Empty(i) || !OneBit(grid.cand[i])) continue;
-    const int digit = Lowest(grid.cand[i]) + 1;
-    if (!Right(grid, i, digit)) continue;
-    Placement(hit, Technique::NakedSingle, -1, i, digit);
-    return true;
-  }
-  return false;
 }
 
 bool Pointing(const Grid& grid, Reading /*reading*/, Hit& hit) {

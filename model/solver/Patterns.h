@@ -99,6 +99,32 @@ struct Grid {
   void Show(int i, int digit);
 };
 
+// Defined here: the grader changes candidates thousands of times a grading.
+inline void Grid::SetCandidates(int i, unsigned to) {
+  for (unsigned change = cand[i] ^ to; change; change &= change - 1) {
+    const int d = Lowest(change);
+    for (int k = 0; k < 3; ++k) {
+      const int g = kTables.groupOf[i][k];
+      where[g][d] ^= 1u << kTables.placeIn[i][k];
+      once[g] = (once[g] & ~(1u << d)) | static_cast<unsigned>(OneBit(where[g][d])) << d;
+    }
+  }
+  cand[i] = static_cast<std::uint16_t>(to);
+  const int t = kTables.byColumn[i];
+  const std::uint64_t bit = std::uint64_t{1} << (t & 63);
+  lone[t >> 6] = OneBit(to) ? lone[t >> 6] | bit : lone[t >> 6] & ~bit;
+}
+
+inline void Grid::Show(int i, int digit) {
+  SetCandidates(i, 0);
+  shown[i] = static_cast<std::uint8_t>(digit);
+  const unsigned bit = 1u << (digit - 1);
+  for (std::uint8_t g : kTables.groupOf[i]) {
+    mark[g] |= bit;
+    houses = (houses & ~(1u << g)) | static_cast<unsigned>(OneBit(kAll & ~mark[g])) << g;
+  }
+}
+
 // How a chain reads the grid. The teaching hint scans cells in reading order
 // and takes only what a consistent grid can show. The solver and the grader
 // keep the board's own checks: naked singles column by column, and on any grid
@@ -126,10 +152,91 @@ struct Hit {
 };
 
 // Placements. A full house and a hidden single scan the groups in order, a
-// naked single the cells.
-bool FullHouse(const Grid& grid, Reading reading, Hit& hit);
-bool HiddenSingle(const Grid& grid, Reading reading, Hit& hit);
-bool NakedSingle(const Grid& grid, Reading reading, Hit& hit);
+// naked single the cells. Defined here: the grader asks them on every step.
+namespace detail {
+inline bool Right(const Grid& grid, int cell, int digit) {
+  return grid.answer[cell] == 0 || grid.answer[cell] == digit;
+}
+inline void Placement(Hit& hit, Technique technique, int group, int cell, int digit) {
+  hit.technique = technique;
+  hit.group = group;
+  hit.cell = cell;
+  hit.digit = digit;
+}
+}  // namespace detail
+
+inline bool FullHouse(const Grid& grid, Reading reading, Hit& hit) {
+  if (reading.anyGrid) {
+    // The first group with one digit missing that has an empty cell.
+    for (unsigned groups = grid.houses; groups; groups &= groups - 1) {
+      const int g = Lowest(groups);
+      for (std::uint8_t i : kTables.members[g]) {
+        if (!grid.Empty(i)) continue;
+        detail::Placement(hit, Technique::FullHouse, g, i, Lowest(kAll & ~grid.mark[g]) + 1);
+        return true;
+      }
+    }
+    return false;
+  }
+  // The first group with one empty cell.
+  for (int g = 0; g < kGroups; ++g) {
+    int empty = -1, count = 0;
+    for (std::uint8_t i : kTables.members[g]) {
+      if (!grid.Empty(i)) continue;
+      empty = i;
+      ++count;
+    }
+    if (count != 1) continue;
+    const int digit = std::countr_zero(kAll & ~grid.mark[g]) + 1;
+    if (digit > 9 || !detail::Right(grid, empty, digit)) continue;
+    detail::Placement(hit, Technique::FullHouse, g, empty, digit);
+    return true;
+  }
+  return false;
+}
+
+inline bool HiddenSingle(const Grid& grid, Reading reading, Hit& hit) {
+  for (int g = 0; g < kGroups; ++g) {
+    for (unsigned digits = grid.once[g]; digits; digits &= digits - 1) {
+      const int d = Lowest(digits);
+      const int cell = kTables.members[g][Lowest(grid.where[g][d])];
+      if (!reading.anyGrid) {
+        if (!detail::Right(grid, cell, d + 1)) continue;
+        // A full house is told as such; here the group has other empty cells.
+        bool others = false;
+        for (std::uint8_t i : kTables.members[g]) others |= i != cell && grid.Empty(i);
+        if (!others) continue;
+      }
+      detail::Placement(hit, Technique::HiddenSingle, g, cell, d + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+inline bool NakedSingle(const Grid& grid, Reading reading, Hit& hit) {
+  if (reading.columnsFirst) {
+    for (int word = 0; word < 2; ++word) {
+      for (std::uint64_t cells = grid.lone[word]; cells; cells &= cells - 1) {
+        const int t = 64 * word + std::countr_zero(cells);
+        const int i = 9 * (t % 9) + t / 9;
+        const int digit = Lowest(grid.cand[i]) + 1;
+        if (!detail::Right(grid, i, digit)) continue;
+        detail::Placement(hit, Technique::NakedSingle, -1, i, digit);
+        return true;
+      }
+    }
+    return false;
+  }
+  for (int i = 0; i < 81; ++i) {
+    if (!grid.Empty(i) || !OneBit(grid.cand[i])) continue;
+    const int digit = Lowest(grid.cand[i]) + 1;
+    if (!detail::Right(grid, i, digit)) continue;
+    detail::Placement(hit, Technique::NakedSingle, -1, i, digit);
+    return true;
+  }
+  return false;
+}
 
 // A block's digit confined to one line (pointing), a line's digit confined to
 // one block (claiming), taken from the rest of the other group.
