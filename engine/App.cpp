@@ -623,6 +623,11 @@ void App::SleepUntilNextWant() {
 #endif
 }
 
+void App::SetTitle(const std::string& title) {
+  m_Options.title = title;
+  if (m_Window) SDL_SetWindowTitle(m_Window, title.c_str());
+}
+
 void App::Suspend() {
   if (m_SuspendHandler) m_SuspendHandler();
 }

@@ -86,6 +86,8 @@ class App {
   // background, a browser tab hidden or closed. Keep what must survive.
   void SetSuspendHandler(std::function<void()> handler) { m_SuspendHandler = std::move(handler); }
   void Suspend();
+  // The window's title (the browser's: the page's); a headless run has none.
+  void SetTitle(const std::string& title);
 
   // Runs automation commands between two frames in fixed steps, as a headless run does;
   // returns false with the failing line's message in `error`. What the commands printed

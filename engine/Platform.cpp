@@ -89,6 +89,9 @@ EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
   document.body.style.background = colour;
   if (Module.sudokuPageColour) Module.sudokuPageColour(r, g, b);
 });
+EM_JS(void, sudoku_page_language, (const char* inUse, const char* chosen), {
+  if (Module.sudokuPageLanguage) Module.sudokuPageLanguage(UTF8ToString(inUse), UTF8ToString(chosen));
+});
 // navigator.languages joined by commas, cut to what fits in the buffer.
 EM_JS(void, sudoku_languages, (char* out, int size), {
   var list = typeof navigator !== 'object' ? [] :
@@ -222,6 +225,13 @@ void HostPageColour([[maybe_unused]] const Color& colour) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
   };
   sudoku_page_colour(byte(colour.r), byte(colour.g), byte(colour.b));
+#endif
+}
+
+void HostPageLanguage([[maybe_unused]] const std::string& inUse,
+                      [[maybe_unused]] const std::string& chosen) {
+#ifdef __EMSCRIPTEN__
+  sudoku_page_language(inUse.c_str(), chosen.c_str());
 #endif
 }
 

@@ -76,6 +76,11 @@ void KeepNewFilesPrivate();
 // times from now on are in the new zone. Frame thread.
 void ReadLocalTimeZoneAgain();
 
+// The language the program's texts use now (a catalogue's code, "en"), and the one the player
+// chose, kept (empty when none): the page takes the first for its own texts (language, title,
+// description) and keeps the second for its next load's first paint; the desktop has no page.
+void HostPageLanguage(const std::string& inUse, const std::string& chosen);
+
 // The languages the device's user reads, most preferred first: the browser's
 // navigator.languages ("en-US", "zh-CN"); on the desktop the locale of messages, the first
 // set of LC_ALL, LC_MESSAGES and LANG ("en_US.UTF-8"), or none.

@@ -80,6 +80,7 @@ std::vector<Component*> Scene::Collect(bool (*want)(const Component&)) {
 }
 
 double Scene::NextFrameIn() const {
+  if (!m_BeforeNextFrame.empty()) return 0;
   return std::max(0.0, std::min(m_FrameRequest, m_Scheduler.NextWakeIn()));
 }
 
@@ -101,6 +102,7 @@ void Scene::Tick(float dt, std::span<const InputEvent> events) {
   m_Time += dt;
   ++m_Frames;
   m_Scheduler.BeginFrame();
+  for (auto& task : std::exchange(m_BeforeNextFrame, {})) task();
 
   // Start where due; components made by a Start get theirs in the same pass, before any Update.
   // An unchanged tree has nothing new to start.

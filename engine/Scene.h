@@ -103,6 +103,10 @@ class Scene {
   // Runs `task` at the start of the second frame, before its Start pass and input: work the
   // first frame does not show waits until that frame is out (at once from the second frame on).
   void AfterFirstFrame(std::function<void()> task);
+  // Runs `task` at the start of the next frame, before its Start pass and input: work that
+  // replaces objects (a press rebuilding the screen it is on) waits until the frame that
+  // pressed is over, and what it builds starts and is laid out before it is drawn.
+  void BeforeNextFrame(std::function<void()> task) { m_BeforeNextFrame.push_back(std::move(task)); }
 
   // The tree changed: an object or component came or went, was shown, hidden, enabled,
   // disabled, moved among its siblings or started. The per-frame lists are made again.
@@ -130,6 +134,7 @@ class Scene {
   std::unique_ptr<FocusManager> m_Focus;
   std::vector<GameObject*> m_PendingDestroy;
   std::vector<std::function<void()>> m_AfterFirstFrame;
+  std::vector<std::function<void()>> m_BeforeNextFrame;
   Renderer* m_Renderer = nullptr;
   ScreenMetrics m_Screen;
   float m_Dt = 0;

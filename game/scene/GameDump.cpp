@@ -11,6 +11,7 @@
 #include "model/data/TypeNames.h"
 #include "model/game/PuzzleData.h"
 #include "model/solver/Techniques.h"
+#include "model/text/Texts.h"
 
 namespace sudoku {
 
@@ -78,6 +79,7 @@ nlohmann::json HintJson() {
 
 void DumpGameState(nlohmann::json& out) {
   UIManager* ui = UIManager::GetInstance();
+  out["lang"] = TextCatalog::GetInstance().Language();  // the language the texts use now
   out["form"] = nullptr;
   for (UIFormBase* form : ui->formList) {
     if (form->canvasGroup && form->canvasGroup->blocksRaycasts && form->canvasGroup->alpha > 0) {

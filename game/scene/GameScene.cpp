@@ -1,7 +1,9 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/App.h"
 #include "engine/Canvas.h"
 #include "engine/Focus.h"
+#include "engine/Platform.h"
 #include "game/data/PlayerManager.h"
 #include "game/scene/Entry.h"
 #include "game/services/ads/StandInAds.h"
@@ -15,6 +17,9 @@
 #include "game/ui/ScreenEffects.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICanvasScaler.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UISettingForm.h"
+#include "model/data/Global.h"
 #include "model/text/Texts.h"
 
 namespace sudoku {
@@ -28,8 +33,63 @@ void ChooseLanguage(const GameSceneSettings& settings) {
   if (!catalog.SetLanguage(settings.deviceLang)) catalog.SetLanguage("zh");
 }
 
+namespace {
+
+void BuildScreens(engine::GameObject& canvas, bool gameScreensNow);
+
+// The language just chosen in the settings, at once: every screen is built again in it (the
+// texts are read as they are built, and the layouts measure them), and the player stays on
+// the settings screen. The game in progress lives in the controller, so it is untouched; the
+// game screen shows it again as before.
+void ApplyLanguage(engine::GameObject& canvas, const std::string& code) {
+  if (!TextCatalog::GetInstance().SetLanguage(code)) return;
+  Global::FillTexts();
+  engine::Scene& scene = canvas.GetScene();
+  engine::GameObject* focused = scene.Focus().Focused();
+  const bool ring = scene.Focus().RingShown();
+  const bool onRow = focused != nullptr && focused->Name() == "Setting_language";
+  std::vector<engine::GameObject*> old;
+  for (std::size_t i = 0; i < canvas.ChildCount(); ++i) old.push_back(&canvas.Child(i));
+  for (engine::GameObject* object : old) object->Destroy();
+  BuildScreens(canvas, true);
+  UIManager::GetInstance()->Show(FormType::UIForm_Setting);
+  if (onRow)
+    for (engine::GameObject* row : scene.FindAllNamed("Setting_language"))
+      scene.Focus().SetFocus(row, ring);
+  ShowLanguage();
+}
+
+void BuildScreens(engine::GameObject& canvas, bool gameScreensNow) {
+  BuildMainForm(canvas);
+  UISettingForm& settings = BuildSettingForm(canvas);
+  settings.applyLanguage = [&canvas](const std::string& code) {
+    canvas.GetScene().BeforeNextFrame([&canvas, code] { ApplyLanguage(canvas, code); });
+  };
+  BuildHelpForm(canvas);
+  SaveNote& note = BuildSaveNote(canvas);
+  // The first frame shows the main screen: the game screen and its dialogs, hidden until a
+  // game starts, are built once it is out, under the note, which stays over everything.
+  auto gameScreens = [&canvas, &note] {
+    BuildGameScreens(canvas);
+    note.Object().SetAsLastSibling();
+  };
+  if (gameScreensNow)
+    gameScreens();
+  else
+    canvas.GetScene().AfterFirstFrame(gameScreens);
+}
+
+}  // namespace
+
+void ShowLanguage() {
+  const std::string& code = TextCatalog::GetInstance().Language();
+  if (engine::App* app = engine::App::Current()) app->SetTitle(Tr(Txt::PageTitle));
+  engine::HostPageLanguage(code, PlayerManager::GetInstance()->GetLanguage());
+}
+
 engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings) {
   ChooseLanguage(settings);
+  ShowLanguage();
   scene.CreateObject("Entry").AddComponent<Entry>();
   scene.Focus().SetRingColor(theme::Primary);
   scene.CreateObject("SoundManager").AddComponent<SoundManager>();
@@ -48,16 +108,7 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   auto& scaler = canvas.AddComponent<UICanvasScaler>();
   scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   scaler.maxScale = layout::MaxCanvasScale;
-  BuildMainForm(canvas);
-  BuildSettingForm(canvas);
-  BuildHelpForm(canvas);
-  SaveNote& note = BuildSaveNote(canvas);
-  // The first frame shows the main screen: the game screen and its dialogs, hidden until a
-  // game starts, are built once it is out, under the note, which stays over everything.
-  scene.AfterFirstFrame([&canvas, &note] {
-    BuildGameScreens(canvas);
-    note.Object().SetAsLastSibling();
-  });
+  BuildScreens(canvas, false);
   return canvas;
 }
 

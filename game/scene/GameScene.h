@@ -30,7 +30,11 @@ struct GameSceneSettings {
 // The language the texts use: --lang, else the one chosen in the settings, else the device's.
 void ChooseLanguage(const GameSceneSettings& settings);
 
-// Builds the scene's objects; returns the canvas.
+// Tells the host the language the texts use (the window's title, the page's language).
+void ShowLanguage();
+
+// Builds the scene's objects; returns the canvas. A language chosen in the settings while it
+// runs rebuilds the screens in it at the start of the next frame.
 engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings& settings);
 
 }  // namespace sudoku

@@ -112,7 +112,7 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
   form.settingItem = &BuildRowTemplate(card);
 
   // The language, the card's last row: its caption on the left, the chosen language's name and
-  // a chevron on the right, and under them the note while the choice waits for the next start.
+  // a chevron on the right.
   GameObject& row = AddAt(card, "Setting_language", {0, rows * RowH, CardW, RowH});
   form.languageBtn = &widgets::MakeButton(row, theme::Transparent, theme::CardRadius);
   AddLabel(row, "title", {50, 0, CardW / 2 - 50, RowH}, Tr(Txt::LanguageSetting),
@@ -122,9 +122,6 @@ UISettingForm& BuildSettingForm(GameObject& canvas) {
                 {theme::BodySize, theme::Primary, false, engine::TextAnchor::MiddleRight});
   AddLabel(row, "chevron", {CardW - 100, 0, 60, RowH}, "›",
            {theme::ChevronSize, theme::SecondaryText});
-  form.languageNote =
-      &AddLabel(row, "note", {50, RowH - 46, CardW - 100, 42}, "",
-                {theme::CaptionSize, theme::SecondaryText, false, engine::TextAnchor::MiddleRight});
 
   // The phone column, centred on wider screens; gaps shrink on short ones.
   std::vector<layout::Stacked> items;

@@ -40,12 +40,7 @@ void UISettingForm::OnLanguageBtnClick() {
   const std::string& code = languages[next];
   PlayerManager::GetInstance()->SetLanguage(code);
   if (languageValue) languageValue->SetText(LanguageDisplayName(code));
-  if (languageNote) {
-    // Told in the language chosen, which the player reads; nothing to tell when it is in use.
-    const bool waits = code != TextCatalog::GetInstance().Language();
-    languageNote->SetText(waits ? TextCatalog::GetInstance().Get(code, Txt::LanguageNextStart)
-                                : "");
-  }
+  if (applyLanguage) applyLanguage(code);
 }
 
 void UISettingForm::OnBackBtnClick() {

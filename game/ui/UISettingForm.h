@@ -1,10 +1,13 @@
 #pragma once
 // The settings screen (UIForm_Setting): one switch row per Global::settings entry, built once
 // before the first frame from a template, the language row (Setting_language: each press picks
-// the next language of the catalogue, kept in the store; it applies from the next start, as a
-// note under the row says in the chosen language), and a back button to the main screen. No
-// per-frame work and no refresh: the rows keep their own state. On the desktop Escape goes back.
-// Built by BuildSettingForm. Frame thread.
+// the next language of the catalogue, kept in the store, and applies it at once through
+// applyLanguage), and a back button to the main screen. No per-frame work and no refresh: the
+// rows keep their own state. On the desktop Escape goes back. Built by BuildSettingForm.
+// Frame thread.
+
+#include <functional>
+#include <string>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -20,7 +23,9 @@ class UISettingForm : public UIFormBase {
   engine::Button* backBtn = nullptr;
   engine::Button* languageBtn = nullptr;
   engine::Text* languageValue = nullptr;  // the chosen language's own name
-  engine::Text* languageNote = nullptr;   // shown while the choice waits for the next start
+  // Puts the texts in the language just chosen (the scene rebuilds its screens, this one
+  // included); without it the row only stores the choice.
+  std::function<void(const std::string& code)> applyLanguage;
 
   void OnStart() override;
   void OnBackBtnClick();

@@ -12,6 +12,11 @@ void Global::Init() {
   NumColor = Color::FromBytes(50, 50, 50, 255);
   gameLevels = {GameLevel::Newbee, GameLevel::Easy, GameLevel::Middle, GameLevel::Hard,
                 GameLevel::Master};
+  FillTexts();
+  SelectRecordIndex = 0;
+}
+
+void Global::FillTexts() {
   records = {
       {Tr(Txt::RecordGames), true, ""},
       {Tr(Txt::RecordPlayed), false, Constant::Record_PlayTimes},
@@ -23,7 +28,6 @@ void Global::Init() {
       {Tr(Txt::RecordBestTime), false, Constant::Record_LessCostTime},
       {Tr(Txt::RecordAverageTime), false, Constant::Record_AvgCostTime},
   };
-  SelectRecordIndex = 0;
   auto row = [](Txt caption, const std::string& key) {
     return Setting{Tr(caption), key, SettingOnByDefault(key)};
   };

@@ -45,6 +45,9 @@ class Global {
 
   // Fills every field; the dates from DateTime::Now().
   static void Init();
+  // Fills the captions of the records and settings tables again, in the language the texts
+  // use now (a language chosen while the game runs); the dates and choices stay.
+  static void FillTexts();
   // The one place a switch's first state is stated: the switches that came first (and any key
   // never written) start on; the look's and the teaching hints' start off. Needs no Init.
   static bool SettingOnByDefault(const std::string& key);

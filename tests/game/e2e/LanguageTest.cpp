@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/PreferenceStore.h"
 #include "game/data/StorageManager.h"
@@ -96,13 +98,9 @@ TEST_F(LanguageTest, TheSettingsRowIsKeptAndLangChoosesForOneRun) {
   {
     GamePlayer player(gameData);
     player.Do("tap SettingButton\nframes 30");
-    Json dump = player.Dump();
-    EXPECT_EQ(TextOf(dump, "value"), "中文");
-    EXPECT_EQ(TextOf(dump, "note"), "");
+    EXPECT_EQ(TextOf(player.Dump(), "value"), "中文");
     player.Do("tap Setting_language\nframes 5");
-    dump = player.Dump();
-    EXPECT_EQ(TextOf(dump, "value"), "English");
-    EXPECT_EQ(TextOf(dump, "note"), "English from the next start of the game");
+    EXPECT_EQ(TextOf(player.Dump(), "value"), "English");
     EXPECT_EQ(player.Quit(), 0);
   }
   EXPECT_EQ(Stored("language"), "en");
@@ -111,15 +109,77 @@ TEST_F(LanguageTest, TheSettingsRowIsKeptAndLangChoosesForOneRun) {
   EXPECT_EQ(Stored("language"), "en");
   EXPECT_EQ(SettingsCaption(), "Settings");
   {
-    // Back to Chinese: nothing waits, so no note.
     GamePlayer player(gameData);
     player.Do("tap SettingButton\nframes 30\ntap Setting_language\nframes 5");
-    Json dump = player.Dump();
-    EXPECT_EQ(TextOf(dump, "value"), "中文");
-    EXPECT_EQ(TextOf(dump, "note"), "下次打开游戏时换成中文");
+    EXPECT_EQ(TextOf(player.Dump(), "value"), "中文");
     EXPECT_EQ(player.Quit(), 0);
   }
   EXPECT_EQ(SettingsCaption(), "设置");
+}
+
+// The visible texts that hold a Chinese character (a text left in the other language).
+std::vector<std::string> ChineseTexts(const Json& dump) {
+  std::vector<std::string> found;
+  for (const Json& t : dump["texts"]) {
+    const std::string text = t.value("text", "");
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0xE4 && c <= 0xE9) {  // the lead byte of the common CJK ideographs
+        found.push_back(t.value("name", "") + ": " + text);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(LanguageTest, ALanguageChosenInTheSettingsAppliesAtOnceAndLeavesTheGameAsItWas) {
+  Locale locale(nullptr, nullptr, nullptr);  // Chinese, the game's own
+  GamePlayer player(gameData);
+  Json board = player.StartClassicGame("Easy");
+  const int first = EmptyCells(board).front();
+  player.Enter(first % 9, first / 9, SolutionAt(board, first));
+  player.Do("tap markBtn\nframes 3");  // the notes mode on: the game's own state
+  player.Do("tap backBtn");
+  player.WaitFor(MainScreen, "the main screen");
+  player.Do("tap SettingButton\nframes 30");
+  Json dump = player.Dump();
+  EXPECT_EQ(TextOf(dump, "Title"), "设置");
+  EXPECT_FALSE(ChineseTexts(dump).empty());
+
+  player.Do("tap Setting_language\nframes 5");
+  dump = player.Dump();
+  EXPECT_EQ(dump["form"], "UIForm_Setting") << "the player stays where they were";
+  EXPECT_EQ(dump["lang"], "en");
+  EXPECT_EQ(TextOf(dump, "Title"), "Settings");
+  EXPECT_EQ(TextOf(dump, "value"), "English");
+  EXPECT_EQ(ChineseTexts(dump), std::vector<std::string>{});
+  EXPECT_FALSE(dump["objects"].dump().find("Setting_language") == std::string::npos);
+
+  // Every screen reads English now; the game comes back as it was left.
+  struct Visit {
+    const char* commands;
+    const char* what;
+  };
+  const Visit visits[] = {
+      {"tap backBtn\nframes 20", "home"},
+      {"tap DailyChallengeToggle\nframes 20", "the daily challenge"},
+      {"tap RecordToggle\nframes 20", "the records"},
+      {"tap HomeToggle\nframes 20\ntap HelpButton\nframes 20", "how to play"},
+      {"tap backBtn\nframes 20\ntap ContinueGameButton\nframes 30", "the game"},
+      {"tap pauseBtn\nframes 30", "the pause dialog"},
+  };
+  for (const Visit& v : visits) {
+    player.Do(v.commands);
+    dump = player.Dump();
+    EXPECT_EQ(ChineseTexts(dump), std::vector<std::string>{}) << v.what;
+    EXPECT_GT(dump["texts"].size(), 3u) << v.what;
+  }
+  EXPECT_EQ(dump["puzzle"], board["puzzle"]);
+  EXPECT_EQ(dump["cells"][first], SolutionAt(board, first));
+  EXPECT_EQ(dump["pencil"], true);
+  EXPECT_EQ(TextOf(dump, "title"), "Classic sudoku");
+  EXPECT_EQ(player.Quit(), 0);
 }
 
 TEST_F(LanguageTest, AGameAndTheRecordsWrittenInEnglishReadTheSameInChinese) {
