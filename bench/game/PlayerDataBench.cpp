@@ -45,6 +45,24 @@ void BM_SaveSudokuRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSudokuRecord)->Unit(benchmark::kMillisecond);
 
+// The daily streaks of a store from before the list of won days: the look back over every
+// day of the calendar (three years here, a third of them finished), as the records tab does
+// until the first daily game writes the list; then with the list.
+void BM_DailyStreaksLookedBack(benchmark::State& state) {
+  PlayerData data;
+  sudoku::DateTime::SetNowProvider([] { return sudoku::DateTime(2026, 12, 31, 12, 0, 0); });
+  sudoku::StorageManager* storage = sudoku::StorageManager::GetInstance();
+  for (sudoku::DateTime day(2024, 1, 1); day.Year() < 2027; day = day.AddDays(3))
+    storage->Save("DailyRecord" + sudoku::PlayerManager::GetDailyTag(day), "true");
+  if (state.range(0) == 1)
+    storage->Save("DailyWonDays", sudoku::history::WriteDays(
+                                      sudoku::PlayerManager::GetInstance()->GetWonDailyDays()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(sudoku::PlayerManager::GetInstance()->GetDailyStreaks());
+  sudoku::DateTime::ResetNowProvider();
+}
+BENCHMARK(BM_DailyStreaksLookedBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_StorageGet(benchmark::State& state) {
   PlayerData data;
   for (auto _ : state)

@@ -175,7 +175,7 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
   const int bestStreak = std::max(streak, best);
 
   // One transaction: a run killed here leaves the slot as it was or fully updated.
-  const std::pair<std::string, std::string> values[] = {
+  std::vector<std::pair<std::string, std::string>> values = {
       {SlotKey(Constant::Record_PlayTimes, slot), std::to_string(plays)},
       {SlotKey(Constant::Record_PlayWinRate, slot), WinRateText(wins, plays)},
       {SlotKey(Constant::Record_PlayWinTimes, slot), std::to_string(wins)},
@@ -184,6 +184,19 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
       {SlotKey(Constant::Record_AvgCostTime, slot), Constant::ConvertSecondToTime(avg)},
       {SlotKey(Constant::Record_LessCostTime, slot), Constant::ConvertSecondToTime(least)},
       {Constant::ContinuousWinTimes, std::to_string(streak)}};
+  if (won) {
+    const Win win{GetDailyTag(DateTime::Now()), t};
+    values.emplace_back(SlotKey(Constant::Record_RecentWins, slot),
+                        history::WriteWins(history::AddRecent(GetRecentWins(slot), win)));
+    values.emplace_back(SlotKey(Constant::Record_BestWins, slot),
+                        history::WriteWins(history::AddBest(GetBestWins(slot), win)));
+  }
+  // Every daily game writes the list, so that a player's first one ends the look back.
+  if (slot == DailySlot) {
+    std::vector<std::string> days = GetWonDailyDays();
+    if (won) days = history::AddDay(std::move(days), puzzleData.extraInfo);
+    values.emplace_back(Constant::DailyWonDays, history::WriteDays(days));
+  }
   Storage().SaveAll(values);
 
   DBManager::GetInstance()->TrackEvent(Constant::OnRecordChange,
@@ -198,10 +211,50 @@ void PlayerManager::SaveSudokuRecord(const PuzzleData& puzzleData) {
                                         {Constant::Event_LessCostTimes, least}});
 }
 
+std::vector<Win> PlayerManager::GetRecentWins(int slot) {
+  std::vector<Win> wins =
+      history::ParseWins(Storage().Get(SlotKey(Constant::Record_RecentWins, slot)));
+  if (wins.size() > history::RecentCount)
+    wins.erase(wins.begin(), wins.end() - static_cast<std::ptrdiff_t>(history::RecentCount));
+  return wins;
+}
+
+std::vector<Win> PlayerManager::GetBestWins(int slot) {
+  std::vector<Win> best = history::SortBest(
+      history::ParseWins(Storage().Get(SlotKey(Constant::Record_BestWins, slot))));
+  if (best.empty()) {
+    const int least =
+        Constant::ConvertTimeToSecond(Storage().Get(SlotKey(Constant::Record_LessCostTime, slot)));
+    if (least > 0) best.push_back({"", least});
+  }
+  return best;
+}
+
+std::vector<std::string> PlayerManager::GetWonDailyDays() {
+  if (auto days = history::ParseDays(Storage().Get(Constant::DailyWonDays))) return *days;
+  // Looked back over the calendar: a won game is stored as no game (an older game kept it,
+  // solved), a lost one as it was lost.
+  std::vector<std::string> days;
+  const DateTime today = DateTime::Now().Date();
+  // From the calendar's first day (none is before 2024, also while Global is not set up).
+  for (DateTime day = std::max(Global::MinDateTime.Date(), DateTime(2024, 1, 1)); day <= today;
+       day = day.AddDays(1)) {
+    const std::string tag = GetDailyTag(day);
+    if (Storage().Get(Constant::DailyRecord + tag).empty()) continue;
+    const std::string saved = Storage().Get(Constant::DailySudoku + tag);
+    PuzzleData board;
+    if (saved.empty() || (board.Deserialize(saved) && board.IsPuzzleFinish())) days.push_back(tag);
+  }
+  return days;
+}
+
+history::Streaks PlayerManager::GetDailyStreaks() {
+  const DateTime today = DateTime::Now();
+  return history::DailyStreaks(GetWonDailyDays(), today, !IsCalendarFinish(today));
+}
+
 std::string PlayerManager::GetDailyTag(const DateTime& dateTime) {
-  char tag[16];
-  std::snprintf(tag, sizeof tag, "%04d%02d%02d", dateTime.Year(), dateTime.Month(), dateTime.Day());
-  return tag;
+  return history::TagOf(dateTime);
 }
 
 bool PlayerManager::IsCalendarFinish(const DateTime& dateTime) {

@@ -20,6 +20,7 @@
 
 #include "game/theme/Theme.h"
 #include "model/data/DateTime.h"
+#include "model/data/RecordHistory.h"
 #include "model/data/Types.h"
 
 namespace sudoku {
@@ -44,7 +45,19 @@ class PlayerManager {
 
   // Records one ended (or abandoned) game in its slot's statistics and reports it. A game
   // given a second chance is not counted again: only its win is recorded, never as perfect.
+  // A win also joins the slot's history (dated today) and, for a daily challenge, its day the
+  // won days; all in the statistics' one transaction.
   void SaveSudokuRecord(const PuzzleData& puzzleData);
+
+  // The slot's history: its latest wins, oldest first (empty on a store from before it).
+  std::vector<Win> GetRecentWins(int slot);
+  // Its fastest wins, fastest first; on a store from before the history the best time of
+  // the statistics, with no day.
+  std::vector<Win> GetBestWins(int slot);
+  // The days whose daily challenge was won, sorted. A store from before the list: the
+  // finished days whose game is solved or was cleared, as the game does with a won one.
+  std::vector<std::string> GetWonDailyDays();
+  history::Streaks GetDailyStreaks();  // as of today
 
   // The daily challenge's finished days.
   bool IsCalendarFinish(const DateTime& dateTime);

@@ -46,6 +46,11 @@ class Constant {
   static inline const std::string Record_PlayContinuousWin = "GamePlayContinuousWin";
   static inline const std::string Record_AvgCostTime = "AvgCostTime";
   static inline const std::string Record_LessCostTime = "LessCostTime";
+  // Beside a slot's statistics (RecordHistory): its latest wins and its fastest ones.
+  static inline const std::string Record_RecentWins = "RecentWins";
+  static inline const std::string Record_BestWins = "BestWins";
+  // The days whose daily challenge was won.
+  static inline const std::string DailyWonDays = "DailyWonDays";
   static inline const std::string Setting_Sounds = "sounds";
   static inline const std::string Setting_Vibrate = "vibrate";
   static inline const std::string Setting_DarkMode = "darkMode";

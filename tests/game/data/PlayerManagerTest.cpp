@@ -423,4 +423,119 @@ TEST_F(PlayerManagerTest, TheFirstLaunchIsWrittenAllAtOnceOrNotAtAll) {
   EXPECT_EQ(KeysInWriteOrder().front(), "PlayerName");
 }
 
+using sudoku::Win;
+
+class RecordHistoryStoreTest : public PlayerManagerTest {
+ protected:
+  void RecordOn(const DateTime& day, const Game& game, const std::string& tag = "") {
+    DateTime::SetNowProvider([day] { return day; });
+    PuzzleData board = MakeBoard(game);
+    if (!tag.empty()) board.extraInfo = tag;
+    Player().SaveSudokuRecord(board);
+    if (game.type == GameType::Daily) Player().SetCalendarFinish(board.extraInfo);
+  }
+  void Today(const DateTime& day) {
+    DateTime::SetNowProvider([day] { return day; });
+  }
+};
+
+TEST_F(RecordHistoryStoreTest, WinsAcrossDaysAreKeptDatedLatestAndFastestAndLossesAreNot) {
+  for (int i = 0; i < 23; ++i)
+    RecordOn(DateTime(2024, 3, 1 + i, 20, 0, 0), {.level = GameLevel::Hard, .seconds = 300.9f - i});
+  RecordOn(DateTime(2024, 3, 24, 20, 0, 0), {.level = GameLevel::Hard, .won = false});
+  RecordOn(DateTime(2024, 3, 25, 20, 0, 0), {.level = GameLevel::Hard, .seconds = 278});
+
+  const std::vector<Win> recent = Player().GetRecentWins(3);
+  ASSERT_EQ(recent.size(), 20u);
+  EXPECT_EQ(recent.front(), (Win{"20240305", 296}));  // the first four dropped
+  EXPECT_EQ(recent[18], (Win{"20240323", 278}));
+  EXPECT_EQ(recent.back(), (Win{"20240325", 278}));  // the loss of the 24th is not a time
+  EXPECT_EQ(Player().GetBestWins(3),
+            (std::vector<Win>{{"20240323", 278}, {"20240325", 278}, {"20240322", 279}}));
+  EXPECT_EQ(Get("LessCostTime3"), "00:04:38");  // the statistics agree
+  // Other slots have none; the own puzzles have their own.
+  EXPECT_TRUE(Player().GetRecentWins(2).empty());
+  PuzzleData own = MakeBoard({.level = GameLevel::Middle, .seconds = 61});
+  own.extraInfo = Constant::OwnPuzzle;
+  Player().SaveSudokuRecord(own);
+  EXPECT_EQ(Player().GetRecentWins(PlayerManager::OwnSlot), (std::vector<Win>{{"20240325", 61}}));
+  EXPECT_TRUE(Player().GetRecentWins(2).empty());
+}
+
+TEST_F(RecordHistoryStoreTest, AStoreFromBeforeTheHistoryReadsItsRecordsAsTheyWere) {
+  // What an older game left: statistics, finished days and their saved games, no history.
+  Player();
+  const std::map<std::string, std::string> old = {
+      {"GamePlayTimes1", "7"},      {"GamePlayWinTimes1", "5"}, {"LessCostTime1", "00:03:20"},
+      {"AvgCostTime1", "00:05:00"}, {"GamePlayTimes5", "4"},    {"GamePlayWinTimes5", "3"}};
+  for (const auto& [key, value] : old) Storage().Save(key, value);
+  PuzzleData lost = MakeBoard({.type = GameType::Daily, .won = false});
+  PuzzleData solved = MakeBoard({.type = GameType::Daily, .won = true});
+  // Won 10, 11 (its game kept solved, as an older game did), 13 and 14 March; lost the 12th.
+  for (const char* day : {"20240310", "20240311", "20240312", "20240313", "20240314"})
+    Storage().Save(Constant::DailyRecord + day, "true");
+  Storage().Save(Constant::DailySudoku + "20240311", solved.Serialize());
+  Storage().Save(Constant::DailySudoku + "20240312", lost.Serialize());
+  Today(DateTime(2024, 3, 15, 8, 0, 0));
+
+  EXPECT_TRUE(Player().GetRecentWins(1).empty());
+  EXPECT_EQ(Player().GetBestWins(1), (std::vector<Win>{{"", 200}}));  // its best time, undated
+  EXPECT_TRUE(Player().GetBestWins(0).empty());
+  EXPECT_EQ(Player().GetWonDailyDays(),
+            (std::vector<std::string>{"20240310", "20240311", "20240313", "20240314"}));
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{2, 2}));
+  for (const auto& [key, value] : old) EXPECT_EQ(Get(key), value) << "reading changed " << key;
+  EXPECT_EQ(Get(Constant::DailyWonDays), "");
+
+  // The first wins keep the old best time beside the new ones, and today's challenge joins
+  // the days looked back on.
+  RecordOn(DateTime(2024, 3, 15, 9, 0, 0), {.level = GameLevel::Easy, .seconds = 250});
+  EXPECT_EQ(Player().GetBestWins(1), (std::vector<Win>{{"", 200}, {"20240315", 250}}));
+  EXPECT_EQ(Get("GamePlayWinTimes1"), "6");
+  RecordOn(DateTime(2024, 3, 15, 9, 30, 0), {.type = GameType::Daily, .seconds = 90}, "20240315");
+  EXPECT_EQ(Get(Constant::DailyWonDays), "1;20240310,20240311,20240313,20240314,20240315");
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{3, 3}));
+}
+
+TEST_F(RecordHistoryStoreTest, DailyStreaksFollowTheWonDaysAndTheCalendar) {
+  // Won 1 to 3 March, lost the 4th, won the 5th and (played later) the 6th.
+  RecordOn(DateTime(2024, 3, 1, 9, 0, 0), {.type = GameType::Daily}, "20240301");
+  RecordOn(DateTime(2024, 3, 2, 9, 0, 0), {.type = GameType::Daily}, "20240302");
+  RecordOn(DateTime(2024, 3, 3, 9, 0, 0), {.type = GameType::Daily}, "20240303");
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{3, 3}));
+  Today(DateTime(2024, 3, 4, 9, 0, 0));
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{3, 3})) << "today still open";
+  RecordOn(DateTime(2024, 3, 4, 9, 0, 0), {.type = GameType::Daily, .won = false}, "20240304");
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{0, 3})) << "today lost";
+  RecordOn(DateTime(2024, 3, 7, 9, 0, 0), {.type = GameType::Daily}, "20240305");
+  RecordOn(DateTime(2024, 3, 7, 9, 5, 0), {.type = GameType::Daily}, "20240306");
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{2, 3})) << "up to yesterday";
+  Today(DateTime(2024, 3, 8, 9, 0, 0));
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{0, 3})) << "yesterday missed";
+  EXPECT_EQ(Get(Constant::DailyWonDays), "1;20240301,20240302,20240303,20240305,20240306");
+}
+
+TEST_F(RecordHistoryStoreTest, DamagedHistoryIsIgnoredAndWrittenAfreshByTheNextWin) {
+  Player();
+  Storage().Save("RecentWins2", "20240301:100,rubbish,:,20240302:-4,20240303:90");
+  Storage().Save("BestWins2", ";;;");
+  Storage().Save("LessCostTime2", "00:01:30");
+  Storage().Save(Constant::DailyWonDays, "1;2024,abc,20240230,20240301");
+  // An entry that is no cipher text of ours at all.
+  Storage().Store().SetString(Storage().Encode("RecentWins3"), "garbage!");
+  test::LogCapture log;
+  Today(DateTime(2024, 3, 2, 9, 0, 0));
+  EXPECT_EQ(Player().GetRecentWins(2), (std::vector<Win>{{"20240301", 100}, {"20240303", 90}}));
+  EXPECT_EQ(Player().GetBestWins(2), (std::vector<Win>{{"", 90}}));
+  EXPECT_TRUE(Player().GetRecentWins(3).empty());
+  EXPECT_EQ(Player().GetWonDailyDays(), std::vector<std::string>{"20240301"});
+  EXPECT_EQ(Player().GetDailyStreaks(), (sudoku::history::Streaks{1, 1}));
+
+  RecordOn(DateTime(2024, 3, 4, 9, 0, 0), {.level = GameLevel::Middle, .seconds = 80});
+  EXPECT_EQ(Get("RecentWins2"), "20240301:100,20240303:90,20240304:80");
+  EXPECT_EQ(Get("BestWins2"), "20240304:80,-:90");
+  RecordOn(DateTime(2024, 3, 4, 9, 0, 0), {.level = GameLevel::Hard, .seconds = 70});
+  EXPECT_EQ(Get("RecentWins3"), "20240304:70");
+}
+
 }  // namespace
