@@ -10,7 +10,6 @@
 #include "engine/Toggle.h"
 #include "game/theme/Theme.h"
 #include "game/ui/AdaptiveLayout.h"
-#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIBuild.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UIHelpForm.h"

@@ -46,4 +46,8 @@ class LevelPanel : public engine::Component {
   void OnAnimationEvent(const std::string& label) override { OnAnimEnd(label); }
 };
 
+// The level picker, filling `parent` (the main form has one; the fail dialog another, since
+// the main form's is hidden with it). Laid out in MainFormLayout.cpp.
+LevelPanel& BuildLevelPanel(engine::GameObject& parent);
+
 }  // namespace sudoku

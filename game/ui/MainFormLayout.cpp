@@ -14,7 +14,6 @@
 #include "game/ui/LevelPanel.h"
 #include "game/ui/LogoGrid.h"
 #include "game/ui/OwnPuzzlePanel.h"
-#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UILevelItem.h"

@@ -37,4 +37,7 @@ class PausePanel : public UITipBase {
   bool confirming = false;
 };
 
+// The pause dialog's objects under `parent`, wired to it (PausePanelLayout.cpp).
+PausePanel& BuildPausePanel(engine::GameObject& parent);
+
 }  // namespace sudoku

@@ -7,7 +7,6 @@
 #include "engine/LayoutGroup.h"
 #include "game/theme/Theme.h"
 #include "game/ui/AdaptiveLayout.h"
-#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIBuild.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UISettingForm.h"

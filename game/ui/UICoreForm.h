@@ -67,4 +67,7 @@ class UICoreForm : public UIFormBase {
   void DrawMarkAllSwitch(bool on);
 };
 
+// The game screen's objects under `parent`, wired to the form (CoreFormLayout.cpp).
+UICoreForm& BuildCoreForm(engine::GameObject& parent);
+
 }  // namespace sudoku

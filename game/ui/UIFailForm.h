@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "game/ui/UITipBase.h"
 
 namespace sudoku {
@@ -27,5 +28,8 @@ class UIFailForm : public UITipBase {
  protected:
   void Start() override;
 };
+
+// The lost-game dialog's objects under `parent`, wired to it (FailFormLayout.cpp).
+UIFailForm& BuildFailForm(engine::GameObject& parent);
 
 }  // namespace sudoku

@@ -6,6 +6,7 @@
 // screen. Frame thread only.
 
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "game/ui/UITipBase.h"
 #include "model/solver/StepFinder.h"
@@ -35,5 +36,8 @@ class UIFinishForm : public UITipBase {
 
 // The rating line of the dialog; empty when the step finder does not explain the puzzle to the end.
 std::string RatingText(const steps::Rating& rating);
+
+// The won-game dialog's objects under `parent`, wired to it (FinishFormLayout.cpp).
+UIFinishForm& BuildFinishForm(engine::GameObject& parent);
 
 }  // namespace sudoku

@@ -28,4 +28,7 @@ class UIHelpForm : public UIFormBase {
   void OnKey(const engine::InputEvent& e) override;  // Escape: back, while shown
 };
 
+// The how-to-play screen's objects under `canvas`, wired to the form (HelpFormLayout.cpp).
+UIHelpForm& BuildHelpForm(engine::GameObject& canvas);
+
 }  // namespace sudoku

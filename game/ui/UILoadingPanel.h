@@ -3,6 +3,7 @@
 // period more every half second; closes itself once loading is over, or, when loading ended
 // without a game, after showing why for kFailureSeconds. Frame thread only.
 
+#include "engine/GameObject.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/ui/UITipBase.h"
@@ -28,5 +29,8 @@ class UILoadingPanel : public UITipBase {
  protected:
   void Update(float dt) override;
 };
+
+// The loading dialog's objects under `parent`, wired to it (LoadingPanelLayout.cpp).
+UILoadingPanel& BuildLoadingPanel(engine::GameObject& parent);
 
 }  // namespace sudoku

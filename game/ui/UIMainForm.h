@@ -94,4 +94,7 @@ class UIMainForm : public UIFormBase {
   int zoneMinute = -1;  // the minute the local time zone was last read again
 };
 
+// The main screen's objects under `canvas`, wired to the form (MainFormLayout.cpp).
+UIMainForm& BuildMainForm(engine::GameObject& canvas);
+
 }  // namespace sudoku

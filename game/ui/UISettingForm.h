@@ -37,4 +37,7 @@ class UISettingForm : public UIFormBase {
   void OnKey(const engine::InputEvent& e) override;  // Escape: back, while shown
 };
 
+// The settings screen's objects under `canvas`, wired to the form (SettingFormLayout.cpp).
+UISettingForm& BuildSettingForm(engine::GameObject& canvas);
+
 }  // namespace sudoku

@@ -1,13 +1,9 @@
-#include "game/ui/CoreScreen.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/CanvasGroup.h"
 #include "engine/Focus.h"
-#include "engine/Slider.h"
 #include "game/theme/Theme.h"
 #include "game/ui/AdaptiveLayout.h"
 #include "game/ui/Borad.h"
@@ -15,18 +11,11 @@
 #include "game/ui/Cell.h"
 #include "game/ui/CoreKeyboard.h"
 #include "game/ui/HintCard.h"
-#include "game/ui/LevelPanel.h"
-#include "game/ui/PausePanel.h"
-#include "game/ui/ScreenLayouts.h"
 #include "game/ui/Solver.h"
 #include "game/ui/UIBuild.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UICoreForm.h"
-#include "game/ui/UIFailForm.h"
-#include "game/ui/UIFinishForm.h"
-#include "game/ui/UILoadingPanel.h"
 #include "game/ui/Widgets.h"
-#include "model/data/Constant.h"
 #include "model/text/Texts.h"
 
 namespace sudoku {
@@ -395,62 +384,6 @@ void BuildPad(GameObject& controls, CoreKeyboard& keys) {
   }
 }
 
-// A full-screen dialog: a dim layer catching every touch and a centred card, with the look's
-// open and close motion. Returns the card; the dialog object is `*root`.
-GameObject& DialogShell(GameObject& parent, const std::string& name, Vec2 cardSize,
-                        GameObject** root) {
-  GameObject& o = widgets::AddFill(parent, name);
-  o.AddComponent<engine::Image>(t::Dim);
-  auto& group = o.AddComponent<engine::CanvasGroup>();
-  group.alpha = 0;
-  group.blocksRaycasts = false;
-  auto& animator = o.AddComponent<engine::Animator>();
-  UITipBase::AddDefaultStates(animator, "Card");
-  GameObject& card = widgets::AddAnchored(o, "Card", {0.5f, 0.5f}, cardSize);
-  card.AddComponent<engine::Image>(t::Card, t::CardRadius);  // catches touches on the card
-  *root = &o;
-  return card;
-}
-
-engine::Text& DialogTitle(GameObject& card, const std::string& text, float top) {
-  GameObject& o = widgets::AddAt(card, "heading", {0, top, t::DialogWidth, 90});
-  return widgets::Label(o, text, {t::DialogTitleSize, t::TextColor, true});
-}
-
-struct Summary {
-  engine::Text* level;
-  engine::Text* error;
-  engine::Text* time;
-};
-
-// Difficulty, errors and time side by side, each a caption over its value.
-Summary SummaryRow(GameObject& card, float top) {
-  constexpr float kHeight = 150;
-  float column = (t::DialogWidth - 2 * t::DialogPadding) / 3;
-  GameObject& row = widgets::AddAt(
-      card, "summary", {t::DialogPadding, top, t::DialogWidth - 2 * t::DialogPadding, kHeight});
-  widgets::Paint(row, t::Background, t::ButtonRadius);
-  Summary s{};
-  s.level = &widgets::Label(widgets::AddAt(row, "Level", {0, 0, column, kHeight}), "",
-                            {t::BodySize, t::TextColor});
-  s.error = &widgets::Label(widgets::AddAt(row, "Error", {column, 0, column, kHeight}), "",
-                            {t::BodySize, t::TextColor});
-  s.level->wrap = true;
-  s.error->wrap = true;
-  GameObject& timeColumn = widgets::AddAt(row, "TimeColumn", {2 * column, 0, column, kHeight});
-  // Two lines of the body size, like the other two labels: the caption, then the value.
-  widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 12, column, 63}), Tr(Txt::SummaryTime),
-                 {t::BodySize, t::TextColor});
-  s.time = &widgets::Label(widgets::AddAt(timeColumn, "Time", {0, 75, column, 63}), "",
-                           {t::BodySize, t::TextColor});
-  return s;
-}
-
-float ButtonLeft() {
-  return (t::DialogWidth - t::LargeButtonMinWidth - 120) / 2;
-}
-constexpr float kButtonWidth = t::LargeButtonMinWidth + 120;
-
 }  // namespace
 
 UICoreForm& BuildCoreForm(GameObject& parent) {
@@ -566,149 +499,6 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
 
   root.SetActive(true);
   return form;
-}
-
-PausePanel& BuildPausePanel(GameObject& parent) {
-  GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "PausePanel", {t::DialogWidth, 780}, &root);
-  DialogTitle(card, Tr(Txt::PauseTitle), 50);
-  Summary s = SummaryRow(card, 170);
-  auto& panel = root->AddComponent<PausePanel>();
-  panel.tipType = TipType::UITip_Pause;
-  panel.Level = s.level;
-  panel.Error = s.error;
-  panel.Time = s.time;
-  panel.ResumeBtn =
-      &build::LargeButton(card, "ResumeBtn", Tr(Txt::PauseResume),
-                          {ButtonLeft(), 380, kButtonWidth, t::LargeButtonHeight}, true);
-  panel.RestartBtn =
-      &build::LargeButton(card, "RestartBtn", Tr(Txt::PauseRestart),
-                          {ButtonLeft(), 570, kButtonWidth, t::LargeButtonHeight}, false);
-  // In the buttons' place once RestartBtn is pressed; the safe answer first and filled.
-  constexpr float kInner = t::DialogWidth - 2 * t::DialogPadding;
-  GameObject& confirm = widgets::AddAt(card, "RestartConfirm", {0, 350, t::DialogWidth, 430});
-  widgets::Label(widgets::AddAt(confirm, "question", {t::DialogPadding, 20, kInner, 80}),
-                 Tr(Txt::RestartQuestion), {t::DialogValueSize, t::TextColor, true});
-  widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 95, kInner, 120}),
-                 Tr(Txt::RestartWarning), {t::BodySize, t::SecondaryText})
-      .wrap = true;
-  const float half = (kInner - 30) / 2;
-  panel.RestartCancelBtn =
-      &build::LargeButton(confirm, "RestartCancelBtn", Tr(Txt::RestartCancel),
-                          {t::DialogPadding, 220, half, t::LargeButtonHeight}, true);
-  panel.RestartConfirmBtn =
-      &build::LargeButton(confirm, "RestartConfirmBtn", Tr(Txt::RestartConfirm),
-                          {t::DialogPadding + half + 30, 220, half, t::LargeButtonHeight}, false);
-  // The keys land on the safe answer; Return says yes, as the question's keys have it.
-  panel.RestartCancelBtn->Object().AddComponent<engine::Focusable>().preferred = true;
-  panel.RestartConfirmBtn->Object().AddComponent<engine::Focusable>().isDefault = true;
-  panel.RestartConfirm = &confirm;
-  confirm.SetActive(false);
-  return panel;
-}
-
-UIFinishForm& BuildFinishForm(GameObject& parent) {
-  GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UIFinishForm", {t::DialogWidth, 940}, &root);
-  DialogTitle(card, Tr(Txt::FinishTitle), 50);
-  widgets::Label(widgets::AddAt(card, "subtitle", {0, 150, t::DialogWidth, 60}),
-                 Tr(Txt::FinishSubtitle), {t::BodySize, t::SecondaryText});
-  Summary s = SummaryRow(card, 250);
-  auto& form = root->AddComponent<UIFinishForm>();
-  form.tipType = TipType::UITip_Finish;
-  form.Level = s.level;
-  form.Error = s.error;
-  form.Time = s.time;
-  // The level's best time, with the note when this game beat it.
-  constexpr float kInner = t::DialogWidth - 2 * t::DialogPadding;
-  GameObject& best = widgets::AddAt(card, "best", {t::DialogPadding, 430, kInner, 70});
-  form.Best = &widgets::Label(widgets::AddAt(best, "Best", {0, 0, kInner - 200, 70}), "",
-                              {t::BodySize, t::TextColor, true, TextAnchor::MiddleLeft});
-  GameObject& note = widgets::AddAt(best, "NewRecord", {kInner - 180, 5, 180, 60});
-  widgets::Paint(note, t::Badge, 30);
-  widgets::Label(widgets::AddFill(note, "text"), Tr(Txt::FinishNewRecord),
-                 {t::CaptionSize, t::OnPrimary, true});
-  form.NewRecord = &note;
-  note.SetActive(false);
-  // The puzzle's rating beside the techniques it took.
-  form.Rating = &widgets::Label(widgets::AddAt(card, "Rating", {t::DialogPadding, 510, kInner, 56}),
-                                "", {t::CaptionSize, t::TextColor, true, TextAnchor::MiddleLeft});
-  GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 570, kInner, 120});
-  form.Techniques =
-      &widgets::Label(used, "", {t::CaptionSize, t::SecondaryText, false, TextAnchor::UpperLeft});
-  form.Techniques->wrap = true;
-  // The next game first, then home.
-  const float half = (kInner - 30) / 2;
-  form.nextGameBtn = &build::LargeButton(card, "nextGameBtn", Tr(Txt::FinishNextGame),
-                                         {t::DialogPadding, 730, half, t::LargeButtonHeight}, true);
-  form.nextGameText = form.nextGameBtn->Object().GetComponentInChildren<engine::Text>();
-  form.homeBtn =
-      &build::LargeButton(card, "homeBtn", Tr(Txt::FinishHome),
-                          {t::DialogPadding + half + 30, 730, half, t::LargeButtonHeight}, false);
-  form.nextGameBtn->Object().AddComponent<engine::Focusable>().preferred = true;
-  form.homeBtn->Object().AddComponent<engine::Focusable>().cancel = true;  // Escape: home
-  return form;
-}
-
-UIFailForm& BuildFailForm(GameObject& parent) {
-  GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UIFailForm", {t::DialogWidth, 660}, &root);
-  DialogTitle(card, Tr(Txt::FailTitle), 50);
-  widgets::Label(widgets::AddAt(card, "subtitle", {0, 140, t::DialogWidth, 60}),
-                 Tr(Txt::FailErrors, {{"errors", std::to_string(Constant::MaxErrorNum)},
-                                      {"max", std::to_string(Constant::MaxErrorNum)}}),
-                 {t::BodySize, t::ErrorText});
-  auto& form = root->AddComponent<UIFailForm>();
-  form.tipType = TipType::UITip_Failed;
-  form.continueBtn =
-      &build::LargeButton(card, "continueBtn", Tr(Txt::FailRevive),
-                          {ButtonLeft(), 250, kButtonWidth, t::LargeButtonHeight}, true);
-  build::Badge(form.continueBtn->Object(), "ads", Tr(Txt::BadgeAd), t::Badge, t::BadgeWidth);
-  form.newGameBtn =
-      &build::LargeButton(card, "newGameBtn", Tr(Txt::FailNewGame),
-                          {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
-  return form;
-}
-
-UILoadingPanel& BuildLoadingPanel(GameObject& parent) {
-  GameObject* root = nullptr;
-  GameObject& card = DialogShell(parent, "UILoadingPanel", {t::DialogWidth, 340}, &root);
-  auto& panel = root->AddComponent<UILoadingPanel>();
-  panel.tipType = TipType::UITip_Loading;
-  // Left-aligned in a fixed box, so the dots grow without moving the words.
-  GameObject& descBox = widgets::AddAt(card, "desc", {(t::DialogWidth - 330) / 2, 70, 380, 90});
-  panel.desc = &widgets::Label(descBox, Tr(Txt::Loading) + ".",
-                               {t::DialogValueSize, t::TextColor, true, TextAnchor::MiddleLeft});
-  GameObject& track = widgets::AddAt(
-      card, "slider",
-      {t::DialogPadding, 210, t::DialogWidth - 2 * t::DialogPadding, t::ProgressBarHeight});
-  widgets::Paint(track, t::PadGray, t::ProgressBarHeight / 2);
-  auto& slider = track.AddComponent<engine::Slider>();
-  GameObject& fill = widgets::AddFill(track, "fill");
-  widgets::Paint(fill, t::Primary, t::ProgressBarHeight / 2);
-  slider.fillRect = &fill;
-  panel.slider = &slider;
-  // In place of the words and the bar when loading ends without a game.
-  GameObject& failure = widgets::AddAt(
-      card, "loadFailure", {t::DialogPadding, 60, t::DialogWidth - 2 * t::DialogPadding, 220});
-  panel.failure = &widgets::Label(failure, "", {t::BodySize, t::TextColor, false});
-  panel.failure->wrap = true;
-  failure.SetActive(false);
-  return panel;
-}
-
-void BuildGameScreens(GameObject& canvas) {
-  UICoreForm& core = BuildCoreForm(canvas);
-  core.pausePanel = &BuildPausePanel(canvas);
-  BuildFinishForm(canvas);
-  UIFailForm& fail = BuildFailForm(canvas);
-  LevelPanel& picker = BuildLevelPanel(canvas);
-  picker.Object().SetName("FailLevelPanel");  // the main screen's is "LevelPanel"
-  fail.levelPanel = [&picker](std::function<void()> callback) {
-    picker.callback = std::move(callback);
-    picker.Show();
-  };
-  BuildLoadingPanel(canvas);
 }
 
 }  // namespace sudoku
