@@ -21,8 +21,9 @@ else
   ./scripts/install-deps.sh --web
   ./scripts/web-build.sh >/dev/null
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  # The two files run side by side.
-  node --test tests/web/game.test.mjs tests/web/pwa.test.mjs
+  # The files run side by side.
+  node --test tests/web/game.test.mjs tests/web/pwa.test.mjs tests/web/a11y.test.mjs \
+    tests/web/lang.test.mjs
 fi
 
 # The parsers of outside text get a short fuzzing run when clang is at hand.

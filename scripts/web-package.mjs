@@ -31,25 +31,36 @@ const sizes = Object.fromEntries(counted.map((f) => [f, fs.statSync(path.join(di
 const html = fs.readFileSync(page, 'utf8');
 const marked = /\/\*@FILE_SIZES@\*\/(null|\{[^}]*\})/;
 if (!marked.test(html)) throw new Error('sudoku.html has no /*@FILE_SIZES@*/ mark');
-// The page's own texts, before the program runs, from the catalogue (assets/lang/*.lang).
-const pageKeys = { loading: 'PageLoading', failed: 'PageFailed', retry: 'PageRetry',
-  unsupported: 'PageUnsupported', crashed: 'PageCrashed', title: 'PageTitle' };
+// The page's own texts from the catalogue (assets/lang/*.lang), by language: those the page
+// shows before the program runs and those of the screen reader's mirror (web/a11y.js), every
+// key of the page's own (Page...), the mirror's (A11y...) and the manifest's (Manifest...).
 const pageTexts = {};
 const langDir = path.join(root, 'assets', 'lang');
+const unescape = (text) => text.replace(/\\(.)/g, (all, c) => (c === 'n' ? '\n' : c === 's' ? ' ' : c));
 for (const file of fs.readdirSync(langDir).filter((f) => f.endsWith('.lang')).sort()) {
   const entries = {};
   for (const line of fs.readFileSync(path.join(langDir, file), 'utf8').split('\n')) {
-    const m = /^([A-Za-z][A-Za-z0-9_]*)\s*=\s*(.*?)\s*$/.exec(line);
-    if (m) entries[m[1]] = m[2].replace(/\\n/g, '\n').replace(/\\s/g, ' ');
+    const m = /^((?:Page|A11y|Manifest)[A-Za-z0-9_]*)\s*=\s*(.*?)\s*$/.exec(line);
+    if (m) entries[m[1]] = unescape(m[2]);
   }
-  pageTexts[file.replace(/\.lang$/, '')] = Object.fromEntries(
-    Object.entries(pageKeys).map(([name, key]) => [name, entries[key] || '']));
+  pageTexts[file.replace(/\.lang$/, '')] = entries;
 }
 const textsMark = /\/\*@PAGE_TEXTS@\*\/(null|\{.*?\}\}(?=;))/;
 let finished = html.replace(marked, `/*@FILE_SIZES@*/${JSON.stringify(sizes)}`);
 if (!textsMark.test(finished)) throw new Error('sudoku.html has no /*@PAGE_TEXTS@*/ mark');
 finished = finished.replace(textsMark, `/*@PAGE_TEXTS@*/${JSON.stringify(pageTexts)}`);
 fs.writeFileSync(page, finished);
+
+// The manifest in each language: manifest.webmanifest the game's own (Chinese), and
+// manifest-<code>.webmanifest for every other; the page links the one of its language.
+const manifest = JSON.parse(fs.readFileSync(path.join(root, 'web', 'manifest.webmanifest'), 'utf8'));
+for (const [code, texts] of Object.entries(pageTexts)) {
+  const own = { ...manifest, name: texts.ManifestName, short_name: texts.PageTitle,
+    description: texts.PageDescription, lang: texts.ManifestLang,
+    screenshots: manifest.screenshots.map((s, i) => ({ ...s, label: [texts.ManifestShotGame, texts.ManifestShotWide][i] })) };
+  const name = code === 'zh' ? 'manifest.webmanifest' : `manifest-${code}.webmanifest`;
+  fs.writeFileSync(path.join(dir, name), JSON.stringify(own, null, 2) + '\n');
+}
 
 const files = {};
 for (const f of served().filter(offline)) {

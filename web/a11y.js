@@ -1,14 +1,27 @@
 // A screen reader's view of the game: an off-screen mirror of what the canvas shows (the
 // board as an ARIA grid, the controls as buttons in screen order, dialogs with their text)
 // and a polite live region telling each move's result. Read from the game's own `dump`; a
-// control activated in the mirror is tapped in the game, so both take the same path.
+// control activated in the mirror is tapped in the game, so both take the same path. Its words
+// are the catalogue's (the page holds its A11y texts, window.sudokuPageTexts) in the language
+// the game's texts use now (the dump's `lang`).
 (function () {
   if (typeof document === 'undefined' || typeof window === 'undefined') return;
+  // The names of the controls that show only an icon.
   var ICONS = {
-    backBtn: '返回', pauseBtn: '暂停', undoBtn: '撤销', redoBtn: '重做', markBtn: '笔记',
-    markAllBtn: '自动笔记', tipBtn: '提示', clearBtn: '擦除', SettingButton: '设置',
-    homeBtn: '返回首页', closeBtn: '关闭', hintCloseBtn: '关闭'
+    backBtn: 'A11yBack', pauseBtn: 'A11yPause', undoBtn: 'A11yUndo', redoBtn: 'A11yRedo',
+    markBtn: 'A11yNotesMode', markAllBtn: 'A11yAutoNotes', tipBtn: 'A11yHint',
+    clearBtn: 'A11yErase', SettingButton: 'A11ySettings', homeBtn: 'A11yHome',
+    closeBtn: 'A11yClose', hintCloseBtn: 'A11yClose'
   };
+  var lang = document.documentElement.lang || 'zh';  // the page's, until the game's own is read
+  // The catalogue's text `key` with its {placeholders} filled from `values`.
+  function t(key, values) {
+    var all = window.sudokuPageTexts || {};
+    var texts = all[lang] || all.zh || {};
+    return String(texts[key] || '').replace(/\{([A-Za-z]+)\}/g, function (whole, name) {
+      return values && name in values ? values[name] : whole;
+    });
+  }
   var root, board, controls, dialog, live, last = null, lastText = '', busy = false;
   var pending = null;  // the digit the mirror asked for, and where: for a refusal's reason
 
@@ -22,13 +35,13 @@
   function setup() {
     var canvas = document.getElementById('canvas');
     if (canvas) canvas.setAttribute('aria-hidden', 'true');
-    root = el('div', { id: 'sudoku-a11y', role: 'main', 'aria-label': '数独' });
+    root = el('div', { id: 'sudoku-a11y', role: 'main', 'aria-label': t('PageTitle') });
     // Off screen, not hidden: screen readers read it, sighted players see the canvas.
     root.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
       'clip-path:inset(50%);white-space:nowrap';
     dialog = el('div', { role: 'dialog', 'aria-modal': 'true' });
-    board = el('div', { role: 'grid', 'aria-label': '棋盘' });
-    controls = el('div', { role: 'group', 'aria-label': '操作' });
+    board = el('div', { role: 'grid', 'aria-label': t('A11yBoard') });
+    controls = el('div', { role: 'group', 'aria-label': t('A11yControls') });
     live = el('div', { role: 'status', 'aria-live': 'polite', id: 'sudoku-live' });
     root.append(dialog, board, controls, live);
     document.body.appendChild(root);
@@ -57,7 +70,7 @@
     window.sudokuAutomation('dump').then(function (out) {
       busy = false;
       var d = JSON.parse(out);
-      var key = JSON.stringify([d.form, d.dialogs, d.cells, d.marks, d.selected, d.errors,
+      var key = JSON.stringify([d.lang, d.form, d.dialogs, d.cells, d.marks, d.selected, d.errors,
         d.hint, d.picked, d.pencil, d.objects.map(function (o) { return o.name + o.taps; }),
         d.texts.filter(function (t) { return t.name !== 'costTime'; })]);
       if (key !== lastText) { lastText = key; render(d); }
@@ -71,21 +84,20 @@
 
   function given(d, i) { return d.puzzle && d.puzzle[i] !== '0'; }
   function solution(d, i) { return d.puzzle ? +d.puzzle[82 + i] : 0; }
-  function where(i) { return '第' + (Math.floor(i / 9) + 1) + '行第' + (i % 9 + 1) + '列'; }
+  function where(i) { return t('A11yCell', { row: Math.floor(i / 9) + 1, column: i % 9 + 1 }); }
 
   function cellLabel(d, i) {
-    var v = d.cells[i], text = where(i) + '，';
+    var v = d.cells[i], cell = where(i);
     if (v) {
-      text += v + (given(d, i) ? '，题目' : '，已填');
-      if (!given(d, i) && v !== solution(d, i)) text += '，错误';
-    } else if (d.marks[i]) {
+      if (given(d, i)) return t('A11yGiven', { cell: cell, digit: v });
+      return t(v !== solution(d, i) ? 'A11yWrong' : 'A11yFilled', { cell: cell, digit: v });
+    }
+    if (d.marks[i]) {
       var m = [];
       for (var n = 1; n <= 9; ++n) if (d.marks[i] & (1 << (n - 1))) m.push(n);
-      text += '候选 ' + m.join(' ');
-    } else {
-      text += '空';
+      return t('A11yNotes', { cell: cell, digits: m.join(' ') });
     }
-    return text;
+    return t('A11yEmpty', { cell: cell });
   }
 
   function announce(text) { if (text) live.textContent = text; }
@@ -95,16 +107,17 @@
     if (!prev) return;
     if (d.dialogs.length && String(d.dialogs) !== String(prev.dialogs)) {
       announce(d.texts.map(function (t) { return t.text; }).filter(Boolean).slice(0, 12)
-        .join('，'));
+        .join(t('A11ySeparator')));
       return;
     }
     if (d.hint && (!prev.hint || prev.hint.text !== d.hint.text)) { announce(d.hint.text); return; }
     if (!d.cells || !prev.cells) return;
     for (var i = 0; i < 81; ++i) {
       if (d.cells[i] !== prev.cells[i]) {
-        if (!d.cells[i]) { announce(where(i) + ' 已擦除'); return; }
-        announce(where(i) + ' 填入 ' + d.cells[i] +
-          (d.cells[i] !== solution(d, i) ? '，错误 ' + d.errors + '/3' : ''));
+        if (!d.cells[i]) { announce(t('A11yErased', { cell: where(i) })); return; }
+        announce(d.cells[i] !== solution(d, i) ?
+          t('A11yPlacedWrong', { cell: where(i), digit: d.cells[i], mistakes: d.errors }) :
+          t('A11yPlaced', { cell: where(i), digit: d.cells[i] }));
         return;
       }
       if (d.marks[i] !== prev.marks[i]) { announce(cellLabel(d, i)); return; }
@@ -115,7 +128,7 @@
         var jx = j % 9, jy = Math.floor(j / 9);
         if ((jx === x || jy === y || (Math.floor(jx / 3) === Math.floor(x / 3) &&
              Math.floor(jy / 3) === Math.floor(y / 3))) && d.cells[j] === n) {
-          announce('不能填 ' + n + '：' + where(j) + ' 已有 ' + n);
+          announce(t('A11yRefused', { digit: n, cell: where(j) }));
           break;
         }
       }
@@ -130,8 +143,11 @@
       var words = [];
       for (var j = i + 1; j < d.objects.length && inside(d.objects[j].rect, o.rect); ++j)
         if (d.objects[j].text) words.push(d.objects[j].text);
-      var label = words.join(' ') || ICONS[o.name] || o.name;
-      if (/^Solver_/.test(o.name)) label = '数字 ' + o.name.slice(7) + (d.picked === +o.name.slice(7) ? '，已选' : '');
+      var label = words.join(' ') || (ICONS[o.name] && t(ICONS[o.name])) || o.name;
+      if (/^Solver_/.test(o.name)) {
+        var digit = +o.name.slice(7);
+        label = t(d.picked === digit ? 'A11yDigitPicked' : 'A11yDigit', { digit: digit });
+      }
       list.push({ name: o.name, label: label, on: o.name === 'markBtn' ? !!d.pencil : null });
     });
     return list;
@@ -140,6 +156,12 @@
   function render(d) {
     var focusedName = document.activeElement && root.contains(document.activeElement) ?
       document.activeElement.dataset.name : null;
+    if (d.lang && d.lang !== lang) {
+      lang = d.lang;
+      root.setAttribute('aria-label', t('PageTitle'));
+      board.setAttribute('aria-label', t('A11yBoard'));
+      controls.setAttribute('aria-label', t('A11yControls'));
+    }
     tell(last, d);
     last = d;
     var open = d.dialogs && d.dialogs.length;

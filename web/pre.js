@@ -197,6 +197,16 @@ Module.sudokuPageColour = function (r, g, b) {
   try { localStorage.setItem('sudoku.look', look); } catch (e) {}
 };
 
+// The language the game's texts use, and the one the player chose (kept for the next load's
+// first paint, which shell.html reads; empty when none): the page's own texts follow.
+Module.sudokuPageLanguage = function (code, chosen) {
+  try {
+    if (chosen) localStorage.setItem('sudoku.lang', chosen);
+    else localStorage.removeItem('sudoku.lang');
+  } catch (e) {}
+  if (window.sudokuShowLanguage) window.sudokuShowLanguage(code);
+};
+
 // The first game saved: the browser is asked to keep the player's data under storage pressure.
 Module.sudokuKeepStorage = function () {
   if (!navigator.storage || !navigator.storage.persist) return;

@@ -1,6 +1,6 @@
 // The screen reader's view in Chromium: a game started and won through the page's mirror
 // alone (its buttons and grid cells focused and pressed by keys), read back from the
-// browser's accessibility tree and its polite live region.
+// browser's accessibility tree and its polite live region, in Chinese and in English.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
@@ -40,30 +40,47 @@ async function press(page, name, key = 'Enter') {
   await page.keyboard.press(key);
 }
 
+// What the mirror says in each language, as a player hears it.
+const languages = [
+  { query: '', code: 'zh', newGame: '新游戏', beginner: '新手', board: '棋盘', title: '数独',
+    labels: ['撤销', '笔记', '提示', '数字 5'],
+    where: (r, c) => `第${r}行第${c}列`, given: (w, v) => `${w}，${v}，题目`,
+    refused: (n, r) => new RegExp(`不能填 ${n}：第${r}行`), refusedWord: '不能填',
+    placed: (w, v) => `${w} 填入 ${v}`, filled: (w, v) => `${w}，${v}，已填`,
+    mistakes: /错误/ },
+  { query: '?lang=en', code: 'en', newGame: 'New game', beginner: 'Beginner', board: 'Board',
+    title: 'Sudoku', labels: ['Undo', 'Notes', 'Hint', 'Digit 5'],
+    where: (r, c) => `Row ${r}, column ${c}`, given: (w, v) => `${w}, ${v}, given`,
+    refused: (n, r) => new RegExp(`Cannot place ${n}: Row ${r},`), refusedWord: 'Cannot place',
+    placed: (w, v) => `${w}: ${v}`, filled: (w, v) => `${w}, ${v}`,
+    mistakes: /Mistakes/ },
+];
+
 describe('a screen reader', () => {
-  test('plays a game through the mirror: grid, buttons, dialog and live announcements', async () => {
+  for (const L of languages) test(`plays a game through the mirror in ${L.code}: grid, buttons, dialog and live announcements`, async () => {
     const browser = await h.launch(h.tempProfile());
     try {
-      const page = await h.openGame(browser, server.url, h.phones[0]);
-      let nodes = await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes('新游戏')),
+      const page = await h.openGame(browser, server.url, h.phones[0], L.query);
+      let nodes = await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes(L.newGame)),
         'the main screen\'s buttons');
       assert.ok(!nodes.some((n) => n.role === 'canvas' || n.role === 'Canvas'), 'the canvas is hidden from it');
+      assert.ok(nodes.some((n) => n.role === 'main' && n.name === L.title), 'the mirror\'s name');
 
       await press(page, 'NewGameButton');
-      await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes('新手')), 'the levels');
+      await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes(L.beginner)), 'the levels');
       await press(page, 'Level_Newbee');
       nodes = await waitAx(page, (ns) => ns.filter((n) => n.role === 'gridcell').length === 81, 'the board');
-      assert.ok(nodes.some((n) => n.role === 'grid' && n.name === '棋盘'));
-      for (const label of ['撤销', '笔记', '提示', '数字 5'])
+      assert.ok(nodes.some((n) => n.role === 'grid' && n.name === L.board));
+      for (const label of L.labels)
         assert.ok(nodes.some((n) => (n.role === 'button' || n.role === 'switch') && n.name.includes(label)), label);
 
       const d = await h.dump(page);
       const sol = h.solution(d);
       const empty = h.emptyCells(d);
       const name = (i) => `Cell_${i % 9}_${Math.floor(i / 9)}`;
-      const where = (i) => `第${Math.floor(i / 9) + 1}行第${(i % 9) + 1}列`;
+      const where = (i) => L.where(Math.floor(i / 9) + 1, (i % 9) + 1);
       const given = d.cells.findIndex((v) => v !== 0);
-      assert.ok(nodes.some((n) => n.role === 'gridcell' && n.name === `${where(given)}，${d.cells[given]}，题目`));
+      assert.ok(nodes.some((n) => n.role === 'gridcell' && n.name === L.given(where(given), d.cells[given])));
 
       // A digit already in the row is refused, and the reason named.
       const first = empty[0];
@@ -72,15 +89,15 @@ describe('a screen reader', () => {
       await press(page, name(first), String(inRow));
       await h.waitFor(page, () => true, '');
       let said = '';
-      for (let k = 0; k < 40 && !said.includes('不能填'); ++k) { await h.refreshes(page, 3); said = await live(page); }
-      assert.match(said, new RegExp(`不能填 ${inRow}：第${row + 1}行`));
+      for (let k = 0; k < 40 && !said.includes(L.refusedWord); ++k) { await h.refreshes(page, 3); said = await live(page); }
+      assert.match(said, L.refused(inRow, row + 1));
 
       // Placed: told, and the cell reads its digit; focus stays on the cell the game selected.
       await press(page, name(first), String(sol[first]));
-      for (let k = 0; k < 40 && !said.includes('填入'); ++k) { await h.refreshes(page, 3); said = await live(page); }
-      assert.equal(said, `${where(first)} 填入 ${sol[first]}`);
+      for (let k = 0; k < 40 && said !== L.placed(where(first), sol[first]); ++k) { await h.refreshes(page, 3); said = await live(page); }
+      assert.equal(said, L.placed(where(first), sol[first]));
       nodes = await axNodes(page);
-      assert.ok(nodes.some((n) => n.role === 'gridcell' && n.name === `${where(first)}，${sol[first]}，已填`));
+      assert.ok(nodes.some((n) => n.role === 'gridcell' && n.name === L.filled(where(first), sol[first])));
       const focused = await h.evaluate(page, () => document.activeElement.dataset.name);
       assert.equal(focused, name(first));
       assert.deepEqual((await h.dump(page)).selected, [first % 9, Math.floor(first / 9)]);
@@ -103,7 +120,7 @@ describe('a screen reader', () => {
       }
       nodes = await waitAx(page, (ns) => ns.some((n) => n.role === 'dialog'), 'the finish dialog');
       const text = nodes.filter((n) => n.role === 'StaticText' || n.role === 'paragraph').map((n) => n.name).join(' ');
-      assert.match(text, /错误/);
+      assert.match(text, L.mistakes);
       assert.ok(nodes.some((n) => n.role === 'button' && n.name), 'the dialog\'s buttons');
       assert.deepEqual(page.errors, []);
     } finally {

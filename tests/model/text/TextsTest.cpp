@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -78,6 +79,41 @@ TEST_F(TextsTest, CheckCatchesADroppedKeyAPlaceholderAStrangerAndARepeat) {
   }
 }
 
+// The catalogue's keys the browser's page names (web/*.js, web/*.html, the packaging step,
+// which writes every Page..., A11y... and Manifest... text into the page and the manifests), by
+// file.
+std::map<std::string, std::set<std::string>> PageKeys() {
+  namespace fs = std::filesystem;
+  const fs::path root = SUDOKU_SOURCE_DIR;
+  std::vector<fs::path> files = {root / "scripts/web-package.mjs"};
+  for (const auto& entry : fs::directory_iterator(root / "web")) {
+    auto ext = entry.path().extension();
+    if (ext == ".js" || ext == ".html" || ext == ".webmanifest") files.push_back(entry.path());
+  }
+  const std::regex name(R"(\b((?:Page|A11y|Manifest)[A-Z][A-Za-z0-9]*)\b)");
+  std::map<std::string, std::set<std::string>> out;
+  for (const fs::path& path : files) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m)
+      out[path.filename().string()].insert((*m)[1]);
+  }
+  return out;
+}
+
+TEST_F(TextsTest, EveryTextThePageNamesIsInTheCatalogue) {
+  std::set<std::string> keys(kTxtKeys.begin(), kTxtKeys.end());
+  const auto named = PageKeys();
+  for (const auto& [file, names] : named)
+    for (const std::string& key : names)
+      EXPECT_TRUE(keys.count(key)) << file << " names " << key << ", which the catalogue lacks";
+  // The screen reader's words are the catalogue's, not the mirror's own.
+  ASSERT_TRUE(named.count("a11y.js"));
+  EXPECT_GE(named.at("a11y.js").size(), 20u);
+}
+
 TEST_F(TextsTest, EveryKeyIsUsedByTheCode) {
   namespace fs = std::filesystem;
   const fs::path root = SUDOKU_SOURCE_DIR;
@@ -94,10 +130,9 @@ TEST_F(TextsTest, EveryKeyIsUsedByTheCode) {
       for (std::sregex_iterator m(text.begin(), text.end(), use), end; m != end; ++m)
         used.insert((*m)[1]);
     }
-  // The page's own texts are written into it by scripts/web-package.mjs.
-  for (const char* key :
-       {"PageLoading", "PageFailed", "PageRetry", "PageUnsupported", "PageCrashed"})
-    used.insert(key);
+  // The page's own texts, the screen reader's and the manifest's (the packaging step writes
+  // them into the page and the manifests).
+  for (const auto& [file, keys] : PageKeys()) used.insert(keys.begin(), keys.end());
   for (std::string_view key : kTxtKeys)
     EXPECT_TRUE(used.count(std::string(key))) << key << " is in the catalogue but no code uses it";
 }
