@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/StorageManager.h"
+#include "game/puzzle/RatingWorker.h"
 #include "game/services/DBManager.h"
 #include "game/services/ZindleAdsManager.h"
 #include "game/session/ClearCellCommand.h"
@@ -50,6 +51,20 @@ SudokuManager::~SudokuManager() {
 void SudokuManager::SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply) {
   StopGenerate();
   puzzleSupply = std::move(supply);
+}
+
+RatingWorker& SudokuManager::GetRatings() {
+  if (!m_Ratings) m_Ratings = std::make_unique<RatingWorker>();
+  return *m_Ratings;
+}
+
+void SudokuManager::SetRatings(std::unique_ptr<RatingWorker> ratings) {
+  m_Ratings = std::move(ratings);
+}
+
+std::optional<steps::Rating> SudokuManager::GetRating() const {
+  if (!puzzleData || !m_Ratings) return std::nullopt;
+  return m_Ratings->Find(puzzleData->origin);
 }
 
 void SudokuManager::SetEffects(std::unique_ptr<SessionEffects> newEffects) {
@@ -355,6 +370,8 @@ void SudokuManager::OnStartGame() {
     const std::string open = SaveKey(puzzleData->gameType, puzzleData->extraInfo);
     if (storage->Get(Constant::OpenGame) != open) storage->Save(Constant::OpenGame, open);
     TrackGameEvent(Constant::OnGameStart, *puzzleData);
+    // Rated now, off the frame thread, so that the finish dialog only reads it.
+    GetRatings().Request(puzzleData->origin);
   }
 }
 

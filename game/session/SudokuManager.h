@@ -24,18 +24,21 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "game/session/GameHandler.h"
 #include "model/data/Types.h"
+#include "model/solver/StepFinder.h"
 
 namespace sudoku {
 
 class CellData;
 class PuzzleData;
 class PuzzleSupply;
+class RatingWorker;
 class SessionEffects;
 
 class SudokuManager : public engine::Component {
@@ -61,6 +64,12 @@ class SudokuManager : public engine::Component {
   void SetPuzzleSupply(std::unique_ptr<PuzzleSupply> supply);
   void SetEffects(std::unique_ptr<SessionEffects> effects);
   PuzzleSupply& GetPuzzleSupply();  // created on first use
+  // The worker that rates each game's puzzle when the game starts (new, continued,
+  // restarted or the player's own), off the frame thread; created on first use.
+  RatingWorker& GetRatings();
+  void SetRatings(std::unique_ptr<RatingWorker> ratings);  // tests
+  // The rating of the puzzle on the board, once the worker has made it.
+  std::optional<steps::Rating> GetRating() const;
   sudoku::GameHandler& GetGameHandler() { return gameHandler; }
 
   bool IsGameStart() const { return gameStart; }
@@ -205,6 +214,7 @@ class SudokuManager : public engine::Component {
   int lastDigit = 0;
   sudoku::GameHandler gameHandler;
   std::unique_ptr<PuzzleSupply> puzzleSupply;
+  std::unique_ptr<RatingWorker> m_Ratings;
   std::unique_ptr<SessionEffects> effects;
   bool generating = false;  // the background generation was started and not yet stopped
   engine::RoutineId loadingRoutine = 0;  // the running RealStartGame, 0 when none

@@ -1,8 +1,10 @@
 #include "game/ui/UIFinishForm.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "engine/Scene.h"
 #include "game/session/SudokuManager.h"
 #include "game/ui/DialogSummary.h"
 #include "game/ui/UIMainForm.h"
@@ -56,10 +58,25 @@ void UIFinishForm::Show() {
     }
     Techniques->SetText(used.empty() ? "" : Tr(Txt::FinishTechniques, {{"techniques", used}}));
   }
-  if (Rating) Rating->SetText(board != nullptr ? RatingText(steps::RatePuzzle(board->origin)) : "");
+  // Rated when the game started; a rating not made yet is shown when it comes.
+  m_RatingPending = true;
+  ShowRating();
   const bool daily = board != nullptr && board->gameType == GameType::Daily;
   if (nextGameText)
     nextGameText->SetText(Tr(daily ? Txt::FinishBackToCalendar : Txt::FinishNextGame));
+}
+
+void UIFinishForm::ShowRating() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  const std::optional<steps::Rating> rating = manager ? manager->GetRating() : std::nullopt;
+  if (rating || !manager || !manager->GetPuzzleData()) m_RatingPending = false;
+  if (Rating) Rating->SetText(rating ? RatingText(*rating) : "");
+}
+
+void UIFinishForm::Update(float /*dt*/) {
+  if (!showing || !m_RatingPending) return;
+  ShowRating();
+  if (m_RatingPending) GetScene().RequestFrameIn(kRatingPoll);
 }
 
 void UIFinishForm::OnNextGameBtnClick() {

@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "engine/Scene.h"
 #include "game/data/StorageManager.h"
 #include "game/session/SetAnswerCommand.h"
 #include "game/session/SetMarkCommand.h"
 #include "model/data/Constant.h"
+#include "tests/game/session/FakeRater.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace session_test {
@@ -402,6 +404,38 @@ TEST_F(SudokuManagerTest, ASavedGameIsContinuedAndSavedAsTheGameOfItsKeyWhatever
       EXPECT_EQ(Stored(Constant::DailySudoku + c.storedExtra), "") << key;
     }
   }
+}
+
+TEST_F(SudokuManagerTest, EveryWayAGameStartsHasItsPuzzleRatedOffTheFrameThread) {
+  auto rater = std::make_shared<FakeRater>();
+  Manager().SetRatings(FakeRater::Worker(rater));
+  Load(kPuzzle);  // a new game
+  ASSERT_TRUE(rater->WaitFor(1));
+  for (int i = 0; i < 1000 && !Manager().GetRating(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(Manager().GetRating().has_value());
+  EXPECT_EQ(Manager().GetRating()->rating, FakeRater::kValue);
+
+  KillAndRestart();  // a continued game, in a session of its own
+  Manager().SetRatings(FakeRater::Worker(rater));
+  EXPECT_FALSE(Manager().GetRating().has_value());
+  Manager().ContinueGame(GameType::Main, "");
+  ASSERT_TRUE(rater->WaitFor(2));
+
+  const std::string own = PuzzleOpenAt({3, 30, 60});  // the player's own puzzle
+  ASSERT_TRUE(Manager().StartOwnGame(own.substr(0, 81), own.substr(82), GameLevel::Easy));
+  ASSERT_TRUE(rater->WaitFor(3));
+
+  // A restart keeps the puzzle and its rating: nothing is rated again.
+  for (int i = 0; i < 1000 && !Manager().GetRating(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Manager().RestartGame();
+  EXPECT_TRUE(Manager().GetRating().has_value());
+  const std::string next = PuzzleOpenAt({7});
+  Load(next);
+  ASSERT_TRUE(rater->WaitFor(4));
+  EXPECT_EQ(rater->Rated(), (Strings{kPuzzle, kPuzzle, own, next}));
+  for (std::thread::id thread : rater->Threads()) EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 TEST_F(SudokuManagerTest, SelectionMovesTheSelectFlagAndGivensCanBeSelected) {

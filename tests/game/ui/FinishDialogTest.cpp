@@ -1,11 +1,14 @@
 // The finish dialog: this game's time against the best of its level, the techniques the puzzle
 // took, and the way on to the next game.
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "game/ui/UIFinishForm.h"
 #include "game/ui/UIMainForm.h"
 #include "model/puzzle/PuzzleManager.h"
 #include "model/solver/Techniques.h"
+#include "tests/game/session/FakeRater.h"
 #include "tests/game/ui/GameSceneFixture.h"
 
 namespace scene_test {
@@ -71,6 +74,51 @@ TEST_F(FinishDialogTest, TheTechniquesAreTheGradersTally) {
   EXPECT_EQ(Text(Finish().Rating), "评分 1.0 · 最难的一步：唯一空格");
   EXPECT_EQ(RatingText(steps::RatePuzzle(kFourOpen)), Text(Finish().Rating));
   EXPECT_EQ(RatingText(steps::Rating{}), "") << "a puzzle not explained to the end shows none";
+}
+
+TEST_F(FinishDialogTest, TheRatingIsMadeWhenTheGameStartsOffTheFrameThreadAndOnlyReadByTheDialog) {
+  Launch();
+  auto rater = std::make_shared<session_test::FakeRater>();
+  struct ReleaseAtEnd {
+    std::shared_ptr<session_test::FakeRater> rater;
+    ~ReleaseAtEnd() { rater->Release(); }
+  } release{rater};
+  rater->Hold();  // the rating is slow: it is not there when the game is won
+  SudokuManager::GetInstance()->SetRatings(session_test::FakeRater::Worker(rater));
+  Tap("NewGameButton", 20);
+  script.onDemand = {kFourOpen};
+  Tap("Level_Easy");
+  FinishLoading();
+  ASSERT_TRUE(rater->WaitFor(1)) << "the game's start asks for its rating";
+  EXPECT_EQ(rater->Rated(), std::vector<std::string>{kFourOpen});
+  EXPECT_NE(rater->Threads()[0], std::this_thread::get_id());
+
+  Frames(20);
+  for (int index : {0, 10, 40, 80}) {
+    Tap("Cell_" + std::to_string(index % 9) + "_" + std::to_string(index / 9));
+    Tap("Solver_" + std::string(1, session_test::kAnswer[index]));
+  }
+  Frames(20);
+  ASSERT_TRUE(Finish().showing);
+  // The dialog computed nothing: no line while the worker is busy, and no second rating.
+  EXPECT_EQ(Text(Finish().Rating), "");
+  EXPECT_EQ(rater->Rated().size(), 1u);
+
+  rater->Release();
+  const std::string shown =
+      RatingText({session_test::FakeRater::kValue, session_test::FakeRater::kHardest, true});
+  for (int i = 0; i < 500 && Text(Finish().Rating) != shown; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(Text(Finish().Rating), shown) << "the worker's rating, read when it came";
+
+  // The next game of the same puzzle: its rating is kept and shown at once.
+  script.onDemand = {kFourOpen};
+  Tap("nextGameBtn", 2);
+  Win(1);
+  EXPECT_EQ(Text(Finish().Rating), shown);
+  EXPECT_EQ(rater->Rated().size(), 1u);
 }
 
 TEST_F(FinishDialogTest, ADailyWinLeadsBackToTheCalendar) {
