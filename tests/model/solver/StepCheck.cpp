@@ -477,6 +477,124 @@ std::string CheckSueDeCoq(const Step& step, const Grid& g) {
   return "";
 }
 
+// The checker's house id (rows 0-8, columns 9-17, blocks 18-26) of a step's house; -1 for none.
+int HouseId(House house, int index) {
+  if (index < 0 || index > 8) return -1;
+  switch (house) {
+    case House::Row:
+      return index;
+    case House::Column:
+      return 9 + index;
+    case House::Block:
+      return 18 + index;
+    case House::None:
+      break;
+  }
+  return -1;
+}
+
+bool Listed(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Singles: the house has one empty cell (full house), the digit one place in the house
+// (hidden single), the cell one candidate (naked single).
+std::string CheckSingle(const Step& step, const Grid& g) {
+  const int t = step.target, d = step.digit;
+  const int h = HouseId(step.house, step.houseIndex);
+  switch (step.technique) {
+    case Technique::FullHouse:
+    case Technique::HiddenSingle: {
+      if (h < 0 || !InHouse(t, h)) return "the cell is not in the step's house";
+      bool otherEmpty = false;
+      for (int c = 0; c < 81; ++c) {
+        if (!InHouse(c, h) || c == t) continue;
+        otherEmpty |= g.shown[c] == 0;
+        if (step.technique == Technique::HiddenSingle && g.Allowed(c, d))
+          return "the digit has another place in the house: " + Cell(c);
+      }
+      if (step.technique == Technique::FullHouse && otherEmpty)
+        return "the house has another empty cell";
+      if (step.technique == Technique::HiddenSingle && !otherEmpty)
+        return "a full house told as a hidden single";
+      return "";
+    }
+    case Technique::NakedSingle:
+      return g.Mask(t) == Bit(d) ? "" : "the cell has other candidates";
+    default:
+      return "";
+  }
+}
+
+// Locked candidates: every place of the digit in the step's house lies in the other house,
+// and every other place of it there is removed.
+std::string CheckLocked(const Step& step, const Grid& g) {
+  const int from = HouseId(step.house, step.houseIndex);
+  const int into = HouseId(step.other, step.otherIndex);
+  const int d = step.digit;
+  if (from < 0 || into < 0 || (from < 18) == (into < 18)) return "not a line and a block";
+  if (step.claiming != (from < 18)) return "claiming is a line's digit locked in a block";
+  std::vector<int> places;
+  for (int c = 0; c < 81; ++c) {
+    if (!InHouse(c, from) || !g.Allowed(c, d)) continue;
+    if (!InHouse(c, into)) return "the digit is not locked: " + Cell(c);
+    places.push_back(c);
+  }
+  if (places.size() < 2) return "fewer than two places";
+  if (places != step.cells) return "the cells are not the digit's places";
+  std::size_t open = 0;
+  for (int c = 0; c < 81; ++c) open += InHouse(c, into) && !InHouse(c, from) && g.Allowed(c, d);
+  for (const Removal& r : step.removes) {
+    if (r.digit != d || !InHouse(r.cell, into) || InHouse(r.cell, from))
+      return "a removal outside the other house: " + Cell(r.cell);
+  }
+  return step.removes.size() == open ? "" : "a place of the digit left in the other house";
+}
+
+// Naked subsets: n cells of the house with n digits between them, taken from the house's
+// other cells. Hidden subsets: n digits of the house found only in n cells, whose other
+// candidates go.
+std::string CheckSubset(const Step& step, const Grid& g, int n, bool naked) {
+  const int h = HouseId(step.house, step.houseIndex);
+  if (h < 0) return "no house";
+  if (static_cast<int>(step.cells.size()) != n || static_cast<int>(step.digits.size()) != n)
+    return "not " + std::to_string(n) + " cells and digits";
+  int digits = 0;
+  for (int d : step.digits) digits |= Bit(d);
+  for (int c : step.cells) {
+    if (!InHouse(c, h) || g.shown[c] != 0) return "a cell outside the house or not empty";
+  }
+  std::size_t expected = 0;
+  if (naked) {
+    int all = 0;
+    for (int c : step.cells) all |= g.Mask(c);
+    if (all != digits) return "the cells hold other digits than the subset's";
+    for (int c = 0; c < 81; ++c) {
+      if (InHouse(c, h) && !Listed(step.cells, c))
+        expected += std::popcount(static_cast<unsigned>(g.Mask(c) & digits));
+    }
+    for (const Removal& r : step.removes) {
+      if (!InHouse(r.cell, h) || Listed(step.cells, r.cell) || !(digits & Bit(r.digit)))
+        return "a removal the naked subset does not make: " + Cell(r.cell);
+    }
+  } else {
+    for (int c = 0; c < 81; ++c) {
+      if (!InHouse(c, h) || Listed(step.cells, c)) continue;
+      if (g.Mask(c) & digits) return "a subset digit outside the cells: " + Cell(c);
+    }
+    for (int d : step.digits) {
+      bool somewhere = false;
+      for (int c : step.cells) somewhere |= g.Allowed(c, d);
+      if (!somewhere) return "a subset digit in none of the cells";
+    }
+    for (int c : step.cells) expected += std::popcount(static_cast<unsigned>(g.Mask(c) & ~digits));
+    for (const Removal& r : step.removes) {
+      if (!Listed(step.cells, r.cell) || (digits & Bit(r.digit)))
+        return "a removal the hidden subset does not make: " + Cell(r.cell);
+    }
+  }
+  return step.removes.size() == expected ? "" : "a removal left out";
+}
 }  // namespace
 
 bool Grid::Allowed(int cell, int digit) const {
@@ -505,7 +623,7 @@ std::string Check(const Step& step, const Grid& g) {
         if (g.shown[c] == 0 && n != (c == step.target ? 3 : 2)) return "not a BUG+1 grid";
       }
     }
-    return "";  // the singles are checked by the walk of the older tests
+    return CheckSingle(step, g);
   }
   if (step.kind != Kind::Remove) return "";
   if (step.removes.empty()) return "removes nothing";
@@ -514,6 +632,20 @@ std::string Check(const Step& step, const Grid& g) {
     if (g.solution[r.cell] == r.digit) return "removes the solution at " + Cell(r.cell);
   }
   switch (step.technique) {
+    case Technique::LockedCandidates:
+      return CheckLocked(step, g);
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuadruple:
+      return CheckSubset(
+          step, g, 2 + static_cast<int>(step.technique) - static_cast<int>(Technique::NakedPair),
+          true);
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuadruple:
+      return CheckSubset(
+          step, g, 2 + static_cast<int>(step.technique) - static_cast<int>(Technique::HiddenPair),
+          false);
     case Technique::XWing:
     case Technique::Swordfish:
     case Technique::Jellyfish:
@@ -570,7 +702,7 @@ std::string Check(const Step& step, const Grid& g) {
       }
       return "";
     default:
-      return "";  // the older techniques are checked by the walk of the older tests
+      return "";
   }
 }
 

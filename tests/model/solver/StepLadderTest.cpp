@@ -110,6 +110,54 @@ TEST(StepLadderTest, GeneratedPuzzlesOfEveryLevelAreExplainedToTheEnd) {
   EXPECT_EQ(walk.solved, walk.walks);
 }
 
+// The checker itself: each simpler technique's first step on a few generated puzzles holds,
+// and the same step spoilt (a removal left out, a cell too many, another house, another
+// digit) is refused.
+TEST(StepLadderTest, TheCheckerRefusesSpoiltStepsOfTheSimplerTechniques) {
+  LogHelper::IsShowSolverLog = false;
+  PuzzleCreate2::Seed(2203);
+  std::array<bool, kTechniqueCount> seen{};
+  for (int n = 0; n < 400 && std::count(seen.begin(), seen.end(), true) < 8; ++n) {
+    const std::string puzzle = PuzzleCreate2::Create(17 + n % 8);
+    check::Grid grid{ToDigits(puzzle), {}, ToDigits(puzzle.substr(82))};
+    for (int guard = 0; guard < 810; ++guard) {
+      const Step step = FindNextStep(grid.shown, grid.solution, grid.ruledOut);
+      const int t = static_cast<int>(step.technique);
+      if (t >= kTechniqueCount || (step.kind != Kind::Place && step.kind != Kind::Remove)) break;
+      if (!seen[t]) {
+        seen[t] = true;
+        SCOPED_TRACE(TechniqueId(step.technique));
+        ASSERT_EQ(check::Check(step, grid), "");
+        std::vector<Step> spoilt;
+        Step other = step;
+        other.digit = step.digit % 9 + 1;
+        if (step.kind == Kind::Place) {
+          spoilt.push_back(other);
+        } else if (step.technique == Technique::LockedCandidates) {
+          spoilt.push_back(other);  // another digit is not locked there
+        }
+        if (step.house != House::None) {
+          other = step;
+          other.houseIndex = (step.houseIndex + 1) % 9;
+          spoilt.push_back(other);
+        }
+        if (step.kind == Kind::Remove) {
+          other = step;
+          other.removes.pop_back();
+          spoilt.push_back(other);
+          other = step;
+          other.cells.push_back(step.cells.front() == 0 ? 80 : 0);
+          std::sort(other.cells.begin(), other.cells.end());
+          spoilt.push_back(other);
+        }
+        for (const Step& s : spoilt) EXPECT_NE(check::Check(s, grid), "") << Describe(s);
+      }
+      check::Apply(step, grid);
+    }
+  }
+  for (int t : {0, 1, 2, 3, 4}) EXPECT_TRUE(seen[t]) << TechniqueId(static_cast<Technique>(t));
+}
+
 // A fixture's grid with the player's marks as its candidates.
 struct Marked {
   check::Grid grid;
