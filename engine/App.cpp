@@ -158,9 +158,13 @@ nlohmann::json VisibleObjects(Scene& scene) {
             y1 = static_cast<int>(std::lround(r.Bottom()));
         nlohmann::json entry = {
             {"name", o.Name()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}, {"taps", taps}};
-        // What it reads, so that a control can be named by the words drawn on it.
-        if (const auto* text = o.GetComponent<Text>(); text && text->IsVisible())
+        // What it reads, so that a control can be named by the words drawn on it, and where
+        // the last frame drew those words' glyphs.
+        if (const auto* text = o.GetComponent<Text>(); text && text->IsVisible()) {
           if (!text->GetText().empty()) entry["text"] = text->GetText();
+          if (const SDL_Rect& ink = text->DrawnInk(); ink.w > 0 && ink.h > 0)
+            entry["ink"] = {ink.x, ink.y, ink.w, ink.h};
+        }
         objects.push_back(std::move(entry));
         return true;
       },

@@ -366,8 +366,8 @@ void Renderer::DrawTexture(const Texture& texture, const Rect& rect, Color color
   Push(&texture, ToPixels(rect), color);
 }
 
-void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color,
-                                  const SDL_Rect* part) {
+SDL_Rect Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align,
+                                      Color color, const SDL_Rect* part) {
   SDL_Rect box = ToPixels(rect);
   // The texture was rasterised at the base scale; the rest of the transform (an animated
   // local scale) stretches it.
@@ -384,6 +384,7 @@ void Renderer::DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2
   SDL_Rect dst{box.x + static_cast<int>(std::lround((box.w - pw) * align.x - px)),
                box.y + static_cast<int>(std::lround((box.h - ph) * align.y - py)), w, h};
   Push(&texture, dst, color);
+  return dst;
 }
 
 const Texture* Renderer::ShapeMask(int w, int h, int radius, int thickness, Color color) {

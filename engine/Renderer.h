@@ -95,9 +95,10 @@ class Renderer {
   // costs the software renderer a slower, modulating blit).
   void DrawTexture(const Texture& texture, const Rect& rect, Color color);
   // A texture at its own pixel size, placed by `align` (0..1 per axis) inside `rect`; with
-  // `part` (texture pixels) that part of it is what gets placed.
-  void DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color,
-                          const SDL_Rect* part = nullptr);
+  // `part` (texture pixels) that part of it is what gets placed. Returns where the whole
+  // texture lands, in window pixels.
+  SDL_Rect DrawTextureAligned(const Texture& texture, const Rect& rect, Vec2 align, Color color,
+                              const SDL_Rect* part = nullptr);
 
   // Group opacity: what is drawn between BeginGroup and EndGroup is composed first and then
   // blended with `alpha` as one picture, so overlapping parts of a fading dialog do not show

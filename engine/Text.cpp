@@ -207,15 +207,23 @@ void Text::Render(Renderer& renderer, float alpha) {
       }
       if (s != nullptr) {
         m_Fits = (wrap ? s->h : s->w) <= shape.fitPixels + 1;
-        if (alignInk) m_Ink = InkBounds(s);
+        m_Ink = InkBounds(s);
         m_Texture = renderer.CreateTexture(s);
         SDL_FreeSurface(s);
       }
     }
   }
   if (!m_Texture) return;
-  renderer.DrawTextureAligned(*m_Texture, rect, {column * 0.5f, row * 0.5f},
-                              {1, 1, 1, shown.a * alpha}, alignInk ? &m_Ink : nullptr);
+  const SDL_Rect drawn =
+      renderer.DrawTextureAligned(*m_Texture, rect, {column * 0.5f, row * 0.5f},
+                                  {1, 1, 1, shown.a * alpha}, alignInk ? &m_Ink : nullptr);
+  // An animated scale stretches the texture: the glyphs' bounds with it.
+  const float kx = m_Texture->Width() > 0 ? static_cast<float>(drawn.w) / m_Texture->Width() : 1;
+  const float ky = m_Texture->Height() > 0 ? static_cast<float>(drawn.h) / m_Texture->Height() : 1;
+  m_DrawnInk = {drawn.x + static_cast<int>(std::lround(m_Ink.x * kx)),
+                drawn.y + static_cast<int>(std::lround(m_Ink.y * ky)),
+                static_cast<int>(std::lround(m_Ink.w * kx)),
+                static_cast<int>(std::lround(m_Ink.h * ky))};
 }
 
 }  // namespace engine

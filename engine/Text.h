@@ -68,6 +68,9 @@ class Text : public Component {
   int TexturePixelHeight() const;
   // Whether the last rasterised text fit its rectangle (within kLeastFit), for layout tests.
   bool Fits() const { return m_Fits; }
+  // Where the last frame drew the glyphs (their own bounds, not the line box), in window
+  // pixels; empty before the first frame. For layout checks: texts apart, captions centred.
+  const SDL_Rect& DrawnInk() const { return m_DrawnInk; }
 
   bool IsRaycastTarget() const override { return raycastTarget; }
 
@@ -96,7 +99,8 @@ class Text : public Component {
     bool operator==(const Shape&) const = default;
   };
   std::unique_ptr<Texture> m_Texture;
-  SDL_Rect m_Ink{};  // the glyphs' bounds inside the texture, when aligned by ink
+  SDL_Rect m_Ink{};       // the glyphs' bounds inside the texture
+  SDL_Rect m_DrawnInk{};  // and where the last frame drew them
   Shape m_Shape;
   std::string m_KeyText;
   std::string m_KeyFontFile;

@@ -74,6 +74,30 @@ void PlaceGrid(const std::vector<GameObject*>& items, engine::Rect area, int per
   }
 }
 
+// A pad key's digit over its count; on a key much wider than tall (landscape's short rows)
+// the digit takes the key's height and the count its lower right corner, where it is apart
+// from the digit at every text size.
+void PlaceKeyFaces(const std::vector<GameObject*>& keys) {
+  auto set = [](GameObject* o, Vec2 min, Vec2 max) {
+    if (o == nullptr) return;
+    o->Transform().anchorMin = min;
+    o->Transform().anchorMax = max;
+    o->Transform().offsetMin = o->Transform().offsetMax = {0, 0};
+  };
+  for (GameObject* key : keys) {
+    Vec2 size = key->Transform().SizeDelta();
+    const bool wide = size.x >= 1.25f * size.y;
+    if (wide) {
+      set(key->Find("number"), {0.2f, 0.04f}, {0.8f, 0.96f});
+      set(key->Find("leftNumber"), {0.72f, 0.5f}, {0.96f, 0.94f});
+    } else {
+      constexpr float h = t::PadKeyHeight;
+      set(key->Find("number"), {0, 6 / h}, {1, 108 / h});
+      set(key->Find("leftNumber"), {0, 114 / h}, {1, 158 / h});
+    }
+  }
+}
+
 void PlaceTools(const CoreLayout& p, engine::Rect area, int perRow) {
   p.tools->Transform().SetTopLeft({area.x, area.y}, {area.w, area.h});
   int rows = (static_cast<int>(p.toolButtons.size()) + perRow - 1) / perRow;
@@ -150,6 +174,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     p.pad->Transform().SetTopLeft({cx, cy + keyH + keysGap}, {controlsW, keyH});
     float gap = std::min(8.25f, (controlsW - 9 * layout::MinGridTouch) / 8);
     PlaceGrid(p.keys, {0, 0, controlsW, keyH}, 9, {gap, 0}, {1e9f, keyH});
+    PlaceKeyFaces(p.keys);
     if (p.hintCard) p.hintCard->Transform().SetTopLeft({cx, cy}, {controlsW, controlsH});
     return;
   }
@@ -182,6 +207,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   float padArea = std::max(3 * t::MinTouch + 32, top + side - y);
   p.pad->Transform().SetTopLeft({cx, y}, {columnW, padArea});
   PlaceGrid(p.keys, {0, 0, columnW, padArea}, 3, {16, 16}, {220, padH});
+  PlaceKeyFaces(p.keys);
   float toolsTop = p.tools->Transform().offsetMin.y;
   if (p.hintCard)
     p.hintCard->Transform().SetTopLeft({cx, toolsTop}, {columnW, y + padArea - toolsTop});
@@ -375,11 +401,11 @@ void BuildPad(GameObject& controls, CoreKeyboard& keys) {
     solver.ConfigNumber = n;
     solver.clickBtn = &button;
     solver.bg = face;
-    solver.number = &widgets::Label(widgets::AddAt(o, "number", {0, 12, t::PadKeyWidth, 104}), "",
+    // Where the layout puts them (PlaceKeyFaces).
+    solver.number = &widgets::Label(widgets::AddAt(o, "number", {0, 0, 0, 0}), "",
                                     {t::PadDigitSize, t::Primary});
-    solver.leftNumber =
-        &widgets::Label(widgets::AddAt(o, "leftNumber", {0, 112, t::PadKeyWidth, 44}), "",
-                        {t::PadCountSize, t::TextColor});
+    solver.leftNumber = &widgets::Label(widgets::AddAt(o, "leftNumber", {0, 0, 0, 0}), "",
+                                        {t::PadCountSize, t::TextColor});
     keys.pad[n - 1] = &solver;
   }
 }

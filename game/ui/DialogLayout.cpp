@@ -46,11 +46,14 @@ Summary SummaryRow(GameObject& card, float top) {
   s.level->wrap = true;
   s.error->wrap = true;
   GameObject& timeColumn = widgets::AddAt(row, "TimeColumn", {2 * column, 0, column, kHeight});
-  // Two lines of the body size, like the other two labels: the caption, then the value.
-  widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 12, column, 63}), Tr(Txt::SummaryTime),
-                 {t::BodySize, t::TextColor});
-  s.time = &widgets::Label(widgets::AddAt(timeColumn, "Time", {0, 75, column, 63}), "",
-                           {t::BodySize, t::TextColor});
+  // Two lines of the body size, like the other two labels: the caption just over the middle,
+  // the value just under it, so that their lines fall where the others' two lines do.
+  widgets::Label(widgets::AddAt(timeColumn, "caption", {0, 0, column, kHeight / 2}),
+                 Tr(Txt::SummaryTime),
+                 {t::BodySize, t::TextColor, false, engine::TextAnchor::LowerCenter});
+  s.time =
+      &widgets::Label(widgets::AddAt(timeColumn, "Time", {0, kHeight / 2, column, kHeight / 2}), "",
+                      {t::BodySize, t::TextColor, false, engine::TextAnchor::UpperCenter});
   return s;
 }
 

@@ -326,8 +326,8 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
                    {theme::TabTextSize, theme::SecondaryText});
     GameObject& on = AddFill(o, "On");
     widgets::Label(on, Tr(tabs[i].first), {theme::TabTextSize, theme::Primary, true});
-    Paint(AddAt(on, "Bar", {(tabW - 96) / 2, 0, 96, theme::TabIndicator}), theme::Primary,
-          theme::TabIndicator / 2);
+    // Placed by the layout: over the caption under a wide screen, beside it on the rail.
+    Paint(AddAt(on, "Bar", {0, 0, 0, 0}), theme::Primary, theme::TabIndicator / 2);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = &on;
     toggle.SetGroup(&group);
@@ -377,7 +377,7 @@ struct MainLayout {
   GameObject* records;
   GameObject* bar;
   std::vector<layout::Stacked> homeItems, dailyItems, recordItems;
-  std::vector<GameObject*> tabs, recordToggles;
+  std::vector<GameObject*> tabs, tabMarks, recordToggles;
   std::vector<float> recordToggleWidths;    // as built: each as wide as its caption needs
   std::vector<float> recordCaptionWidths;   // a caption's width with a little room about it
   std::vector<layout::Stacked> legendKeys;  // the legend's marks and captions, as designed
@@ -399,6 +399,7 @@ void PlaceLegend(const MainLayout& p, float width) {
 }
 
 constexpr float kRailWidth = 280;
+constexpr float kTabMark = 96;  // the length of the chosen tab's mark
 
 // The slots [first, end) side by side in a row `width` wide at `top`: each a finger wide, and
 // what is left shared as built (a longer caption, a wider slot).
@@ -430,9 +431,18 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     for (std::size_t i = 0; i < p.tabs.size(); ++i)
       p.tabs[i]->Transform().SetTopLeft({i * tabW, 0}, {tabW, tabH});
     if (GameObject* line = p.bar->Find("Line")) line->Transform().SetTopLeft({0, 0}, {room.w, 2});
+    // The chosen tab's mark over its caption.
+    for (GameObject* mark : p.tabMarks)
+      mark->Transform().SetTopLeft({(tabW - kTabMark) / 2, 0}, {kTabMark, theme::TabIndicator});
     content = {0, 0, room.w, room.h - tabH};
     PlaceLegend(p, CardW);
     PlaceColumn(*p.home, p.homeItems, content);
+    // The two text buttons of the top belong to the screen's corners, not the phone column.
+    for (const char* name : {"HelpButton", "SettingButton"})
+      if (const auto* corner = Item(p.homeItems, name)) {
+        const float y = corner->object->Transform().offsetMin.y;
+        Put(corner, name[0] == 'H' ? M : content.w - M - corner->design.w, y);
+      }
     // A short screen first takes height from the title and then from the rows of days.
     std::vector<layout::Stacked> daily = p.dailyItems;
     float fixed = 0;
@@ -467,6 +477,10 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     p.tabs[i]->Transform().SetTopLeft({0, top + i * tabH}, {kRailWidth, tabH});
   if (GameObject* line = p.bar->Find("Line"))
     line->Transform().SetTopLeft({kRailWidth - 2, 0}, {2, room.h});
+  // The chosen tab's mark beside its caption, on the rail's inner edge.
+  for (GameObject* mark : p.tabMarks)
+    mark->Transform().SetTopLeft({kRailWidth - theme::TabIndicator, (tabH - kTabMark) / 2},
+                                 {theme::TabIndicator, kTabMark});
   content = {kRailWidth, 0, room.w - kRailWidth, room.h};
   for (GameObject* panel : {p.home, p.daily, p.records})
     panel->Transform().SetTopLeft({content.x, content.y}, {content.w, content.h});
@@ -483,7 +497,9 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   Put(Item(h, "GameName"), leftX, y + 288 + 40, paneW);
   Put(Item(h, "Subtitle"), leftX, y + 288 + 40 + 170, paneW);
   float buttonW = std::min(theme::LargeButtonWidth, paneW);
-  float buttonsTop = (room.h - 2 * theme::LargeButtonHeight - 50 - 40 - theme::MinTouch) / 2;
+  // The two large buttons centred on the mark and the name beside them; the quieter own-puzzle
+  // button hangs under them.
+  float buttonsTop = y + markH / 2 - (2 * theme::LargeButtonHeight + 50) / 2;
   Put(Item(h, "NewGameButton"), rightX + (paneW - buttonW) / 2, buttonsTop, buttonW);
   Put(Item(h, "ContinueGameButton"), rightX + (paneW - buttonW) / 2,
       buttonsTop + theme::LargeButtonHeight + 50, buttonW);
@@ -566,9 +582,11 @@ LevelPanel& BuildLevelPanel(GameObject& parent) {
   GameObject& sheet = widgets::AddAnchored(panelObject, "Sheet", {0.5f, 1},
                                            {W, theme::SheetHeight + overhang}, {0, overhang});
   Paint(sheet, theme::Card, theme::CardRadius, true);
-  AddLabel(sheet, "Title", {M, 20, CardW, theme::HeaderHeight}, Tr(Txt::PickerTitle),
-           {theme::DialogTitleSize, theme::TextColor, true});
-  GameObject& close = AddAt(sheet, "closeBtn", {W - M - 200, 28, 200, theme::MinTouch});
+  // The title centred between the close button and as much room on the other side.
+  const float closeW = 200;
+  AddLabel(sheet, "Title", {M + closeW + 20, 20, CardW - 2 * (closeW + 20), theme::HeaderHeight},
+           Tr(Txt::PickerTitle), {theme::DialogTitleSize, theme::TextColor, true});
+  GameObject& close = AddAt(sheet, "closeBtn", {W - M - closeW, 28, closeW, theme::MinTouch});
   panel.closeBtn = &widgets::MakeButton(close, theme::Transparent, theme::ButtonRadius);
   widgets::Label(AddFill(close, "Label"), Tr(Txt::PickerClose), {theme::BodySize, theme::Primary});
 
@@ -655,6 +673,7 @@ UIMainForm& BuildMainForm(GameObject& canvas) {
   for (engine::Toggle* t : {form.HomeToggle, form.DailyChallengeToggle, form.RecordToggle}) {
     p.tabs.push_back(&t->Object());
     layout::MakeRelative(t->Object(), {W / 3, theme::TabBarHeight});
+    p.tabMarks.push_back(t->Object().Find("On/Bar"));
   }
   GameObject& slots = *p.records->Find("RecordToggles");
   for (std::size_t i = 0; i < slots.ChildCount(); ++i) {

@@ -30,18 +30,20 @@ PausePanel& BuildPausePanel(GameObject& parent) {
   // In the buttons' place once RestartBtn is pressed; the safe answer first and filled.
   constexpr float kInner = t::DialogWidth - 2 * t::DialogPadding;
   GameObject& confirm = widgets::AddAt(card, "RestartConfirm", {0, 350, t::DialogWidth, 430});
-  widgets::Label(widgets::AddAt(confirm, "question", {t::DialogPadding, 20, kInner, 80}),
+  // The detail hangs from the question's box, so that a larger text pushes it no closer.
+  widgets::Label(widgets::AddAt(confirm, "question", {t::DialogPadding, 0, kInner, 90}),
                  Tr(Txt::RestartQuestion), {t::DialogValueSize, t::TextColor, true});
-  widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 95, kInner, 120}),
-                 Tr(Txt::RestartWarning), {t::BodySize, t::SecondaryText})
+  widgets::Label(widgets::AddAt(confirm, "detail", {t::DialogPadding, 90, kInner, 140}),
+                 Tr(Txt::RestartWarning),
+                 {t::BodySize, t::SecondaryText, false, engine::TextAnchor::UpperCenter})
       .wrap = true;
   const float half = (kInner - 30) / 2;
   panel.RestartCancelBtn =
       &build::LargeButton(confirm, "RestartCancelBtn", Tr(Txt::RestartCancel),
-                          {t::DialogPadding, 220, half, t::LargeButtonHeight}, true);
+                          {t::DialogPadding, 240, half, t::LargeButtonHeight}, true);
   panel.RestartConfirmBtn =
       &build::LargeButton(confirm, "RestartConfirmBtn", Tr(Txt::RestartConfirm),
-                          {t::DialogPadding + half + 30, 220, half, t::LargeButtonHeight}, false);
+                          {t::DialogPadding + half + 30, 240, half, t::LargeButtonHeight}, false);
   // The keys land on the safe answer; Return says yes, as the question's keys have it.
   panel.RestartCancelBtn->Object().AddComponent<engine::Focusable>().preferred = true;
   panel.RestartConfirmBtn->Object().AddComponent<engine::Focusable>().isDefault = true;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
@@ -245,6 +247,44 @@ TEST(Text, IsRasterisedOnceAndAgainOnlyWhenItsTextOrStyleChanges) {
   label.bold = true;
   app.Frames();
   EXPECT_EQ(label.RasterCount(), 5);
+}
+
+// Where the glyphs landed, as layout checks read it: inside the box, at the side the
+// alignment names (a glyph's own bearing aside), and shrunk with an animated scale.
+TEST(Text, ReportsWhereItsGlyphsWereDrawn) {
+  test::HeadlessApp app(540, 960);  // half a pixel per unit
+  struct Case {
+    engine::TextAnchor alignment;
+    float side;  // 0 left, 0.5 centre, 1 right
+  };
+  for (Case c :
+       {Case{engine::TextAnchor::MiddleLeft, 0}, Case{engine::TextAnchor::MiddleCenter, 0.5f},
+        Case{engine::TextAnchor::LowerRight, 1}}) {
+    GameObject& o = app.Add("Label", {100, 100, 800, 200});
+    auto& label = o.AddComponent<Text>("每日挑战", 60.f);
+    label.alignment = c.alignment;
+    app.Frames();
+    SDL_Rect ink = label.DrawnInk();
+    EXPECT_GE(ink.x, 50);
+    EXPECT_LE(ink.x + ink.w, 450);
+    EXPECT_GE(ink.y, 50);
+    EXPECT_LE(ink.y + ink.h, 150);
+    EXPECT_NEAR(ink.w, 4 * 30, 12);  // four characters of 30 pixels, less their bearings
+    EXPECT_LT(ink.h, 30);
+    float room = 400 - ink.w;
+    EXPECT_NEAR(ink.x - 50, room * c.side, 4);
+    nlohmann::json seen = engine::VisibleObjects(app.Scene());
+    auto entry = std::find_if(seen.begin(), seen.end(),
+                              [](const nlohmann::json& j) { return j["name"] == "Label"; });
+    ASSERT_NE(entry, seen.end());
+    EXPECT_EQ((*entry)["ink"], nlohmann::json({ink.x, ink.y, ink.w, ink.h}));
+
+    o.Transform().localScale = {0.5f, 0.5f, 1};
+    app.Frames();
+    EXPECT_NEAR(label.DrawnInk().w, ink.w / 2, 2);
+    o.Destroy();
+    app.Frames();
+  }
 }
 
 TEST(Layout, AnchorsOffsetsPivotAndScaleUnderTheCanvasScaler) {

@@ -1,16 +1,20 @@
 // Every screen and dialog of the whole scene at phone, tablet and landscape shapes, with and
 // without insets, read back through the automation's object list: whatever takes taps lies in
 // the window less its insets, is large enough for a finger and overlaps nothing else that
-// takes taps, so the board is never covered by the controls; and no text is cut: each fits its
-// rectangle. Each shape is walked in Chinese, in English with large text in the dark look, and
-// in a pseudo-language made here from the English texts, every one bracketed and 40 % longer,
-// which catches layouts that only fit the short Chinese texts.
+// takes taps, so the board is never covered by the controls; no text is cut: each fits its
+// rectangle; no two texts a player sees touch; and what a screen centres (or puts in a corner)
+// is there within a pixel or two. Each shape is walked in Chinese, in English with large text in
+// the dark look, and in a pseudo-language made here from the English texts, every one bracketed and
+// 40 % longer, which catches layouts that only fit the short Chinese texts.
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/EventSystem.h"
+#include "game/theme/Theme.h"
 #include "model/data/Constant.h"
 #include "model/text/Texts.h"
 #include "tests/game/ui/GameSceneFixture.h"
@@ -58,6 +62,92 @@ struct Box {
   int x, y, w, h;
 };
 
+// A text as the last frame drew it: its glyphs' bounds in window pixels.
+struct Drawn {
+  engine::Text* text;
+  SDL_Rect ink;
+  std::string Name() const { return text->Object().Name() + " \"" + text->GetText() + "\""; }
+};
+
+// Where a screen says a control sits, checked on the rectangles the automation reports:
+// `what` (names joined by '+' stand for the box around them) centred across or down in
+// `in` ("window": the window less its insets; "screen": all of it, under a dialog's dim
+// layer), or against a corner of the window, a margin in.
+enum class Claim { Across, Down, LeftCorner, RightCorner };
+enum class When { Always, Portrait, Landscape };
+struct Placement {
+  const char* screen;
+  When when;
+  Claim claim;
+  const char* what;
+  const char* in;
+};
+const Placement kPlacements[] = {
+    {"home", When::Portrait, Claim::Across, "Logo", "window"},
+    {"home", When::Portrait, Claim::Across, "NewGameButton", "window"},
+    {"home", When::Portrait, Claim::Across, "OwnPuzzleButton", "window"},
+    {"home", When::Portrait, Claim::LeftCorner, "HelpButton", "window"},
+    {"home", When::Always, Claim::RightCorner, "SettingButton", "window"},
+    {"home", When::Landscape, Claim::Across, "Logo", "GameName"},
+    {"home", When::Landscape, Claim::Across, "NewGameButton", "OwnPuzzleButton"},
+    {"home", When::Landscape, Claim::Down, "NewGameButton+helpOfferBtn", "Logo+Subtitle"},
+    {"home", When::Portrait, Claim::Across, "Bar", "HomeToggle"},
+    {"home", When::Landscape, Claim::Down, "Bar", "HomeToggle"},
+    {"daily", When::Portrait, Claim::Across, "Bar", "DailyChallengeToggle"},
+    {"daily", When::Landscape, Claim::Down, "Bar", "DailyChallengeToggle"},
+    {"daily", When::Always, Claim::Across, "calendarTitle", "MonthCard"},
+    {"daily", When::Portrait, Claim::Across, "startDailyBtn", "MonthCard"},
+    {"records", When::Portrait, Claim::Across, "Bar", "RecordToggle"},
+    {"records", When::Landscape, Claim::Down, "Bar", "RecordToggle"},
+    {"records", When::Portrait, Claim::Across, "RecordCard", "window"},
+    {"settings", When::Always, Claim::Across, "SettingCard", "window"},
+    {"help", When::Portrait, Claim::Across, "RulesCard", "window"},
+    {"picker", When::Always, Claim::Across, "Sheet", "window"},
+    {"picker", When::Always, Claim::Across, "Title", "Sheet"},
+    {"game", When::Portrait, Claim::Across, "Borad", "window"},
+    {"game", When::Portrait, Claim::Across, "undoBtn+tipBtn", "Borad"},
+    {"game", When::Portrait, Claim::Across, "Solver_1+Solver_9", "Borad"},
+    {"game", When::Landscape, Claim::Down, "Borad", "window"},
+    {"pause", When::Always, Claim::Across, "Card", "screen"},
+    {"pause", When::Always, Claim::Down, "Card", "screen"},
+    {"pause", When::Always, Claim::Across, "ResumeBtn", "Card"},
+    {"pause", When::Always, Claim::Across, "summary", "Card"},
+    {"restart question", When::Always, Claim::Across, "RestartCancelBtn+RestartConfirmBtn", "Card"},
+    {"fail", When::Always, Claim::Across, "Card", "screen"},
+    {"fail", When::Always, Claim::Down, "Card", "screen"},
+    {"finish", When::Always, Claim::Across, "Card", "screen"},
+    {"finish", When::Always, Claim::Across, "nextGameBtn+homeBtn", "Card"},
+};
+
+bool IsAncestor(const engine::GameObject& ancestor, const engine::GameObject& of) {
+  for (const engine::GameObject* o = of.Parent(); o != nullptr; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+// The texts a player sees: shown, and not under anything drawn later that catches touches
+// there (a dialog's dim layer and card, a chosen tab's face over the caption it replaces).
+std::vector<Drawn> SeenTexts(engine::Scene& scene) {
+  std::vector<engine::GameObject*> order;  // as drawn: parents first, later siblings over
+  scene.Root().Walk([&](engine::GameObject& o) { return order.push_back(&o), true; }, false);
+  auto drawnAt = [&](const engine::GameObject* o) {
+    return std::find(order.begin(), order.end(), o) - order.begin();
+  };
+  std::vector<Drawn> out;
+  for (engine::GameObject* o : order) {
+    auto* text = o->GetComponent<engine::Text>();
+    if (text == nullptr || !text->IsVisible() || !engine::ShownOnScreen(scene, *o)) continue;
+    SDL_Rect ink = text->DrawnInk();
+    if (ink.w <= 0 || ink.h <= 0) continue;
+    engine::Vec2 centre{ink.x + ink.w / 2.0f, ink.y + ink.h / 2.0f};
+    engine::GameObject* top = scene.Events().RaycastTarget(centre);
+    bool covered = top != nullptr && top != o && !IsAncestor(*top, *o) && !IsAncestor(*o, *top) &&
+                   drawnAt(top) > drawnAt(o);
+    if (!covered) out.push_back({text, ink});
+  }
+  return out;
+}
+
 bool Grid(const std::string& name) {
   for (const char* prefix : {"Cell_", "Solver_", "Day_", "OwnCell_", "OwnDigit_"})
     if (name.rfind(prefix, 0) == 0) return true;
@@ -104,6 +194,26 @@ class ScreenShapesTest : public GameSceneTest,
            cut.rfind("Label: [Master", 0) == 0;
   }
 
+  // Rooms where a word 40 % longer runs into its neighbour, until their layouts change: the
+  // records tabs, the game screen's status row and its tool labels, a dialog's summary row.
+  bool KnownTouchingForPseudo(const Drawn& a, const Drawn& b) const {
+    if (std::get<1>(GetParam()) != Language::Pseudo) return false;
+    auto in = [](const Drawn& d, std::initializer_list<const char*> names) {
+      for (const char* name : names)
+        if (d.text->Object().Name() == name) return true;
+      return false;
+    };
+    for (const Drawn* d : {&a, &b})
+      if (d->text->Object().Parent() &&
+          d->text->Object().Parent()->Name().rfind("RecordToggle_", 0) == 0)
+        return true;
+    if (in(a, {"levelTxt", "scoreNum", "costTime"}) && in(b, {"levelTxt", "scoreNum", "costTime"}))
+      return true;
+    if (in(a, {"label"}) && in(b, {"label"})) return true;
+    return in(a, {"Level", "Error", "caption", "Time"}) &&
+           in(b, {"Level", "Error", "caption", "Time"});
+  }
+
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
   // (1080x1920, turned for landscape) fits between the insets, and it stops growing at 1.25.
   float Scale() const {
@@ -129,6 +239,8 @@ class ScreenShapesTest : public GameSceneTest,
     for (const std::string& cut : TextsThatDoNotFit())
       if (!KnownTooLongForPseudo(cut))
         ADD_FAILURE() << screen << ": the text " << cut << " does not fit";
+    CheckTextsApart(screen);
+    CheckPlacements(screen);
     std::vector<Box> boxes = TapTargets();
     for (const std::string& name : required)
       EXPECT_TRUE(
@@ -150,6 +262,84 @@ class ScreenShapesTest : public GameSceneTest,
         EXPECT_TRUE(apart) << screen << ": " << a.name << " overlaps " << b.name;
       }
     return boxes;
+  }
+
+  // No two texts a player sees touch: their glyphs lie at least a few pixels apart across or
+  // down. A caption drawn twice in one place (a toggle's off and on faces) is one text.
+  void CheckTextsApart(const std::string& screen) {
+    constexpr int kApart = 3;
+    std::vector<Drawn> texts = SeenTexts(app->GetScene());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const SDL_Rect &a = texts[i].ink, &b = texts[j].ink;
+        bool apart = a.x + a.w + kApart <= b.x || b.x + b.w + kApart <= a.x ||
+                     a.y + a.h + kApart <= b.y || b.y + b.h + kApart <= a.y;
+        bool twice = texts[i].text->GetText() == texts[j].text->GetText() &&
+                     std::abs((a.x + a.w / 2) - (b.x + b.w / 2)) <= 2 &&
+                     std::abs((a.y + a.h / 2) - (b.y + b.h / 2)) <= 2;
+        if (KnownTouchingForPseudo(texts[i], texts[j])) continue;
+        EXPECT_TRUE(apart || twice)
+            << screen << ": " << texts[i].Name() << " touches " << texts[j].Name() << " (" << a.x
+            << "," << a.y << " " << a.w << "x" << a.h << " and " << b.x << "," << b.y << " " << b.w
+            << "x" << b.h << ")";
+      }
+  }
+
+  // Each placement the table claims for `screen`, within two pixels.
+  void CheckPlacements(const std::string& screen) {
+    const Shape& sh = Param();
+    const bool landscape = sh.width > sh.height;
+    app->GetScene().Layout();
+    nlohmann::json objects = engine::VisibleObjects(app->GetScene());
+    // The box around the named objects (the first shown of each name), or none.
+    auto box = [&](const std::string& names, SDL_Rect& out) {
+      if (names == "window" || names == "screen") {
+        out = names == "screen" ? SDL_Rect{0, 0, sh.width, sh.height}
+                                : SDL_Rect{0, sh.top, sh.width, sh.height - sh.top - sh.bottom};
+        return true;
+      }
+      int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+      for (std::size_t at = 0; at <= names.size();) {
+        std::size_t end = std::min(names.find('+', at), names.size());
+        std::string name = names.substr(at, end - at);
+        at = end + 1;
+        auto o = std::find_if(objects.begin(), objects.end(),
+                              [&](const nlohmann::json& j) { return j["name"] == name; });
+        if (o == objects.end()) return false;
+        int x = (*o)["rect"][0], y = (*o)["rect"][1], w = (*o)["rect"][2], h = (*o)["rect"][3];
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + w);
+        y1 = std::max(y1, y + h);
+      }
+      out = {x0, y0, x1 - x0, y1 - y0};
+      return true;
+    };
+    const float margin = theme::ScreenMargin * Scale();
+    for (const Placement& p : kPlacements) {
+      if (screen != p.screen || (p.when == When::Portrait && landscape) ||
+          (p.when == When::Landscape && !landscape))
+        continue;
+      SDL_Rect a, b;
+      ASSERT_TRUE(box(p.what, a)) << screen << ": " << p.what << " not shown";
+      ASSERT_TRUE(box(p.in, b)) << screen << ": " << p.in << " not shown";
+      // Twice the centre, so that odd sizes compare without rounding.
+      switch (p.claim) {
+        case Claim::Across:
+          EXPECT_NEAR(2 * a.x + a.w, 2 * b.x + b.w, 4)
+              << screen << ": " << p.what << " not centred across in " << p.in;
+          break;
+        case Claim::Down:
+          EXPECT_NEAR(2 * a.y + a.h, 2 * b.y + b.h, 4)
+              << screen << ": " << p.what << " not centred down in " << p.in;
+          break;
+        case Claim::LeftCorner:
+          EXPECT_NEAR(a.x, b.x + margin, 2) << screen << ": " << p.what << " not in the corner";
+          break;
+        case Claim::RightCorner:
+          EXPECT_NEAR(a.x + a.w, b.x + b.w - margin, 2)
+              << screen << ": " << p.what << " not in the corner";
+          break;
+      }
+    }
   }
 
   // What `name` draws lies inside the safe window, below the controls above it.
