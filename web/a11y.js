@@ -104,6 +104,10 @@
 
   // What changed since the last picture, in words.
   function tell(prev, d) {
+    // A digit asked for is answered by this picture or by none: a later change must not read
+    // as its refusal.
+    var asked = pending;
+    pending = null;
     if (!prev) return;
     if (d.dialogs.length && String(d.dialogs) !== String(prev.dialogs)) {
       announce(d.texts.map(function (t) { return t.text; }).filter(Boolean).slice(0, 12)
@@ -122,9 +126,10 @@
       }
       if (d.marks[i] !== prev.marks[i]) { announce(cellLabel(d, i)); return; }
     }
-    if (pending && pending.cell >= 0 && d.cells[pending.cell] === prev.cells[pending.cell]) {
-      var c = pending.cell, n = pending.digit, x = c % 9, y = Math.floor(c / 9);
+    if (asked && asked.cell >= 0 && d.cells[asked.cell] === prev.cells[asked.cell]) {
+      var c = asked.cell, n = asked.digit, x = c % 9, y = Math.floor(c / 9);
       for (var j = 0; j < 81; ++j) {
+        if (j === c) continue;
         var jx = j % 9, jy = Math.floor(j / 9);
         if ((jx === x || jy === y || (Math.floor(jx / 3) === Math.floor(x / 3) &&
              Math.floor(jy / 3) === Math.floor(y / 3))) && d.cells[j] === n) {
@@ -133,7 +138,6 @@
         }
       }
     }
-    pending = null;
   }
 
   function controlsOf(d) {
