@@ -56,8 +56,9 @@ describe('the page\'s language', () => {
       await h.tap(page, 'Setting_language');
       const d = await h.waitFor(page, (x) => x.lang === 'zh' && h.hasText(x, '设置'), 'the settings in Chinese');
       assert.equal(d.form, 'UIForm_Setting');
-      // The page reads the game's language from its next dump (within a second or so).
-      for (let k = 0; k < 100 && (p = await pageState(page)).title !== '数独'; ++k) await h.refreshes(page, 10);
+      // The page and its mirror read the game's language from their next dumps (a second or so).
+      const followed = (q) => q.title === '数独' && q.mirror === '数独';
+      for (let k = 0; k < 100 && !followed(p = await pageState(page)); ++k) await h.refreshes(page, 10);
       assert.equal(p.title, '数独');
       assert.equal(p.lang, 'zh');
       assert.match(p.description, /^数独：/);
