@@ -138,6 +138,10 @@ std::string WriteHistoryRecord(std::string_view gameText, const CommandManager& 
   std::ostringstream out;
   out << "play 1 " << Digest(gameText) << ' ' << state.selected << ' ' << (state.pencil ? 1 : 0)
       << ' ' << (state.markingAll ? 1 : 0) << '\n';
+  std::string hinted;
+  for (int i = 0; i < static_cast<int>(state.hinted.size()); ++i)
+    if (state.hinted[i]) hinted += ' ' + std::to_string(i);
+  if (!hinted.empty()) out << "hinted" << hinted << '\n';
   std::vector<std::string> done;
   for (const auto& command : history.Done()) {
     std::string line = command->Record();
@@ -183,6 +187,17 @@ bool ReadHistoryRecord(std::string_view record, std::string_view gameText, Puzzl
     std::string_view line =
         record.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (line.empty()) continue;
+    if (line.starts_with("hinted ") && readDone.empty() && readUndone.empty()) {
+      const std::vector<std::string_view> words = Words(line);
+      Reader cells(words);
+      while (!cells.Done()) {
+        int index = -1;
+        if (!cells.Int(0, 80, index) || board.GetCell(index)->question != 0)
+          return Unreadable("the hinted cells \"" + std::string(line) + "\"");
+        read.hinted[index] = true;
+      }
+      continue;
+    }
     const bool isUndone = line.starts_with("undo ");
     if (!isUndone && !line.starts_with("do "))
       return Unreadable("a line \"" + std::string(line) + "\"");

@@ -27,6 +27,7 @@ void SetAnswerCommand::ExcuteCommand() {
       dic.push_back(peer);
     }
   }
+  wasHinted = manager->WasHinted(9 * cellData->y + cellData->x);
   manager->SolveCell(num, cellData);
 }
 
@@ -35,6 +36,7 @@ void SetAnswerCommand::RevocationCommand() {
   PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
   if (cellData != nullptr && cellData->question == 0) {
     cellData->SetPlayerAnswer(old);
+    if (manager != nullptr) manager->SetHinted(9 * cellData->y + cellData->x, wasHinted);
     if (board != nullptr) board->UpdateSolverMarks();
   }
   UndoMarks();
@@ -45,6 +47,7 @@ void SetAnswerCommand::RedoCommand() {
   PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
   if (board == nullptr || cellData == nullptr || cellData->question != 0) return;
   cellData->SetPlayerAnswer(num);
+  manager->SetHinted(9 * cellData->y + cellData->x, false);
   if (num == cellData->answer)
     for (CellData* peer : dic) peer->ClearPlayerNewMark(num);
   board->UpdateSolverMarks();

@@ -29,6 +29,7 @@ class SetAnswerCommand : public CommandBase {
   int num = 0;                   // the digit entered
   CellData* cellData = nullptr;  // the selected cell when built
   std::vector<CellData*> dic;    // peers whose mark num the entry removes
+  bool wasHinted = false;        // the cell's hint mark before the entry (this session's)
 };
 
 }  // namespace sudoku

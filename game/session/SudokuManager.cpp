@@ -133,6 +133,7 @@ SudokuManager::ShownBoard SudokuManager::Shown() const {
   shown.selected = selectingCellData ? 9 * selectingCellData->y + selectingCellData->x : -1;
   shown.pencil = gameMarking;
   shown.markingAll = gameMarkingAll;
+  shown.hinted = hinted;
   return shown;
 }
 
@@ -305,6 +306,7 @@ void SudokuManager::ContinueGame(GameType gameType, const std::string& ext) {
     CommandManager::GetInstance()->Restore(std::move(done), std::move(undone));
     if (CellData* cell = puzzleData->GetCell(play.selected)) selectingCellData = cell;
     gameMarking = play.pencil;
+    hinted = play.hinted;
   }
   OnStartGame();
   if (played) gameMarkingAll = play.markingAll;
@@ -456,6 +458,7 @@ void SudokuManager::SaveSudoku() {
   play.selected = selectingCellData ? 9 * selectingCellData->y + selectingCellData->x : -1;
   play.pencil = gameMarking;
   play.markingAll = gameMarkingAll;
+  play.hinted = hinted;
   // Whatever else the game keeps beside the board (its play record among it) joins this one
   // commit.
   StorageManager::Transaction save;
@@ -558,6 +561,8 @@ void SudokuManager::SolveCell(int num, CellData* cellData) {
   if (cellData == nullptr) cellData = selectingCellData;
   // The digit and what it ends (the record of a won or lost game) in one commit.
   StorageManager::Transaction action;
+  // A digit the player puts in is theirs, whatever a hint gave there before.
+  if (cellData != nullptr && !gameMarking) SetHinted(9 * cellData->y + cellData->x, false);
   const int result = puzzleData->Solve(cellData, num, gameMarking);
   if (result == PuzzleData::kWrong) {
     // Saved like any entry: a kill must not take back an error.
@@ -604,6 +609,14 @@ bool SudokuManager::HintCell() {
   hinted[9 * selectingCellData->y + selectingCellData->x] = true;
   SaveSudoku();
   return true;
+}
+
+bool SudokuManager::WasHinted(int index) const {
+  return index >= 0 && index < Constant::CellNum && hinted[index];
+}
+
+void SudokuManager::SetHinted(int index, bool on) {
+  if (index >= 0 && index < Constant::CellNum) hinted[index] = on;
 }
 
 bool SudokuManager::IsHinted(int index) const {

@@ -155,8 +155,12 @@ class SudokuManager : public engine::Component {
   // marks recomputed) and is saved; the caller then runs CheckFinish. False, and nothing
   // done, without a running game or for a given or a cell that already shows its solution.
   bool HintCell();
-  // A cell whose digit a hint gave (this session's board only), while it still shows it.
+  // A cell whose digit a hint gave, while it still shows it. Kept with the play record, so a
+  // game continued after a restart keeps its marks; a digit the player types over it clears it.
   bool IsHinted(int index) const;
+  // The flag itself, whatever the cell shows now (a typed digit's undo gives it back).
+  bool WasHinted(int index) const;
+  void SetHinted(int index, bool on);
   bool CanHint() const;
   // The fail dialog's second chance: the wrong digit that lost the game goes, the errors
   // are forgiven, play and the clock go on, and the board is saved.
@@ -200,6 +204,7 @@ class SudokuManager : public engine::Component {
     int selected = -1;
     bool pencil = false;
     bool markingAll = false;
+    std::array<bool, 81> hinted{};
     bool operator==(const ShownBoard&) const = default;
   };
   ShownBoard Shown() const;
@@ -222,7 +227,7 @@ class SudokuManager : public engine::Component {
   bool boardInPlay = false;       // the board is a started game, whose changes are saved
   ShownBoard savedBoard;          // the board as last saved
   int failCell = -1;              // index of the wrong digit that ended the game, -1 when none
-  std::array<bool, 81> hinted{};  // cells a hint filled since the board was built
+  std::array<bool, 81> hinted{};  // cells a hint filled (IsHinted)
   float failReveal = 0;           // seconds until the fail dialog opens, 0 when none is waiting
 };
 

@@ -112,5 +112,66 @@ TEST(ResumeGameTest, AGameLeftMidwayContinuesWithItsDigitsMarksErrorsTimeAndHist
   EXPECT_EQ(again.Quit(), 0) << again.Game().Errors();
 }
 
+// The visible objects of that name, by their rectangles.
+std::vector<Json> RectsOf(const Json& dump, const std::string& name) {
+  std::vector<Json> rects;
+  for (const Json& object : dump.value("objects", Json::array()))
+    if (object.value("name", "") == name) rects.push_back(object["rect"]);
+  return rects;
+}
+
+bool Inside(const Json& inner, const Json& outer) {
+  return inner[0] >= outer[0] && inner[1] >= outer[1] &&
+         inner[0].get<int>() + inner[2].get<int>() <= outer[0].get<int>() + outer[2].get<int>() &&
+         inner[1].get<int>() + inner[3].get<int>() <= outer[1].get<int>() + outer[3].get<int>();
+}
+
+TEST(ResumeGameTest, AHintedDigitKeepsItsDotAtTheNextStartAndThroughUndo) {
+  TempFolder folder;
+  int hintedCell = -1, typedCell = -1;
+  {
+    GamePlayer player(folder.Path() / "data");
+    Json board = player.StartClassicGame("Easy");
+    ASSERT_TRUE(Playing(board));
+    std::vector<int> empty = EmptyCells(board);
+    ASSERT_GE(empty.size(), 3u);
+    hintedCell = empty[0];
+    typedCell = empty[1];
+    player.Do("tap " + CellName(hintedCell) + "\ntap tipBtn\nframes 5");
+    player.Enter(typedCell % 9, typedCell / 9, SolutionAt(board, typedCell));
+    player.Do("frames 5");
+    Json shown = player.Dump();
+    ASSERT_EQ(shown["cells"][hintedCell], SolutionAt(board, hintedCell));
+    ASSERT_EQ(RectsOf(shown, "hintMark").size(), 1u);
+    EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
+  }
+  auto expectDotOn = [&](const Json& dump, int cell) {
+    std::vector<Json> dots = RectsOf(dump, "hintMark");
+    ASSERT_EQ(dots.size(), 1u);
+    std::vector<Json> cells = RectsOf(dump, CellName(cell));
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_TRUE(Inside(dots[0], cells[0])) << dots[0] << " in " << cells[0];
+  };
+  {
+    GamePlayer player(folder.Path() / "data");
+    Json continued = player.WaitFor(Playing, "the continued game");
+    expectDotOn(continued, hintedCell);  // on the hinted digit only, not on the typed one
+    // Erased and the erase undone: the digit comes back with its dot.
+    player.Do("tap " + CellName(hintedCell) + "\ntap clearBtn\nframes 5");
+    Json erased = player.Dump();
+    EXPECT_EQ(erased["cells"][hintedCell], 0);
+    EXPECT_TRUE(RectsOf(erased, "hintMark").empty());
+    player.Do("frames 5");
+    EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
+  }
+  GamePlayer player(folder.Path() / "data");
+  player.WaitFor(Playing, "the game continued again");
+  player.Do("tap undoBtn\nframes 5");
+  Json undone = player.Dump();
+  EXPECT_NE(undone["cells"][hintedCell], 0);
+  expectDotOn(undone, hintedCell);
+  EXPECT_EQ(player.Quit(), 0) << player.Game().Errors();
+}
+
 }  // namespace
 }  // namespace test

@@ -342,6 +342,8 @@ TEST_F(RedoTest, ARecordOfAnotherTextOrDamagedIsLeftOutAndTheGameStillContinues)
       {"a cell out of range", head + "undo erase 81 0 0\n", true},
       {"an unknown command", head + "do shuffle 1 2\n", true},
       {"a line of neither list", head + "mark 2 2 0\n", true},
+      {"a given marked as hinted", head + "hinted 0\n", true},
+      {"a hinted cell out of range", head + "hinted 81\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,6 +357,58 @@ TEST_F(RedoTest, ARecordOfAnotherTextOrDamagedIsLeftOutAndTheGameStillContinues)
     EXPECT_EQ(History().RedoCount(), 0u);
     EXPECT_EQ(log.Errors().empty(), !c.logged) << ::testing::PrintToString(log.Errors());
   }
+}
+
+TEST_F(RedoTest, AHintedDigitKeepsItsMarkAcrossKillsAndThroughUndoAndRedo) {
+  const int cell = 7;  // (7, 0)
+  Manager().SelectCell(7, 0);
+  ASSERT_TRUE(Manager().HintCell());
+  EXPECT_TRUE(Manager().IsHinted(cell));
+  Manager().SelectCell(8, 0);
+  Add<SetMarkCommand>(2);
+  Frames(1);
+  const std::string record = Stored(SudokuManager::PlayKey(GameType::Main, ""));
+  EXPECT_NE(record.find("\nhinted 7\n"), std::string::npos) << record;
+
+  KillAndRestart();
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_TRUE(Manager().IsHinted(cell));
+  for (int i = 0; i < 81; ++i)
+    if (i != cell) EXPECT_FALSE(Manager().WasHinted(i)) << i;
+
+  // Erased, the mark goes with the digit; the erase undone after a kill brings both back.
+  Manager().SelectCell(7, 0);
+  Manager().ClearSelectCell();
+  EXPECT_FALSE(Manager().IsHinted(cell));
+  Frames(1);
+  KillAndRestart();
+  Manager().ContinueGame(GameType::Main, "");
+  EXPECT_FALSE(Manager().IsHinted(cell));
+  History().UndoCommand();
+  EXPECT_TRUE(Manager().IsHinted(cell));
+  History().RedoCommand();
+  EXPECT_FALSE(Manager().IsHinted(cell));
+  History().UndoCommand();
+  EXPECT_TRUE(Manager().IsHinted(cell));
+
+  // The same digit typed by the player is the player's; undone, the hinted one is back.
+  const int digit = Cell(7, 0).answer;
+  Manager().SelectCell(7, 0);
+  Manager().ClearSelectCell();
+  Add<SetAnswerCommand>(digit);
+  EXPECT_EQ(Cell(7, 0).playerAnswer, digit);
+  EXPECT_FALSE(Manager().IsHinted(cell));
+  Frames(1);
+  EXPECT_EQ(Stored(SudokuManager::PlayKey(GameType::Main, "")).find("hinted"), std::string::npos);
+  History().UndoCommand();
+  History().UndoCommand();
+  EXPECT_TRUE(Manager().IsHinted(cell));
+
+  // A restarted board has no hinted digit, nor does its record.
+  Manager().RestartGame();
+  Frames(1);
+  EXPECT_FALSE(Manager().WasHinted(cell));
+  EXPECT_EQ(Stored(SudokuManager::PlayKey(GameType::Main, "")).find("hinted"), std::string::npos);
 }
 
 }  // namespace
