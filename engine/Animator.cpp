@@ -7,6 +7,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Style.h"
 #include "engine/Text.h"
@@ -76,7 +77,9 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   }
   Layer& l = m_Layers[layer];
   l.state = state;
-  l.time = std::clamp(normalizedTime, 0.0f, 1.0f) * it->second.length;
+  const AnimationClip& clip = it->second;
+  if (clip.motion && !clip.loop && HostPrefersReducedMotion()) normalizedTime = 1;
+  l.time = std::clamp(normalizedTime, 0.0f, 1.0f) * clip.length;
   l.playing = true;
   GetScene().RequestFrameIn(0);  // also when this frame's LateUpdate has passed
 }

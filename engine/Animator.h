@@ -45,6 +45,9 @@ struct AnimationClip {
   bool loop = false;
   std::vector<AnimationTrack> tracks;
   std::string endEvent;  // label sent at the end; empty: no event
+  // Motion, left out when the system asks for reduced motion (the clip starts at its end);
+  // false for a clip that carries information of its own (a flash that points at a cell).
+  bool motion = true;
 };
 
 class Animator : public Component {

@@ -206,6 +206,7 @@ const char* App::Version() {
 }
 
 App::~App() {
+  if (m_Options.reducedMotion) SetReducedMotionOverride(std::nullopt);
   // The scene's textures belong to the renderer: the scene goes first.
   m_Scene.reset();
   m_Renderer.reset();
@@ -290,6 +291,7 @@ bool App::QuitRequested() const {
 
 bool App::Init(std::string& error) {
   InstallStopSignals();
+  if (m_Options.reducedMotion) SetReducedMotionOverride(true);
   if (m_Options.headless) {
     // Before SDL starts: no display, no sound card, and the same for SDL_mixer.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

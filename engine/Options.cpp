@@ -61,6 +61,8 @@ bool ParseEngineOptions(std::vector<std::string>& args, AppOptions& options, std
     std::string v;
     if (a == "--headless") {
       options.headless = true;
+    } else if (a == "--reduced-motion") {
+      options.reducedMotion = true;
     } else if (a == "--script") {
       if (!value(v)) return false;
       if (v.empty()) {
@@ -115,7 +117,8 @@ const char* EngineOptionsUsage() {
          "  --size WxH                 window size in pixels (default 540x960)\n"
          "  --safe-area TOP,BOTTOM     simulated screen insets in pixels\n"
          "  --seed N                   reproducible random sources\n"
-         "  --now YYYY-MM-DDTHH:MM:SS  the local date and time it sees, moving on with game time\n";
+         "  --now YYYY-MM-DDTHH:MM:SS  the local date and time it sees, moving on with game time\n"
+         "  --reduced-motion           animations end at once, as the system's preference asks\n";
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The engine-level command-line options shared by every program built on the engine:
 //   --headless  --script FILE|-  --size WxH  --safe-area TOP,BOTTOM  --seed N
-//   --now YYYY-MM-DDTHH:MM:SS
+//   --now YYYY-MM-DDTHH:MM:SS  --reduced-motion
 // The program parses its own options from what is left over.
 
 #include <cstdint>
@@ -19,6 +19,8 @@ struct AppOptions {
   int safeTop = 0, safeBottom = 0;
   std::optional<std::uint64_t> seed;
   std::optional<std::time_t> now;  // local date and time the program starts at
+  // Motion off whatever the system says (the desktop cannot ask it): HostPrefersReducedMotion.
+  bool reducedMotion = false;
   std::string title = "Sudoku";
 };
 

@@ -83,6 +83,19 @@ EM_JS(void, sudoku_watch_prefers_dark, (), {
   }
 });
 
+// 1 when the page asks for reduced motion; the answer follows the preference's changes.
+EM_JS(int, sudoku_prefers_reduced_motion, (), {
+  try {
+    if (typeof matchMedia !== 'function') return 0;
+    if (!Module.sudokuMotionQuery) {
+      Module.sudokuMotionQuery = matchMedia('(prefers-reduced-motion: reduce)');
+    }
+    return Module.sudokuMotionQuery.matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(void, sudoku_page_colour, (int r, int g, int b), {
   var colour = 'rgb(' + r + ',' + g + ',' + b + ')';
   document.documentElement.style.background = colour;
@@ -285,6 +298,23 @@ void SimulateHostPrefersDark(std::optional<bool> dark) {
 void ResetHostPrefersDark() {
   g_lookSimulated = false;
   g_simulatedDark.reset();
+}
+
+namespace {
+std::optional<bool> g_reducedMotion;
+}  // namespace
+
+bool HostPrefersReducedMotion() {
+  if (g_reducedMotion) return *g_reducedMotion;
+#ifdef __EMSCRIPTEN__
+  return sudoku_prefers_reduced_motion() == 1;
+#else
+  return false;
+#endif
+}
+
+void SetReducedMotionOverride(std::optional<bool> reduced) {
+  g_reducedMotion = reduced;
 }
 
 namespace {

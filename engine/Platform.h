@@ -96,6 +96,12 @@ void WatchHostPrefersDark(std::function<void()> onChange);
 // ResetHostPrefersDark goes back to asking the host.
 void SimulateHostPrefersDark(std::optional<bool> dark);
 void ResetHostPrefersDark();
+// Whether motion should be left out (animations shown at their end at once): the browser's
+// prefers-reduced-motion, followed as it changes; false on the desktop, where SDL 2 cannot
+// ask, unless a program option or a test says otherwise through the override.
+bool HostPrefersReducedMotion();
+// nullopt: ask the host again.
+void SetReducedMotionOverride(std::optional<bool> reduced);
 // The system's clipboard as text (in the browser, what the page's paste gave SDL), or ""
 // when it holds none. Without a video subsystem (headless runs) a clipboard of the process's
 // own stands in, which SetClipboardText fills. Frame thread.

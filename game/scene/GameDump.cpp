@@ -2,7 +2,10 @@
 
 #include "game/data/PlayerManager.h"
 #include "game/session/SudokuManager.h"
+#include "game/ui/Borad.h"
+#include "game/ui/Cell.h"
 #include "game/ui/HintCard.h"
+#include "game/ui/UICoreForm.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UILoadingPanel.h"
 #include "game/ui/UIManager.h"
@@ -121,6 +124,15 @@ void DumpGameState(nlohmann::json& out) {
   const int flashing = manager->GetFlashingCell();
   out["flashing"] =
       flashing >= 0 ? nlohmann::json::array({flashing % 9, flashing / 9}) : nlohmann::json();
+  // The cells a completion glows over now (a completed house or digit, the solved board).
+  nlohmann::json glowing = nlohmann::json::array();
+  for (UIFormBase* form : ui->formList)
+    if (auto* core = dynamic_cast<UICoreForm*>(form); core && core->borad)
+      for (int i = 0; i < 81; ++i)
+        if (Cell* cell = core->borad->CellAt(i % 9, i / 9);
+            cell && cell->animator && cell->animator->IsPlaying(1))
+          glowing.push_back(nlohmann::json::array({i % 9, i / 9}));
+  out["glowing"] = glowing;
   out["time"] = board->costTime;
   out["level"] = ToName(board->gameLevel);
   out["type"] = ToName(board->gameType);

@@ -51,6 +51,7 @@ void SetAnswerCommand::RedoCommand() {
   if (num == cellData->answer)
     for (CellData* peer : dic) peer->ClearPlayerNewMark(num);
   board->UpdateSolverMarks();
+  if (num == cellData->answer) manager->NoteCompletion(*cellData);
   manager->SaveSudoku();
   manager->CheckFinish();  // the last digit redone wins the game
 }

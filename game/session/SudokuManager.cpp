@@ -92,6 +92,13 @@ void SudokuManager::StopGenerate() {
 }
 
 void SudokuManager::Update(float dt) {
+  if (finishReveal > 0) {
+    finishReveal = std::max(0.0f, finishReveal - dt);
+    if (finishReveal == 0)
+      effects->ShowTip(TipType::UITip_Finish);
+    else
+      GetScene().RequestFrameIn(finishReveal);
+  }
   if (failReveal > 0) {
     // The lost game's last digit flashes; then the dialog. Input is refused meanwhile anyway.
     failReveal = std::max(0.0f, failReveal - dt);
@@ -147,6 +154,7 @@ void SudokuManager::ReplaceBoard(std::unique_ptr<PuzzleData> board) {
   boardInPlay = false;
   failCell = -1;
   failReveal = 0;
+  finishReveal = 0;
   hinted = {};
   puzzleData = std::move(board);
 }
@@ -340,6 +348,7 @@ bool SudokuManager::ContinueOpenGame() {
 void SudokuManager::LeaveGame() {
   StorageManager::Transaction action;  // the game and its leaving in one commit
   failReveal = 0;                      // a lost game left now shows its dialog when continued
+  finishReveal = 0;                    // a won one is over: the screen it goes to says so
   PauseGame();
   SaveSudoku();
   StorageManager* storage = StorageManager::GetInstance();
@@ -353,6 +362,7 @@ void SudokuManager::RestartGame() {
   gameMarking = false;
   failCell = -1;
   failReveal = 0;
+  finishReveal = 0;
   hinted = {};
   InitSelectingCell();
   SaveSudoku();
@@ -427,8 +437,11 @@ void SudokuManager::OnFinishGame(bool isFail) {
   if (isFail && failCell >= 0) {
     failReveal = kFailRevealSeconds;  // the dialog once the digit has been seen
     GetScene().RequestFrameIn(kFailFlashPeriod);
+  } else if (isFail) {
+    effects->ShowTip(TipType::UITip_Failed);
   } else {
-    effects->ShowTip(isFail ? TipType::UITip_Failed : TipType::UITip_Finish);
+    finishReveal = kFinishRevealSeconds;  // the dialog once the solved board has been seen
+    GetScene().RequestFrameIn(finishReveal);
   }
   if (puzzleData)
     TrackGameEvent(isFail ? Constant::OnGameFailed : Constant::OnGameFinish, *puzzleData);
@@ -572,6 +585,7 @@ void SudokuManager::SolveCell(int num, CellData* cellData) {
     SaveSudoku();
     CheckFinish();
   } else if (result == PuzzleData::kDone) {
+    if (!gameMarking && cellData->playerAnswer == cellData->answer) NoteCompletion(*cellData);
     SaveSudoku();
     CheckFinish();
   }
@@ -607,8 +621,34 @@ bool SudokuManager::HintCell() {
   // As a typed right digit: the solver marks and the peers' marks follow.
   puzzleData->Solve(selectingCellData, selectingCellData->answer, false);
   hinted[9 * selectingCellData->y + selectingCellData->x] = true;
+  NoteCompletion(*selectingCellData);
   SaveSudoku();
   return true;
+}
+
+void SudokuManager::NoteCompletion(const CellData& cell) {
+  if (!puzzleData) return;
+  Completion found;
+  found.cell = 9 * cell.y + cell.x;
+  found.row = found.column = found.block = true;
+  bool digitDone = true;
+  found.board = true;
+  for (int i = 0; i < Constant::CellNum; ++i) {
+    const CellData* other = puzzleData->GetCell(i);
+    const bool right = other->IsFinish();
+    const int x = i % 9, y = i / 9;
+    if (!right) {
+      found.board = false;
+      if (y == cell.y) found.row = false;
+      if (x == cell.x) found.column = false;
+      if (x / 3 == cell.x / 3 && y / 3 == cell.y / 3) found.block = false;
+      if (other->answer == cell.answer) digitDone = false;
+    }
+  }
+  found.digit = digitDone ? cell.answer : 0;
+  if (!found.row && !found.column && !found.block && found.digit == 0) return;
+  found.serial = completion.serial + 1;
+  completion = found;
 }
 
 bool SudokuManager::WasHinted(int index) const {

@@ -174,6 +174,23 @@ class SudokuManager : public engine::Component {
   int GetFlashingCell() const { return failReveal > 0 ? failCell : -1; }
   bool FlashHidden() const;
   float FailRevealLeft() const { return failReveal; }
+  // What the last right digit put in (typed or hinted) completed, for the board and the pad to
+  // show: its row, column and block, the last place of its digit, the whole board. `serial`
+  // counts the digits that completed something; a view plays each new one once.
+  struct Completion {
+    std::uint64_t serial = 0;
+    int cell = -1;  // index 9*y + x of the digit that completed them
+    bool row = false, column = false, block = false;
+    int digit = 0;  // the digit whose nine places are now all right, 0 for none
+    bool board = false;
+  };
+  const Completion& GetCompletion() const { return completion; }
+  // Called with the cell that just took its right digit (typed, hinted or redone).
+  void NoteCompletion(const CellData& cell);
+  // A won board is shown this long (game time) before the finish dialog opens, so that its
+  // completion is seen.
+  static constexpr float kFinishRevealSeconds = 0.3f;
+  float FinishRevealLeft() const { return finishReveal; }
   // Every mistake of the game, those forgiven by second chances among them.
   int GetMistakesMade() const;
   int GetReviveNum() const;
@@ -229,6 +246,8 @@ class SudokuManager : public engine::Component {
   int failCell = -1;              // index of the wrong digit that ended the game, -1 when none
   std::array<bool, 81> hinted{};  // cells a hint filled (IsHinted)
   float failReveal = 0;           // seconds until the fail dialog opens, 0 when none is waiting
+  float finishReveal = 0;         // and the same for the finish dialog
+  Completion completion;
 };
 
 }  // namespace sudoku

@@ -144,6 +144,16 @@ inline constexpr float PickerSlide = 0.25f;
 inline constexpr float ConflictFlashTime = 0.4f;
 inline constexpr float PressedScale = 0.8f;
 inline constexpr float SwitchSlide = 0.15f;
+// A completed row, column, block or digit, and the solved board: each of its cells glows once
+// in the primary tint, later the further it lies from the digit that completed it, so the glow
+// runs outwards from there; the completed digit's cells also pulse. At most eight cells away,
+// all of it is over within 0.3 s.
+inline constexpr Color CompletionTint = Themed(Slot::Primary, 14, 99, 199, 90);
+inline constexpr float CompletionGlow = 0.16f;   // one cell's glow
+inline constexpr float CompletionStep = 0.015f;  // its delay per cell of distance
+inline constexpr int CompletionReach = 8;        // the farthest distance on the board
+inline constexpr float CompletionPulse = 1.2f;   // a completed digit's size at its peak
+inline constexpr float DigitDoneFade = 0.25f;    // the pad key of a completed digit goes
 
 // Game screen: bars, board, tool buttons and number pad.
 inline constexpr Color PadLightGray = Themed(Slot::PadLightGray, 240, 240, 240);

@@ -1,10 +1,13 @@
 #include "game/ui/Borad.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "game/session/SudokuManager.h"
 #include "game/ui/Cell.h"
 #include "game/ui/PixelGrid.h"
+#include "model/game/PuzzleData.h"
 
 namespace sudoku {
 
@@ -32,6 +35,33 @@ void Borad::UpdateUI() {
     for (Cell* cell : block->cells)
       if (cell) cell->covered = covered;
     block->UpdateUI();
+  }
+  PlayCompletion();
+}
+
+Cell* Borad::CellAt(int x, int y) const {
+  if (x < 0 || x > 8 || y < 0 || y > 8) return nullptr;
+  const Block* block = blocks[3 * (y / 3) + x / 3];
+  return block ? block->cells[3 * (y % 3) + x % 3] : nullptr;
+}
+
+void Borad::PlayCompletion() {
+  SudokuManager* manager = SudokuManager::GetInstance();
+  PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;
+  if (board == nullptr) return;
+  const SudokuManager::Completion& done = manager->GetCompletion();
+  if (done.serial == m_PlayedCompletion) return;
+  m_PlayedCompletion = done.serial;
+  if (covered || done.cell < 0) return;
+  const int cx = done.cell % 9, cy = done.cell / 9;
+  for (int i = 0; i < 81; ++i) {
+    const int x = i % 9, y = i / 9;
+    const bool pulse = done.digit != 0 && board->GetCell(i)->answer == done.digit;
+    const bool inHouse = done.board || (done.row && y == cy) || (done.column && x == cx) ||
+                         (done.block && x / 3 == cx / 3 && y / 3 == cy / 3);
+    if (!pulse && !inHouse) continue;
+    if (Cell* cell = CellAt(x, y))
+      cell->PlayCompletion(std::max(std::abs(x - cx), std::abs(y - cy)), pulse);
   }
 }
 

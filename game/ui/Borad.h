@@ -2,9 +2,11 @@
 // The board view: nine blocks of nine cells. Block i shows model block i; its cell a shows the
 // model cell x = 3*(i mod 3) + a mod 3, y = 3*(i div 3) + a div 3. Lays its blocks, cells and
 // lines out on whole screen pixels every frame, so every line shows at every scale and the
-// cells come out equal. Frame thread only.
+// cells come out equal. Plays each completion the controller reports once, on the cells it
+// covers (none while covered). Frame thread only.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -35,12 +37,15 @@ class Borad : public engine::Component {
 
   void Init();
   void UpdateUI();
+  Cell* CellAt(int x, int y) const;
 
  protected:
   void ArrangeChildren() override;
 
  private:
-  pixels::Arranged m_Arranged;  // nothing to lay out while it has not moved
+  void PlayCompletion();
+  pixels::Arranged m_Arranged;           // nothing to lay out while it has not moved
+  std::uint64_t m_PlayedCompletion = 0;  // the serial of the last completion shown
 };
 
 }  // namespace sudoku

@@ -205,6 +205,12 @@ void Cell::ShowWarning(CellData& value) {
   if (animator) animator->Play("show", 0, 0);
 }
 
+void Cell::PlayCompletion(int distance, bool pulse) {
+  if (animator == nullptr) return;
+  distance = std::clamp(distance, 0, theme::CompletionReach);
+  animator->Play((pulse ? "pulse" : "glow") + std::to_string(distance), 1, 0);
+}
+
 void Cell::OnCellClick() {
   LogHelper::Log("Cell " + std::to_string(x) + " " + std::to_string(y) + " OnCellClick !");
   SudokuManager* manager = SudokuManager::GetInstance();

@@ -55,14 +55,19 @@ class Cell : public engine::Component {
   engine::GameObject* flashRing = nullptr;  // pulses with the conflict flash
   int x = 0;
   int y = 0;
-  bool covered = false;                  // the game is paused: no digits, no marks, no highlights
-  engine::Animator* animator = nullptr;  // state "show": the conflict flash
+  bool covered = false;  // the game is paused: no digits, no marks, no highlights
+  // State "show" (layer 0): the conflict flash; "glowD" and "pulseD" (layer 1): a completion
+  // reaching the cell D cells away from the digit that made it.
+  engine::Animator* animator = nullptr;
 
   void UpdateUI();
   void UpdateMark(const CellData& value);
   void UpdateNumber(const CellData& value);
   void UpdateSelect(const CellData& value);
   void ShowWarning(CellData& value);
+  // A completed house or board glows across the cell `distance` cells from the completing
+  // digit (later the farther); `pulse`: the cell holds a completed digit, which pulses too.
+  void PlayCompletion(int distance, bool pulse);
   void OnCellClick();  // selects; in digit-first play also enters the picked digit
   // A right-click or long press: the picked (else last entered) digit's pencil mark toggled.
   void OnCellSecondaryClick();

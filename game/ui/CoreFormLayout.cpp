@@ -262,6 +262,35 @@ Tool ToolButton(GameObject& row, const std::string& name, int index, const std::
   return {&button, &o};
 }
 
+Color Faded(Color c) {
+  c.a = 0;
+  return c;
+}
+
+// "glowD" and "pulseD" for each distance D from the completing digit: the cell's glow, and
+// for "pulse" its digit growing and back, beginning D steps late (Cell::PlayCompletion).
+void AddCompletionStates(engine::Animator& animator) {
+  using engine::AnimationTrack;
+  const Color off = Faded(t::CompletionTint);
+  for (int d = 0; d <= t::CompletionReach; ++d) {
+    const float start = d * t::CompletionStep, peak = start + t::CompletionGlow * 0.4f,
+                end = start + t::CompletionGlow;
+    engine::AnimationClip glow;
+    glow.length = end;
+    glow.tracks = {AnimationTrack::Colour(off, off, start, engine::Ease::OutQuad, "glow")
+                       .Then(peak, t::CompletionTint)
+                       .Then(end, off)};
+    engine::AnimationClip pulse = glow;
+    for (const char* digit : {"number", "playerAnswer"})
+      pulse.tracks.push_back(AnimationTrack::Number(AnimationTrack::Property::Scale, 1, 1, start,
+                                                    engine::Ease::OutQuad, digit)
+                                 .Then(peak, t::CompletionPulse)
+                                 .Then(end, 1));
+    animator.AddState("glow" + std::to_string(d), std::move(glow));
+    animator.AddState("pulse" + std::to_string(d), std::move(pulse));
+  }
+}
+
 Cell& BuildCell(GameObject& block, int x, int y) {
   // The cell's rectangle, its outlines and its marks are set on whole pixels by the board and
   // the cell every frame.
@@ -286,7 +315,9 @@ Cell& BuildCell(GameObject& block, int x, int y) {
                   engine::AnimationTrack::Colour(ringOff, t::WrongDigit, t::ConflictFlashTime / 2,
                                                  engine::Ease::OutQuad, "flashRing")
                       .Then(t::ConflictFlashTime, ringOff)};
+  flash.motion = false;  // it points at the cell that refused the digit
   animator.AddState("show", std::move(flash));
+  AddCompletionStates(animator);
 
   auto& cell = o.AddComponent<Cell>();
   cell.clickBtn = &button;
@@ -298,6 +329,7 @@ Cell& BuildCell(GameObject& block, int x, int y) {
   cell.wrongTint = &widgets::AddFill(o, "wrongTint");
   widgets::Paint(*cell.wrongTint, t::WrongCell);
   widgets::Paint(widgets::AddFill(o, "flash"), off);
+  widgets::Paint(widgets::AddFill(o, "glow"), Faded(t::CompletionTint));
   cell.flashRing = &widgets::AddFill(o, "flashRing");
   widgets::Paint(*cell.flashRing, ringOff).outlineWidth = t::SelectedOutline;
   cell.outline = &widgets::AddFill(o, "outline");
@@ -386,6 +418,25 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
   return borad;
 }
 
+// A pad key whose digit is complete: the digit grows and the key fades out ("done"); "shown"
+// puts it back whole at once.
+void AddDigitDoneStates(engine::Animator& animator) {
+  using engine::AnimationTrack;
+  const float fade = t::DigitDoneFade;
+  engine::AnimationClip done;
+  done.length = fade;
+  done.tracks = {
+      AnimationTrack::Number(AnimationTrack::Property::Alpha, 1, 1, fade * 0.3f).Then(fade, 0),
+      AnimationTrack::Number(AnimationTrack::Property::Scale, 1, t::CompletionPulse, fade * 0.5f,
+                             engine::Ease::OutQuad, "number")
+          .Then(fade, 1)};
+  animator.AddState("done", std::move(done));
+  engine::AnimationClip shown;
+  shown.tracks = {AnimationTrack::Number(AnimationTrack::Property::Alpha, 1, 1, 0),
+                  AnimationTrack::Number(AnimationTrack::Property::Scale, 1, 1, 0, {}, "number")};
+  animator.AddState("shown", std::move(shown));
+}
+
 void BuildPad(GameObject& controls, CoreKeyboard& keys) {
   GameObject& pad =
       widgets::AddAt(controls, "Pad", {t::BoardMargin, kPadTop, t::BoardSize, t::PadKeyHeight});
@@ -406,6 +457,8 @@ void BuildPad(GameObject& controls, CoreKeyboard& keys) {
                                     {t::PadDigitSize, t::Primary});
     solver.leftNumber = &widgets::Label(widgets::AddAt(o, "leftNumber", {0, 0, 0, 0}), "",
                                         {t::PadCountSize, t::TextColor});
+    solver.animator = &o.AddComponent<engine::Animator>();
+    AddDigitDoneStates(*solver.animator);
     keys.pad[n - 1] = &solver;
   }
 }

@@ -85,6 +85,17 @@ void Solver::UpdateLeft() {
     if (board->GetCell(i)->GetShowNum() == n) ++shown;
   const int left = 9 - shown;
 
+  if (animator != nullptr) {
+    const SudokuManager::Completion& done = manager->GetCompletion();
+    if (done.serial != m_SeenCompletion) {
+      m_SeenCompletion = done.serial;
+      if (done.digit == n && left <= 0) animator->Play("done");
+    }
+    // Back (an undo) while it still fades: whole at once.
+    if (left > 0 && animator->IsPlaying() && animator->CurrentState() == "done")
+      animator->Play("shown");
+  }
+
   const CellData* selection = manager->GetSelectingCell();
   // The pick goes with its last place filled, and with the setting.
   if (manager->GetPickedDigit() == n && (left <= 0 || !DigitFirst())) manager->PickDigit(0);

@@ -4,8 +4,12 @@
 // cell's block, column or row and flashes the cell showing it. Shows how many of its digit are
 // left to place and hides itself when none are. In digit-first play a tap picks its digit instead
 // (a second tap puts it down) and the pad shows the picked key filled; cells then take it.
-// Frame thread only.
+// When its digit's last place is filled, the key plays "done" (its digit pulses as the key
+// fades) on its animator. Frame thread only.
 
+#include <cstdint>
+
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
@@ -24,6 +28,7 @@ class Solver : public engine::Component {
   engine::Text* leftNumber = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
   engine::Image* bg = nullptr;
+  engine::Animator* animator = nullptr;  // "done" and "shown" (its end, at once)
   // In the dark look black and white swap places, so a marked key stays dark on light.
   engine::Color color_blue = theme::Primary;
   engine::Color color_black = theme::TextColor;
@@ -44,6 +49,9 @@ class Solver : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
+
+ private:
+  std::uint64_t m_SeenCompletion = 0;  // the controller's last completion looked at
 };
 
 }  // namespace sudoku

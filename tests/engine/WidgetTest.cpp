@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
+#include "engine/Options.h"
+#include "engine/Platform.h"
 #include "engine/Slider.h"
 #include "engine/Style.h"
 #include "engine/Text.h"
@@ -516,6 +520,49 @@ TEST(ImageWidget, AnSvgIconIsRasterisedAtTheSizeItIsShownAndAMissingFileIsLogged
 }  // namespace
 
 namespace {
+TEST(Animator, UnderReducedMotionAClipOfMotionEndsInItsFirstFrameAndASignalStillPlays) {
+  test::HeadlessApp app;
+  GameObject& dialog = app.Add("Dialog", {0, 0, 600, 600});
+  auto& group = dialog.AddComponent<CanvasGroup>();
+  struct Listener : engine::Component {
+    std::vector<std::string> labels;
+    void OnAnimationEvent(const std::string& label) override { labels.push_back(label); }
+  };
+  auto& listener = dialog.AddComponent<Listener>();
+  auto& animator = dialog.AddComponent<engine::Animator>();
+  using Track = engine::AnimationTrack;
+  engine::AnimationClip open{
+      0.2f, false, {Track::Number(Track::Property::Alpha, 0, 1, 0.2f)}, "open"};
+  engine::AnimationClip flash = open;
+  flash.endEvent = "flash";
+  flash.motion = false;
+  animator.AddState("open", open);
+  animator.AddState("flash", flash);
+  app.Frames();
+
+  engine::SetReducedMotionOverride(true);
+  animator.Play("open");
+  app.Frames();
+  EXPECT_FLOAT_EQ(group.alpha, 1);
+  EXPECT_EQ(listener.labels, (std::vector<std::string>{"open"}));
+  EXPECT_FALSE(animator.IsPlaying());
+
+  animator.Play("flash");  // information, not motion: it plays its time
+  app.Frames();
+  EXPECT_LT(group.alpha, 0.5f);
+  EXPECT_TRUE(animator.IsPlaying());
+  engine::SetReducedMotionOverride(std::nullopt);
+  EXPECT_FALSE(engine::HostPrefersReducedMotion());  // the desktop cannot tell
+
+  // The program option says so for the App's life.
+  engine::AppOptions options;
+  std::vector<std::string> args{"--reduced-motion", "--lang", "en"};
+  std::string error;
+  ASSERT_TRUE(engine::ParseEngineOptions(args, options, error)) << error;
+  EXPECT_TRUE(options.reducedMotion);
+  EXPECT_EQ(args, (std::vector<std::string>{"--lang", "en"}));
+}
+
 TEST(Animator, PositionAndColourTracksFollowTheirKeysOnChildren) {
   test::HeadlessApp app;
   GameObject& sheet = app.Add("LevelPanel", {0, 0, 1080, 1920});

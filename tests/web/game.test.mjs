@@ -392,6 +392,36 @@ describe('playing by touch', () => {
     });
   }
 
+  test('a completed row glows unless the system asks for reduced motion, followed live', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await h.openGame(browser, server.url, h.phones[0], '?seed=9');
+      const d = await h.startGame(page, 'Newbee');
+      const sol = h.solution(d);
+      // The rows with an empty cell, each filled by automation; the dump right after the row's
+      // last digit is taken within the glow's first frames.
+      const rows = [...new Set(h.emptyCells(d).map((i) => Math.floor(i / 9)))];
+      assert.ok(rows.length >= 2);
+      const completeRow = async (y) => {
+        let commands = '';
+        for (const i of h.emptyCells(d).filter((c) => Math.floor(c / 9) === y))
+          commands += `tap Cell_${i % 9}_${y}\ntap Solver_${sol[i]}\n`;
+        const lines = (await h.run(page, commands + 'dump')).trim().split('\n');
+        const glowing = JSON.parse(lines[lines.length - 1]).glowing;
+        await h.run(page, 'frames 30');
+        return glowing;
+      };
+      const first = await completeRow(rows[0]);
+      assert.ok(first.some(([, y]) => y === rows[0]), 'the row glows');
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      assert.deepEqual(await completeRow(rows[1]), [], 'nothing glows under reduced motion');
+      assert.deepEqual((await h.dump(page)).glowing, []);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('the keyboard plays as on the desktop', async () => {
     const browser = await h.launch();
     try {

@@ -88,6 +88,11 @@ TEST_F(SessionWiringTest, AWinOpensTheFinishDialog) {
   Manager().SolveCell(5);
   Manager().SelectCell(1, 0);
   Manager().SolveCell(3);
+  // The solved board is seen first, for a moment of its own.
+  EXPECT_FALSE(finish->showing);
+  Frames(17);
+  EXPECT_FALSE(finish->showing);
+  Frames(2);
   EXPECT_TRUE(finish->showing);
   EXPECT_FALSE(failed->showing);
   EXPECT_EQ(Vibrations(), 0);

@@ -144,6 +144,8 @@ TEST_F(SudokuManagerTest, AWinRecordsTheStatisticsOpensTheFinishDialogAndClearsT
   Manager().SolveCell(3);
 
   EXPECT_FALSE(Manager().IsGameStart());
+  EXPECT_EQ(effects.back(), "show 1");  // the solved board first, for a moment of its own
+  Frames(19);
   EXPECT_EQ(effects.back(), "tip 1");
   EXPECT_EQ(Slot(1), Stats("1", "1", "1", "100.00%", "1", "00:00:02", "00:00:02"));
   EXPECT_EQ(Stored(Constant::MainSudoku), "");
@@ -214,6 +216,7 @@ TEST_F(SudokuManagerTest, TheThirdWrongEntryLosesAndTheSecondChancePlaysOnAndSav
   Manager().SolveCell(5);
   Manager().SelectCell(1, 0);
   Manager().SolveCell(3);
+  Frames(19);  // the solved board's moment
   EXPECT_EQ(effects.back(), "tip 1");
   EXPECT_EQ(Slot(1), Stats("1", "1", "0", "100.00%", "1", "00:00:00", "00:00:00"));
   EXPECT_EQ(Stored(Constant::MainSudoku), "");

@@ -198,6 +198,8 @@ TEST_F(BoardViewTest, AUsedUpDigitHidesItsKeyUntilOneIsErased) {
 
   Select(0, 0);
   Press(a);
+  EXPECT_FALSE(Key(a).canvasGroup->blocksRaycasts);  // at once, while it fades
+  app->Frames(16);
   EXPECT_TRUE(KeyHidden(a));
   // A hidden key cannot be pressed: the tap goes through it.
   Select(4, 4);

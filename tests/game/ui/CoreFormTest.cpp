@@ -172,6 +172,7 @@ TEST_F(CoreFormTest, AHintOnTheLastEmptyCellWinsTheGame) {
   Select(6, 6);
   Tap("tipBtn");
   EXPECT_FALSE(manager->gameStart);
+  app->Frames(20);  // the solved board's moment
   EXPECT_TRUE(finish->showing);
   EXPECT_EQ(Count(sudoku::Constant::OnGameFinish), 1);
 }
@@ -427,6 +428,7 @@ TEST_F(CoreFormTest, ThePadCountsTheWinningEntry) {
   Select(7, 7);
   EXPECT_EQ(TextOf("Solver_" + last + "/leftNumber"), "1");
   Tap("Solver_" + last);
+  app->Frames(20);  // the solved board's moment
   ASSERT_TRUE(finish->showing);
   app->Frames(2);
   EXPECT_EQ(TextOf("Solver_" + last + "/leftNumber"), "0");

@@ -111,6 +111,7 @@ TEST_F(DialogsTest, TheFinishDialogShowsTheGameAndGoesHome) {
   Tap("Solver_2");
   Select(0, 3);
   Tap("Solver_2");
+  app->Frames(20);  // the solved board's moment
   ASSERT_TRUE(finish->showing);
   EXPECT_EQ(TextOf("UIFinishForm/Card/summary/Level"), "难度\n困难");
   EXPECT_EQ(TextOf("UIFinishForm/Card/summary/Error"), "错误\n1/3");
@@ -160,6 +161,7 @@ TEST_F(DialogsTest, AWinAfterASecondChanceSaysHowManyMistakesWereMade) {
   Tap("Solver_" + std::to_string(SolutionAt(1, 0)));
   Select(0, 3);
   Tap("Solver_" + std::to_string(SolutionAt(0, 3)));
+  app->Frames(20);  // the solved board's moment
   ASSERT_TRUE(finish->showing);
   EXPECT_EQ(TextOf("UIFinishForm/Card/summary/Error"), "错误\n4 · 复活1次");
 }
