@@ -115,13 +115,7 @@ class MaskChain {
         ++m_Unfinished;
       }
     }
-    for (int i = 0; i < 81; ++i) {
-      if (!m_Grid.Empty(i)) continue;
-      const uint8_t* g = kTables.groupOf[i];
-      m_Grid.cand[i] = static_cast<uint16_t>(
-          kAll & ~(m_Grid.mark[g[0]] | m_Grid.mark[g[1]] | m_Grid.mark[g[2]]));
-    }
-    m_Grid.Index();
+    m_Grid.Index(true);
   }
 
   bool Finished() const { return m_Unfinished == 0; }
@@ -133,28 +127,27 @@ class MaskChain {
   void Flush() {}  // the group masks follow every placement
 
   bool Step(int techniques) {
+    // One hit for the whole chain: a finder writes it only when it finds something.
+    Hit hit;
     for (int t = 0; t < techniques; ++t) {  // Technique lists the chain in its order
-      if (Try(static_cast<Technique>(t))) {
-        if (m_Uses) ++(*m_Uses)[t];
-        return true;
-      }
+      if (!Find(static_cast<Technique>(t), hit)) continue;
+      Carry(hit);
+      if (m_Uses) ++(*m_Uses)[t];
+      return true;
     }
     return false;
   }
 
  private:
-  bool Try(Technique technique) {
-    Hit hit;
-    if (!Find(technique, hit)) return false;
+  void Carry(const Hit& hit) {
     if (hit.Places()) {
       Place(hit.cell, hit.digit);
-      return true;
+      return;
     }
     for (int p = 0; p < 9; ++p) {
       if (hit.strike[p]) Remove(kTables.members[hit.clear][p], hit.strike[p]);
     }
     m_Struck = true;
-    return true;
   }
 
   bool Find(Technique technique, Hit& hit) const {

@@ -18,20 +18,23 @@ bool Take(const Grid& grid, int i, unsigned digits, std::uint16_t& strike) {
 
 // Digit d (0..8) from the cells of group `clear` outside group `keep`.
 bool Clear(const Grid& grid, int clear, int d, int keep, Hit& hit) {
-  std::array<std::uint16_t, 9> strike{};
-  bool any = false;
+  unsigned outside = 0;  // places in clear
   for (unsigned m = grid.where[clear][d]; m; m &= m - 1) {
-    const int p = Lowest(m), i = kTables.members[clear][p];
-    if (InGroup(i, keep)) continue;
-    if (!Take(grid, i, 1u << d, strike[p])) return false;
-    any = true;
+    const int p = Lowest(m);
+    if (!InGroup(kTables.members[clear][p], keep)) outside |= 1u << p;
   }
-  if (!any) return false;
+  if (!outside) return false;
+  for (unsigned m = outside; m; m &= m - 1) {
+    const int i = kTables.members[clear][Lowest(m)];
+    if (grid.answer[i] == d + 1) return false;  // the step would rest on a wrong premise
+  }
   hit.technique = Technique::LockedCandidates;
   hit.group = keep;
   hit.clear = clear;
   hit.digit = d + 1;
-  hit.strike = strike;
+  hit.strike = {};
+  for (unsigned m = outside; m; m &= m - 1)
+    hit.strike[Lowest(m)] = static_cast<std::uint16_t>(1u << d);
   return true;
 }
 
@@ -93,14 +96,13 @@ void Grid::Build() {
   Index();
 }
 
-void Grid::Index() {
-  for (auto& digits : where) digits = {};
-  once = {};
-  lone[0] = lone[1] = 0;
-  houses = 0;
+void Grid::Index(bool fromMarks) {
   for (int g = 0; g < kGroups; ++g) houses |= static_cast<unsigned>(OneBit(kAll & ~mark[g])) << g;
   for (int i = 0; i < 81; ++i) {
     if (!Empty(i)) continue;
+    const std::uint8_t* g = kTables.groupOf[i];
+    if (fromMarks)
+      cand[i] = static_cast<std::uint16_t>(kAll & ~(mark[g[0]] | mark[g[1]] | mark[g[2]]));
     unsigned digits = cand[i];
     if (OneBit(digits)) {
       const int t = kTables.byColumn[i];
@@ -108,7 +110,7 @@ void Grid::Index() {
     }
     for (; digits; digits &= digits - 1) {
       const int d = Lowest(digits);
-      for (int k = 0; k < 3; ++k) where[kTables.groupOf[i][k]][d] |= 1u << kTables.placeIn[i][k];
+      for (int k = 0; k < 3; ++k) where[g[k]][d] |= 1u << kTables.placeIn[i][k];
     }
   }
   for (int g = 0; g < kGroups; ++g) {

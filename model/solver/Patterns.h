@@ -90,8 +90,10 @@ struct Grid {
   bool Empty(int i) const { return shown[i] == 0; }
   // mark from shown, then the rest from shown, cand and mark.
   void Build();
-  // where, once, houses and lone from shown, cand and mark.
-  void Index();
+  // where, once, houses and lone from shown, cand and mark, on a grid whose
+  // indexes are still empty (as built); fromMarks: first each empty cell's
+  // candidates, the digits none of its groups shows.
+  void Index(bool fromMarks = false);
   // Gives empty cell i the candidates `to`, keeping the indexes in step.
   void SetCandidates(int i, unsigned to);
   // Cell i shows digit: it leaves the empty cells and its groups show the digit.
