@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Focus.h"
+#include "engine/Style.h"
 #include "game/theme/Theme.h"
 #include "game/ui/AdaptiveLayout.h"
 #include "game/ui/Borad.h"
@@ -16,6 +17,8 @@
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UICoreForm.h"
 #include "game/ui/Widgets.h"
+#include "model/data/Constant.h"
+#include "model/data/Global.h"
 #include "model/text/Texts.h"
 
 namespace sudoku {
@@ -55,7 +58,8 @@ constexpr float kMinColumn = 3 * t::MinTouch + 2 * 16;  // landscape: three keys
 constexpr float kMaxColumn = 900;
 constexpr float kNarrowColumn = 600;  // landscape: too narrow for the status row in thirds
 constexpr float kBoardMax = 1440;
-constexpr int kToolCount = 6;  // undo, redo, erase, pencil, mark-all, hint
+constexpr int kToolCount = 6;         // undo, redo, erase, pencil, mark-all, hint
+constexpr float kToolIconLift = -22;  // a tool's icon sits this far above its button's centre
 
 // `count` equal buttons in rows of `perRow`, filling `area` with `gap` between them.
 void PlaceGrid(const std::vector<GameObject*>& items, engine::Rect area, int perRow, Vec2 gap,
@@ -103,16 +107,65 @@ void PlaceTools(const CoreLayout& p, engine::Rect area, int perRow) {
   int rows = (static_cast<int>(p.toolButtons.size()) + perRow - 1) / perRow;
   float h = rows == 1 ? area.h : std::max(t::MinTouch, (area.h - 16) / rows);
   PlaceGrid(p.toolButtons, {0, 0, area.w, area.h}, perRow, {12, 16}, {t::ToolButtonWidth, h});
+  // The label under the icon, reaching into the gaps beside its button; a word too long for
+  // one line wraps onto two, between the icon and the button's bottom.
   for (GameObject* tool : p.toolButtons) {
     Vec2 size = tool->Transform().SizeDelta();
-    if (GameObject* label = tool->Find("label"))
-      label->Transform().SetTopLeft({0, size.y - 62}, {size.x, 50});
+    GameObject* label = tool->Find("label");
+    if (!label) continue;
+    const float top = size.y / 2 + kToolIconLift + t::ToolIconSize / 2 + 2;
+    label->Transform().SetTopLeft({-6, top}, {size.x + 12, size.y - 2 - top});
+    if (auto* text = label->GetComponent<engine::Text>()) text->wrap = true;
   }
 }
 
-// The status row in thirds: difficulty and score, errors, time. A column too narrow for three
-// keeps difficulty and score on the left half and stacks errors over time on the right.
-void PlaceStatus(const CoreLayout& p, bool narrow) {
+// How wide the status row's texts are drawn, in canvas units: the level and score (the longer
+// of its two lines, for the longest level name and a four-digit score), the mistakes (the whole
+// line, and its longest word where it may wrap) and the time. Measured from the catalogue, so a
+// longer language gets the room it needs.
+struct StatusWidths {
+  float level = 0, errors = 0, errorsWord = 0, time = 0;
+};
+
+float Longest(const std::string& text, const char* breaks) {
+  float most = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = std::min(text.find_first_of(breaks, start), text.size());
+    most = std::max(most, widgets::EmWidth(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  return most;
+}
+
+StatusWidths MeasureStatus() {
+  StatusWidths w;
+  for (GameLevel level : Global::gameLevels)
+    w.level = std::max(
+        w.level,
+        Longest(Tr(Txt::GameLevel, {{"level", Constant::GetGameLevelName(static_cast<int>(level))},
+                                    {"score", "8888"}}),
+                "\n"));
+  const std::string errors =
+      Tr(Txt::GameErrors, {{"errors", "3"}, {"max", std::to_string(Constant::MaxErrorNum)}});
+  w.errors = Longest(errors, "\n");
+  w.errorsWord = Longest(errors, " \n");
+  w.time = widgets::EmWidth("00:00:00");
+  const float em = t::StatusSize * engine::Style::GetInstance().TextScale();
+  for (float* v : {&w.level, &w.errors, &w.errorsWord, &w.time}) *v *= em;
+  return w;
+}
+
+// A landscape column too narrow for the status row in thirds keeps difficulty and score on the
+// left half and errors over time on the right, where their texts fit; else (longer texts) the
+// four lines stack, the row twice as tall.
+bool StatusStacks(float width) {
+  const StatusWidths w = MeasureStatus();
+  return w.level > width / 2 || std::max(w.errors, w.time) > width / 2;
+}
+
+// The status row: difficulty and score, errors, time, in thirds where their texts fit, else
+// each as wide as its text asks; in a narrow column as StatusStacks says.
+void PlaceStatus(const CoreLayout& p, bool narrow, bool stacked) {
   engine::GameObject& level = p.status->Child(0);
   engine::GameObject& errors = p.status->Child(1);
   engine::GameObject& time = p.status->Child(2);
@@ -121,19 +174,38 @@ void PlaceStatus(const CoreLayout& p, bool narrow) {
     o.Transform().anchorMax = max;
     o.Transform().offsetMin = o.Transform().offsetMax = {0, 0};
   };
+  auto* clock = time.GetComponent<engine::Text>();
+  if (stacked) {
+    set(level, {0, 0}, {1, 0.5f});
+    set(errors, {0, 0.5f}, {1, 0.75f});
+    set(time, {0, 0.75f}, {1, 1});
+    p.errors->alignment = engine::TextAnchor::MiddleLeft;
+    p.errors->wrap = false;
+    if (clock) clock->alignment = engine::TextAnchor::MiddleLeft;
+    return;
+  }
+  if (clock) clock->alignment = engine::TextAnchor::MiddleRight;
   if (narrow) {
     set(level, {0, 0}, {0.5f, 1});
     set(errors, {0.5f, 0}, {1, 0.5f});
     set(time, {0.5f, 0.5f}, {1, 1});
     p.errors->alignment = engine::TextAnchor::MiddleRight;
     p.errors->wrap = false;
-  } else {
-    set(level, {0, 0}, {1.0f / 3, 1});
-    set(errors, {1.0f / 3, 0}, {2.0f / 3, 1});
-    set(time, {2.0f / 3, 0}, {1, 1});
-    p.errors->alignment = engine::TextAnchor::MiddleCenter;
-    p.errors->wrap = true;
+    return;
   }
+  const StatusWidths w = MeasureStatus();
+  const float third = p.status->Transform().SizeDelta().x / 3;
+  float a = 1.0f / 3, b = 2.0f / 3;
+  if (w.level > third || w.errorsWord > third || w.time > third) {
+    const float sum = w.level + w.errorsWord + w.time;
+    a = w.level / sum;
+    b = a + w.errorsWord / sum;
+  }
+  set(level, {0, 0}, {a, 1});
+  set(errors, {a, 0}, {b, 1});
+  set(time, {b, 0}, {1, 1});
+  p.errors->alignment = engine::TextAnchor::MiddleCenter;
+  p.errors->wrap = true;
 }
 
 // Portrait: bar, status and the board as large as fits from the top; tools over the pad
@@ -161,7 +233,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     float barW = std::min(room.w, std::max(layout::ColumnWidth, side + 2 * m));
     p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
     p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, statusH});
-    PlaceStatus(p, false);
+    PlaceStatus(p, false, false);
     p.title->fontSize = t::TitleSize;
     p.title->wrap = false;
     p.board->Transform().SetTopLeft({x, top}, {side, side});
@@ -194,17 +266,25 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   int perRow = columnW >= kToolCount * t::MinTouch + (kToolCount - 1) * 12 ? kToolCount : 3;
   const bool oneRow = perRow == kToolCount;
   const bool narrow = columnW < kNarrowColumn;
-  const float statusH = oneRow || narrow ? t::StatusRowHeight : t::StatusRowHeight - 30;
+  const bool stacked = narrow && StatusStacks(columnW);
+  const float statusH = stacked            ? 2 * t::StatusRowHeight
+                        : oneRow || narrow ? t::StatusRowHeight
+                                           : t::StatusRowHeight - 30;
   p.status->Transform().SetTopLeft({cx, y}, {columnW, statusH});
-  PlaceStatus(p, narrow);
-  // A bar narrower than the title: a smaller title, on two lines where one has no room.
+  PlaceStatus(p, narrow, stacked);
+  // A bar narrower than the title: a smaller title; on two lines where one has no room.
   p.title->fontSize = narrow ? t::StatusSize : t::TitleSize;
-  p.title->wrap = narrow;
+  p.title->wrap = true;
   y += statusH + kGap / 2;
-  float toolsArea = oneRow ? toolsH : 2 * t::MinTouch + 16;
+  // Two rows of tools grow taller where the pad keeps its least height, so a label too long
+  // for one line has room for two under its icon.
+  const float least = 2 * t::MinTouch + 16, padLeast = 3 * t::MinTouch + 32;
+  const float grow =
+      oneRow ? 0 : std::clamp(top + side - y - least - kGap / 2 - padLeast, 0.0f, 80.0f);
+  float toolsArea = oneRow ? toolsH : least + grow;
   PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);
   y += toolsArea + (oneRow ? kGap : kGap / 2);
-  float padArea = std::max(3 * t::MinTouch + 32, top + side - y);
+  float padArea = std::max(padLeast, top + side - y);
   p.pad->Transform().SetTopLeft({cx, y}, {columnW, padArea});
   PlaceGrid(p.keys, {0, 0, columnW, padArea}, 3, {16, 16}, {220, padH});
   PlaceKeyFaces(p.keys);
@@ -255,7 +335,7 @@ Tool ToolButton(GameObject& row, const std::string& name, int index, const std::
   GameObject& o = widgets::AddAt(
       row, name, {index * (t::ToolButtonWidth + gap), 0, t::ToolButtonWidth, t::ToolButtonHeight});
   engine::Button& button = KeyButton(o, t::Card, t::ButtonRadius, nullptr);
-  build::Icon(o, sprite, t::ToolIconSize, t::TextColor, {0, -22});
+  build::Icon(o, sprite, t::ToolIconSize, t::TextColor, {0, kToolIconLift});
   // The label may reach into the gaps beside its button: a longer word than the Chinese two.
   GameObject& text = widgets::AddAt(o, "label", {-gap / 2, 108, t::ToolButtonWidth + gap, 50});
   widgets::Label(text, label, {t::ToolLabelSize, t::SecondaryText});

@@ -34,9 +34,11 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
                  {t::CaptionSize, t::OnPrimary, true});
   form.NewRecord = &note;
   note.SetActive(false);
-  // The puzzle's rating beside the techniques it took.
-  form.Rating = &widgets::Label(widgets::AddAt(card, "Rating", {t::DialogPadding, 510, kInner, 56}),
+  // The puzzle's rating beside the techniques it took; a long one (a long technique's name)
+  // takes two lines.
+  form.Rating = &widgets::Label(widgets::AddAt(card, "Rating", {t::DialogPadding, 502, kInner, 72}),
                                 "", {t::CaptionSize, t::TextColor, true, TextAnchor::MiddleLeft});
+  form.Rating->wrap = true;
   GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 570, kInner, 120});
   form.Techniques =
       &widgets::Label(used, "", {t::CaptionSize, t::SecondaryText, false, TextAnchor::UpperLeft});

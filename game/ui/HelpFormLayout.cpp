@@ -173,6 +173,8 @@ UIHelpForm& BuildHelpForm(GameObject& canvas) {
     };
     const std::array<std::pair<GameObject*, float>, 2> cards = {
         {{rules, kRulesH}, {controls, kControlsH}}};
+    // Beside the back button in landscape, a long title takes two lines.
+    if (auto* text = title.GetComponent<engine::Text>()) text->wrap = layout::Landscape(room);
     if (!layout::Landscape(room)) {
       const float x = (room.w - W) / 2;
       back.Transform().SetTopLeft({x + 12, (theme::HeaderHeight - theme::IconButtonSize) / 2},

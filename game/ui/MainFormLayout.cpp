@@ -268,14 +268,14 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
     for (std::size_t i = first; i < end; ++i) characters += slots[i].characters;
     const float n = static_cast<float>(end - first);
     const float pad = (CardW - characters * theme::TabTextSize - gap * (n - 1)) / (2 * n);
-    // Captions longer than the row (most languages but Chinese): equal tabs, the words drawn
-    // smaller where they must.
-    const bool equal = pad < 12;
+    // Captions longer than the row (most languages but Chinese): each tab as wide as its share
+    // of the captions, so every word is drawn smaller alike where they must.
+    const bool share = pad < 12;
     float left = 0;
     for (std::size_t i = first; i < end; ++i) {
       const std::string& caption = slots[i].caption;
-      const float w =
-          equal ? (CardW - gap * (n - 1)) / n : slots[i].characters * theme::TabTextSize + 2 * pad;
+      const float w = share ? (CardW - gap * (n - 1)) * slots[i].characters / characters
+                            : slots[i].characters * theme::TabTextSize + 2 * pad;
       GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i),
                             {left, row * (slotH + kSlotRowGap), w, slotH});
       left += w + gap;

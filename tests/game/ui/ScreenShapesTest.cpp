@@ -179,21 +179,6 @@ class ScreenShapesTest : public GameSceneTest,
     }
   }
   const Shape& Param() const { return std::get<0>(GetParam()); }
-  // Rooms that hold English but not one word 40 % longer, until their layouts change: a tool
-  // button's one-line label, the records tabs (six in a row, each a finger wide) and the
-  // game screen's level and score (two lines in a third of the status row), and the finish
-  // dialog's one line of rating, which names a (lengthened) technique inside a lengthened text,
-  // the how-to-play page's title beside its tabs in landscape, and the mistakes and the title
-  // in a game screen's narrow side column (half of the status row; the bar between two icons).
-  bool KnownTooLongForPseudo(const std::string& cut) const {
-    if (std::get<1>(GetParam()) != Language::Pseudo) return false;
-    return cut.rfind("label: ", 0) == 0 || cut.rfind("levelTxt: ", 0) == 0 ||
-           cut.rfind("Rating: ", 0) == 0 || cut.rfind("Title: [How to play", 0) == 0 ||
-           cut.rfind("scoreNum: ", 0) == 0 || cut.rfind("title: [Classic", 0) == 0 ||
-           cut.rfind("Label: [Beginner", 0) == 0 || cut.rfind("Label: [Medium", 0) == 0 ||
-           cut.rfind("Label: [Master", 0) == 0;
-  }
-
   // Rooms where a word 40 % longer runs into its neighbour, until their layouts change: the
   // records tabs, the game screen's status row and its tool labels, a dialog's summary row.
   bool KnownTouchingForPseudo(const Drawn& a, const Drawn& b) const {
@@ -237,8 +222,7 @@ class ScreenShapesTest : public GameSceneTest,
     const Shape& s = Param();
     Frames(1);  // every text drawn in the layout it has now
     for (const std::string& cut : TextsThatDoNotFit())
-      if (!KnownTooLongForPseudo(cut))
-        ADD_FAILURE() << screen << ": the text " << cut << " does not fit";
+      ADD_FAILURE() << screen << ": the text " << cut << " does not fit";
     CheckTextsApart(screen);
     CheckPlacements(screen);
     std::vector<Box> boxes = TapTargets();
