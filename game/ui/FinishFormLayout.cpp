@@ -39,7 +39,7 @@ UIFinishForm& BuildFinishForm(GameObject& parent) {
   form.Rating = &widgets::Label(widgets::AddAt(card, "Rating", {t::DialogPadding, 502, kInner, 72}),
                                 "", {t::CaptionSize, t::TextColor, true, TextAnchor::MiddleLeft});
   form.Rating->wrap = true;
-  GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 570, kInner, 120});
+  GameObject& used = widgets::AddAt(card, "Techniques", {t::DialogPadding, 582, kInner, 120});
   form.Techniques =
       &widgets::Label(used, "", {t::CaptionSize, t::SecondaryText, false, TextAnchor::UpperLeft});
   form.Techniques->wrap = true;
