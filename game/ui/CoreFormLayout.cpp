@@ -204,6 +204,13 @@ void PlaceStatus(const CoreLayout& p, bool narrow, bool stacked) {
   set(level, {0, 0}, {a, 1});
   set(errors, {a, 0}, {b, 1});
   set(time, {b, 0}, {1, 1});
+  if (a != 1.0f / 3) {  // texts drawn smaller to fill their columns keep apart
+    constexpr float kApart = 12;
+    level.Transform().offsetMax.x = -kApart;
+    errors.Transform().offsetMin.x = kApart;
+    errors.Transform().offsetMax.x = -kApart;
+    time.Transform().offsetMin.x = kApart;
+  }
   p.errors->alignment = engine::TextAnchor::MiddleCenter;
   p.errors->wrap = true;
 }

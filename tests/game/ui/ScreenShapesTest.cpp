@@ -179,24 +179,16 @@ class ScreenShapesTest : public GameSceneTest,
     }
   }
   const Shape& Param() const { return std::get<0>(GetParam()); }
-  // Rooms where a word 40 % longer runs into its neighbour, until their layouts change: the
-  // records tabs, the game screen's status row and its tool labels, a dialog's summary row.
+  // A dialog's summary row, where a word 40 % longer runs into its neighbour, until its
+  // layout changes.
   bool KnownTouchingForPseudo(const Drawn& a, const Drawn& b) const {
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
-    auto in = [](const Drawn& d, std::initializer_list<const char*> names) {
-      for (const char* name : names)
+    auto in = [](const Drawn& d) {
+      for (const char* name : {"Level", "Error", "caption", "Time"})
         if (d.text->Object().Name() == name) return true;
       return false;
     };
-    for (const Drawn* d : {&a, &b})
-      if (d->text->Object().Parent() &&
-          d->text->Object().Parent()->Name().rfind("RecordToggle_", 0) == 0)
-        return true;
-    if (in(a, {"levelTxt", "scoreNum", "costTime"}) && in(b, {"levelTxt", "scoreNum", "costTime"}))
-      return true;
-    if (in(a, {"label"}) && in(b, {"label"})) return true;
-    return in(a, {"Level", "Error", "caption", "Time"}) &&
-           in(b, {"Level", "Error", "caption", "Time"});
+    return in(a) && in(b);
   }
 
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
