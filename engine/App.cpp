@@ -588,6 +588,10 @@ void App::ReportBackDepth() {
 #endif
 }
 
+double App::IdleSeconds() const {
+  return std::min(kIdleFrameSeconds, m_Scene->NextFrameIn());
+}
+
 void App::BrowserFrame() {
 #ifdef __EMSCRIPTEN__
   Frame();
@@ -596,7 +600,7 @@ void App::BrowserFrame() {
   // Nothing moves: no frame until an event (WakeOnEvent) or the soonest thing the scene
   // waits for, as the desktop's loop sleeps. A background task's slices meanwhile run from
   // a timer of their own, without a frame.
-  const double idle = std::min(kIdleFrameSeconds, m_Scene->NextFrameIn());
+  const double idle = IdleSeconds();
   if (idle <= m_Clock.TargetFrameSeconds() || m_TasksNextIn <= 0) return;
   m_Clock.AllowPause(idle);
   emscripten_pause_main_loop();
@@ -722,7 +726,7 @@ int App::RunFrames() {
     // second), at most the idle interval. The frame after the sleep lasts as long as it did.
     double wait = m_Clock.SecondsUntilNextFrame();
     if (!m_LastFrameBusy) {
-      double idle = std::min({kIdleFrameSeconds, m_Scene->NextFrameIn(), m_TasksNextIn});
+      double idle = std::min(IdleSeconds(), m_TasksNextIn);
       wait = std::max(wait, idle);
       m_Clock.AllowPause(idle);
     }

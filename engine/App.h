@@ -110,6 +110,10 @@ class App {
   // (Scene::NextFrameIn) or a background task's (FrameTasks): the window's loop then sleeps,
   // and so does the browser's (no frame at the display's refreshes until then).
   bool Idle() const { return !m_LastFrameBusy; }
+  // After an idle frame, how long the loop sleeps before the next frame unless an event
+  // comes: the scene's next want (Scene::NextFrameIn), at most kIdleFrameSeconds. (Background
+  // tasks' slices may come sooner; without threads they run without a frame.)
+  double IdleSeconds() const;
   // A frame is wanted now although no SDL event came (a command from the page): a sleeping
   // browser loop takes its frames again. Nothing to do elsewhere.
   void Wake();

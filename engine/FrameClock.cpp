@@ -9,7 +9,7 @@ float FrameClock::BeginFrame() {
   if (m_Mode == Mode::Fixed) {
     m_Delta = kFixedStep;
   } else {
-    auto now = Clock::now();
+    auto now = Now();
     if (m_Frames == 0) {
       m_Delta = kFixedStep;
     } else {
@@ -24,13 +24,15 @@ float FrameClock::BeginFrame() {
 }
 
 void FrameClock::SetMode(Mode mode) {
-  if (mode == Mode::RealTime && m_Mode != mode) m_Last = Clock::now();
+  if (mode == m_Mode) return;
+  if (mode == Mode::Fixed) m_FramesAtFixed = m_Frames;
+  else if (m_Frames != m_FramesAtFixed) m_Last = Now();
   m_Mode = mode;
 }
 
 double FrameClock::SecondsUntilNextFrame() const {
   if (m_Mode == Mode::Fixed || m_Frames == 0) return 0;
-  double elapsed = std::chrono::duration<double>(Clock::now() - m_Last).count();
+  double elapsed = std::chrono::duration<double>(Now() - m_Last).count();
   return std::max(0.0, TargetFrameSeconds() - elapsed);
 }
 

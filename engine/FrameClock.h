@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -20,7 +21,9 @@ class FrameClock {
   float BeginFrame();
 
   Mode GetMode() const { return m_Mode; }
-  // Switches mode between frames; back in real time the next frame is measured from now.
+  // Switches mode between frames. Back in real time after fixed frames, the next frame is
+  // measured from now (the fixed frames stood for the time between); with no frame between,
+  // from the last real frame, so that a look at the scene in fixed mode loses no game time.
   void SetMode(Mode mode);
   float DeltaTime() const { return m_Delta; }            // duration of the current frame
   double Time() const { return m_Time; }                 // game time at the start of this frame
@@ -37,8 +40,13 @@ class FrameClock {
   // longer than kMaxStep (only a stall beyond it is cut short).
   void AllowPause(double seconds) { m_Pause = seconds > 0 ? seconds : 0; }
 
- private:
   using Clock = std::chrono::steady_clock;
+  // What real time reads (a test's own clock); empty: the steady clock.
+  void SetTimeSource(std::function<Clock::time_point()> now) { m_Now = std::move(now); }
+
+ private:
+  Clock::time_point Now() const { return m_Now ? m_Now() : Clock::now(); }
+
   Mode m_Mode;
   int m_TargetFps = 60;
   float m_Delta = 0;
@@ -46,6 +54,8 @@ class FrameClock {
   std::uint64_t m_Frames = 0;
   Clock::time_point m_Last{};
   double m_Pause = 0;
+  std::uint64_t m_FramesAtFixed = 0;  // frames begun when fixed mode last began
+  std::function<Clock::time_point()> m_Now;
 };
 
 }  // namespace engine

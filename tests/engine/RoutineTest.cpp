@@ -232,6 +232,24 @@ TEST(FrameClock, AChosenPauseCountsInFullAndAStallIsCutToTheLongestStep) {
   EXPECT_FLOAT_EQ(clock.BeginFrame(), engine::FrameClock::kMaxStep);  // the allowance was used
 }
 
+// A page reads the scene between real frames in fixed mode: with no frame run there, the next
+// real frame still lasts from the last one, or game time (the game's clock) would lose the gap.
+TEST(FrameClock, BackInRealTimeAFrameIsMeasuredFromTheLastFrameUnlessFixedFramesRan) {
+  for (int fixedFrames : {0, 2}) {
+    SCOPED_TRACE(fixedFrames);
+    auto now = engine::FrameClock::Clock::time_point{};
+    engine::FrameClock clock(engine::FrameClock::Mode::RealTime);
+    clock.SetTimeSource([&] { return now; });
+    clock.BeginFrame();
+    now += std::chrono::milliseconds(150);
+    clock.SetMode(engine::FrameClock::Mode::Fixed);
+    for (int i = 0; i < fixedFrames; ++i) clock.BeginFrame();
+    clock.SetMode(engine::FrameClock::Mode::RealTime);
+    now += std::chrono::milliseconds(50);
+    EXPECT_NEAR(clock.BeginFrame(), fixedFrames == 0 ? 0.2 : 0.05, 1e-6);
+  }
+}
+
 TEST(FrameClock, FixedModeStepsOneSixtiethAndCountsFrames) {
   engine::FrameClock clock(engine::FrameClock::Mode::Fixed);
   for (int i = 0; i < 60; ++i) EXPECT_FLOAT_EQ(clock.BeginFrame(), 1.0f / 60.0f);

@@ -32,7 +32,59 @@ class GameScreensTest : public GameSceneTest {
   UIFailForm& Fail() { return *Component<UIFailForm>("UIFailForm"); }
   LevelPanel& FailPicker() { return *Component<LevelPanel>("FailLevelPanel"); }
   bool CoreShown() { return Component<UICoreForm>("UICoreForm")->canvasGroup->alpha == 1; }
+
+  // The browser's sleeping loop over `seconds` of simulated real time: a frame, then a sleep
+  // for as long as the loop sleeps (a display refresh while something moves), while a screen
+  // reader's mirror reads the scene every second between frames. Returns the frames run.
+  int SleepingLoopFrames(double seconds) {
+    using Clock = engine::FrameClock::Clock;
+    Clock::time_point now{};
+    auto at = [](double s) {
+      return Clock::time_point{} +
+             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+    };
+    engine::FrameClock& clock = app->Clock();
+    clock.SetTimeSource([&] { return now; });
+    clock.SetMode(engine::FrameClock::Mode::RealTime);
+    int frames = 0;
+    for (double t = 0, nextRead = 0.5; t < seconds; ++frames) {
+      app->Frame();
+      const double sleep = app->Idle() ? app->IdleSeconds() : 1.0 / 60;
+      if (app->Idle()) clock.AllowPause(sleep);
+      const double wake = t + sleep;
+      for (; nextRead < wake; nextRead += 1) {
+        now = at(nextRead);
+        std::string out, error;
+        EXPECT_TRUE(app->RunCommands("dump", out, error)) << error;
+      }
+      now = at(t = wake);
+    }
+    clock.SetMode(engine::FrameClock::Mode::Fixed);
+    clock.SetTimeSource({});
+    return frames;
+  }
 };
+
+// An idle page draws once a second (the clock's next second, or the loop's longest sleep),
+// and a mirror reading the scene between frames neither adds frames nor slows the clock.
+TEST_F(GameScreensTest, AnIdleScreenTakesAFrameASecondAndTheClockKeepsRealTime) {
+  Launch();
+  for (const char* screen : {"main screen", "playing", "paused"}) {
+    SCOPED_TRACE(screen);
+    if (screen == std::string("playing")) StartNewbeeGame();
+    if (screen == std::string("paused")) Tap("pauseBtn", 20);
+    SleepingLoopFrames(3);  // what the last taps started settles
+    const double clockBefore = Board() ? Board()->costTime : 0;
+    const int frames = SleepingLoopFrames(20);
+    EXPECT_GE(frames, 19);
+    EXPECT_LE(frames, 22);
+    if (screen == std::string("playing")) {
+      EXPECT_NEAR(Board()->costTime - clockBefore, 20, 0.05);
+    } else if (Board()) {
+      EXPECT_EQ(Board()->costTime, clockBefore);
+    }
+  }
+}
 
 TEST_F(GameScreensTest, ClosingTheFailDialogsPickerLeavesTheLostGameOnScreen) {
   StartAndLose();
