@@ -133,42 +133,61 @@ bool Draws(const GameObject& o) {
   return false;
 }
 
-// Takes taps: a tap at its centre reaches its own handler (nothing on top catches it first, no
-// group lets it through) and the handler responds.
-bool TakesTaps(Scene& scene, GameObject& o) {
-  if (scene.Events().HandlerAt(o.ScreenRect().Center()) != &o) return false;
-  if (!CanvasGroup::GroupsAllowInteraction(o)) return false;
-  auto* button = o.GetComponent<Button>();
-  return button == nullptr || button->interactable;
+bool HandlesPointer(const GameObject& o) {
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+    if (o.ComponentAt(i).Enabled() && o.ComponentAt(i).HandlesPointer()) return true;
+  return false;
 }
 
 }  // namespace
 
 nlohmann::json VisibleObjects(Scene& scene) {
-  nlohmann::json objects = nlohmann::json::array();
+  struct Shown {
+    GameObject* object;
+    Rect rect;
+    bool handles;
+  };
+  std::vector<Shown> shown;
+  std::vector<Vec2> centres;  // of those with a pointer handler, in order
   scene.Root().Walk(
       [&](GameObject& o) {
-        if (o.Parent() == nullptr) return true;
-        if (!ShownOnScreen(scene, o)) return true;
-        bool taps = TakesTaps(scene, o);
-        if (!taps && !Draws(o)) return true;
-        Rect r = o.ScreenRect();
-        int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-        int x1 = static_cast<int>(std::lround(r.Right())),
-            y1 = static_cast<int>(std::lround(r.Bottom()));
-        nlohmann::json entry = {
-            {"name", o.Name()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}, {"taps", taps}};
-        // What it reads, so that a control can be named by the words drawn on it, and where
-        // the last frame drew those words' glyphs.
-        if (const auto* text = o.GetComponent<Text>(); text && text->IsVisible()) {
-          if (!text->GetText().empty()) entry["text"] = text->GetText();
-          if (const SDL_Rect& ink = text->DrawnInk(); ink.w > 0 && ink.h > 0)
-            entry["ink"] = {ink.x, ink.y, ink.w, ink.h};
-        }
-        objects.push_back(std::move(entry));
+        if (o.Parent() == nullptr || !ShownOnScreen(scene, o)) return true;
+        const bool handles = HandlesPointer(o);
+        if (!handles && !Draws(o)) return true;
+        shown.push_back({&o, o.ScreenRect(), handles});
+        if (handles) centres.push_back(shown.back().rect.Center());
         return true;
       },
       false);
+  // Takes taps: a tap at its centre reaches its own handler (nothing on top catches it first,
+  // no group lets it through) and the handler responds. One walk of the tree answers every
+  // centre.
+  const std::vector<GameObject*> reached = scene.Events().HandlersAt(centres);
+  nlohmann::json objects = nlohmann::json::array();
+  std::size_t next = 0;
+  for (const Shown& s : shown) {
+    GameObject& o = *s.object;
+    bool taps = false;
+    if (s.handles) {
+      taps = reached[next++] == &o && CanvasGroup::GroupsAllowInteraction(o);
+      if (auto* button = o.GetComponent<Button>(); taps && button) taps = button->interactable;
+    }
+    if (!taps && !Draws(o)) continue;
+    const Rect& r = s.rect;
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.Right())),
+        y1 = static_cast<int>(std::lround(r.Bottom()));
+    nlohmann::json entry = {
+        {"name", o.Name()}, {"rect", {x0, y0, x1 - x0, y1 - y0}}, {"taps", taps}};
+    // What it reads, so that a control can be named by the words drawn on it, and where the
+    // last frame drew those words' glyphs.
+    if (const auto* text = o.GetComponent<Text>(); text && text->IsVisible()) {
+      if (!text->GetText().empty()) entry["text"] = text->GetText();
+      if (const SDL_Rect& ink = text->DrawnInk(); ink.w > 0 && ink.h > 0)
+        entry["ink"] = {ink.x, ink.y, ink.w, ink.h};
+    }
+    objects.push_back(std::move(entry));
+  }
   return objects;
 }
 

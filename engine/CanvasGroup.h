@@ -17,6 +17,8 @@ class CanvasGroup : public Component {
   // False when some group on the object or above is not interactable.
   static bool GroupsAllowInteraction(const GameObject& object);
 
+  bool PassesRaycasts() const override { return !blocksRaycasts; }
+
  protected:
   std::unique_ptr<Component> Clone() const override { return CloneAs<CanvasGroup>(); }
 };

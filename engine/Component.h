@@ -60,6 +60,8 @@ class Component {
   // component handling them (a button, say), to every such component on it.
   virtual bool IsRaycastTarget() const { return false; }
   virtual bool HandlesPointer() const { return false; }
+  // Pointer input passes through the whole subtree (a group that does not block raycasts).
+  virtual bool PassesRaycasts() const { return false; }
 
  protected:
   Component();

@@ -23,9 +23,7 @@ bool HasHandler(const GameObject& o) {
 GameObject* Hit(GameObject& o, Vec2 p) {
   if (!o.ActiveSelf() || o.Destroyed()) return nullptr;
   for (std::size_t i = 0; i < o.ComponentCount(); ++i)
-    if (auto* g = dynamic_cast<const CanvasGroup*>(&o.ComponentAt(i));
-        g && g->Enabled() && !g->blocksRaycasts)
-      return nullptr;
+    if (const Component& c = o.ComponentAt(i); c.Enabled() && c.PassesRaycasts()) return nullptr;
   for (std::size_t i = o.ChildCount(); i-- > 0;)
     if (GameObject* hit = Hit(o.Child(i), p)) return hit;
   for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
@@ -33,6 +31,22 @@ GameObject* Hit(GameObject& o, Vec2 p) {
     if (c.Enabled() && c.IsRaycastTarget() && o.ScreenRect().Contains(p)) return &o;
   }
   return nullptr;
+}
+
+// Every raycast target inside `o`'s subtree with its rectangle, in the order Hit tries them:
+// the first that contains a point is the one Hit finds there.
+void CollectTargets(GameObject& o, std::vector<std::pair<GameObject*, Rect>>& out) {
+  if (!o.ActiveSelf() || o.Destroyed()) return;
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i)
+    if (const Component& c = o.ComponentAt(i); c.Enabled() && c.PassesRaycasts()) return;
+  for (std::size_t i = o.ChildCount(); i-- > 0;) CollectTargets(o.Child(i), out);
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    const Component& c = o.ComponentAt(i);
+    if (c.Enabled() && c.IsRaycastTarget()) {
+      out.emplace_back(&o, o.ScreenRect());
+      return;
+    }
+  }
 }
 
 bool IsAncestor(const GameObject& ancestor, const GameObject& of) {
@@ -69,6 +83,24 @@ GameObject* EventSystem::HandlerAt(Vec2 screenPoint) {
   for (GameObject* o = RaycastTarget(screenPoint); o != nullptr; o = o->Parent())
     if (HasHandler(*o)) return o;
   return nullptr;
+}
+
+std::vector<GameObject*> EventSystem::HandlersAt(std::span<const Vec2> screenPoints) {
+  std::vector<std::pair<GameObject*, Rect>> targets;
+  CollectTargets(m_Scene.Root(), targets);
+  std::vector<GameObject*> out;
+  out.reserve(screenPoints.size());
+  for (Vec2 p : screenPoints) {
+    GameObject* o = nullptr;
+    for (const auto& [target, rect] : targets)
+      if (rect.Contains(p)) {
+        o = target;
+        break;
+      }
+    while (o != nullptr && !HasHandler(*o)) o = o->Parent();
+    out.push_back(o);
+  }
+  return out;
 }
 
 void EventSystem::Forget(const GameObject& object) {

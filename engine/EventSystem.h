@@ -6,6 +6,7 @@
 
 #include <map>
 #include <span>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Math.h"
@@ -25,6 +26,8 @@ class EventSystem {
   GameObject* RaycastTarget(Vec2 screenPoint);
   // The object that would receive pointer events at a screen point, or null.
   GameObject* HandlerAt(Vec2 screenPoint);
+  // HandlerAt of each point, with one walk of the tree for all of them.
+  std::vector<GameObject*> HandlersAt(std::span<const Vec2> screenPoints);
   // Presses and releases `object` at its centre as a tap would (its handlers' down, up and
   // click), whatever is on top there: a key acting on the focused control.
   void Click(GameObject& object);

@@ -25,8 +25,10 @@ float FrameClock::BeginFrame() {
 
 void FrameClock::SetMode(Mode mode) {
   if (mode == m_Mode) return;
-  if (mode == Mode::Fixed) m_FramesAtFixed = m_Frames;
-  else if (m_Frames != m_FramesAtFixed) m_Last = Now();
+  if (mode == Mode::Fixed)
+    m_FramesAtFixed = m_Frames;
+  else if (m_Frames != m_FramesAtFixed)
+    m_Last = Now();
   m_Mode = mode;
 }
 

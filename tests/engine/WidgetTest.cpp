@@ -11,6 +11,7 @@
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Options.h"
@@ -84,12 +85,25 @@ TEST(Button, TheTopmostTargetTakesThePointerUnlessItsGroupLetsInputThrough) {
   int insideClicks = 0;
   inside.button->onClick.AddListener([&] { ++insideClicks; });
   app.Frames();
+  // The dump's batch of raycasts finds, point by point, what a single one finds.
+  auto sameAsOneByOne = [&] {
+    std::vector<engine::Vec2> points;
+    for (float x = 0; x < 540; x += 45)
+      for (float y = 0; y < 960; y += 60) points.push_back({x, y});
+    auto& events = app.Scene().Events();
+    const std::vector<GameObject*> batch = events.HandlersAt(points);
+    for (std::size_t i = 0; i < points.size(); ++i)
+      if (batch[i] != events.HandlerAt(points[i])) return false;
+    return true;
+  };
 
   app.TapAt({200, 200});
   EXPECT_EQ(insideClicks, 1);
   EXPECT_EQ(belowClicks, 0);
+  EXPECT_TRUE(sameAsOneByOne());
   app.TapAt({900, 900});         // the dim layer swallows it
   group.blocksRaycasts = false;  // a hidden dialog lets every touch through
+  EXPECT_TRUE(sameAsOneByOne());
   app.TapAt({200, 200});
   EXPECT_EQ(insideClicks, 1);
   EXPECT_EQ(belowClicks, 1);
