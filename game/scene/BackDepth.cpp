@@ -5,6 +5,7 @@
 #include "game/ui/HintCard.h"
 #include "game/ui/LevelPanel.h"
 #include "game/ui/UIFormBase.h"
+#include "game/ui/UIMainForm.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
 
@@ -14,8 +15,11 @@ int OpenLevels(engine::Scene& scene) {
   UIManager* ui = UIManager::GetInstance();
   int levels = 0;
   for (UIFormBase* form : ui->formList) {
-    if (form->formType != FormType::UIForm_Main && form->canvasGroup &&
-        form->canvasGroup->blocksRaycasts && form->canvasGroup->alpha > 0) {
+    if (!form->canvasGroup || !form->canvasGroup->blocksRaycasts || form->canvasGroup->alpha <= 0)
+      continue;
+    // The main screen's other tabs are a level over its home tab.
+    const auto* main = dynamic_cast<const UIMainForm*>(form);
+    if (form->formType != FormType::UIForm_Main || (main && main->OnOtherTab())) {
       ++levels;
       break;
     }

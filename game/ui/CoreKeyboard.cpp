@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/Scene.h"
+#include "game/services/ads/RewardVideoOverlay.h"
 #include "game/session/SudokuManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/Cell.h"
+#include "game/ui/LevelPanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/Solver.h"
 #include "game/ui/UICoreForm.h"
@@ -27,6 +30,22 @@ bool AnyTipShowing() {
   return false;
 }
 
+bool FailShowing() {
+  for (UITipBase* tip : UIManager::GetInstance()->tipList)
+    if (tip->showing && tip->tipType == TipType::UITip_Failed) return true;
+  return false;
+}
+
+// Open or closing: the Escape that closes a picker reaches every receiver of its frame, and a
+// closing one is still seen (it fades out).
+bool AnyPickerShown(engine::Scene& scene) {
+  for (LevelPanel* picker : scene.FindObjectsOfType<LevelPanel>())
+    if (picker->canvasGroup && picker->canvasGroup->alpha > 0 &&
+        picker->Object().ActiveInHierarchy())
+      return true;
+  return false;
+}
+
 // "5" and "Keypad 5" both give 5; anything else 0.
 int DigitOf(const std::string& key) {
   std::string k = key.rfind("Keypad ", 0) == 0 ? key.substr(7) : key;
@@ -41,7 +60,10 @@ void CoreKeyboard::OnKey(const engine::InputEvent& e) {
   if (form->canvasGroup == nullptr || form->canvasGroup->alpha <= 0 ||
       !form->canvasGroup->blocksRaycasts)
     return;
+  // The video takes every key itself (back closes it).
+  if (!GetScene().FindObjectsOfType<ads::RewardVideoOverlay>().empty()) return;
   const std::string& key = e.key;
+  if (key == "Escape" && AnyPickerShown(GetScene())) return;  // it closes the picker
   PausePanel* pause = form->pausePanel;
   if (pause && pause->showing && pause->Object().ActiveInHierarchy()) {
     if (pause->IsConfirming()) {
@@ -52,7 +74,15 @@ void CoreKeyboard::OnKey(const engine::InputEvent& e) {
     }
     return;
   }
-  if (AnyTipShowing()) return;
+  if (AnyTipShowing()) {
+    if (key == "Escape" && FailShowing()) {
+      // As a player leaving the lost game by the back button would have before it opened.
+      for (UITipBase* tip : UIManager::GetInstance()->tipList)
+        if (tip->tipType == TipType::UITip_Failed) tip->Hide();
+      Press(form->backBtn);
+    }
+    return;
+  }
 
   if (int n = DigitOf(key); n != 0) {
     // Digit-first play picks on the pad; a typed digit still goes into the selected cell.

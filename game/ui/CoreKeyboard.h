@@ -2,8 +2,9 @@
 // Desktop keys of the game screen, pressing the same buttons a finger would: 1-9 the pad,
 // arrows move the selection, Backspace/Delete erase, N marking mode, Ctrl+Z undo, Ctrl+Y and
 // Ctrl+Shift+Z redo, H hint, Space pause, Escape back. While the pause dialog is open, Space and
-// Escape resume. Keys do nothing while the screen is hidden or another dialog is open. Frame thread
-// only.
+// Escape resume; on the fail dialog Escape goes back too (the lost game keeps its dialog for
+// 继续游戏). Keys do nothing while the screen is hidden, another dialog or a picker is open, or a
+// video shows. Frame thread only.
 
 #include <array>
 

@@ -181,14 +181,23 @@ void UIMainForm::NewGame() {
 }
 
 void UIMainForm::OnKey(const engine::InputEvent& e) {
-  if (e.type != engine::InputEvent::Type::KeyDown || e.key != "N") return;
-  if ((e.modifiers & ~(KMOD_CTRL | KMOD_NUM | KMOD_CAPS)) != 0) return;
+  if (e.type != engine::InputEvent::Type::KeyDown) return;
+  const bool newGame = e.key == "N" && (e.modifiers & ~(KMOD_CTRL | KMOD_NUM | KMOD_CAPS)) == 0;
+  const bool back = e.key == "Escape" && OnOtherTab();
+  if (!newGame && !back) return;
   if (canvasGroup == nullptr || canvasGroup->alpha <= 0 || !canvasGroup->blocksRaycasts) return;
   if (levelPanel && levelPanel->canvasGroup && levelPanel->canvasGroup->blocksRaycasts) return;
   if (ownPuzzlePanel && ownPuzzlePanel->IsOpen()) return;
   for (UITipBase* tip : UIManager::GetInstance()->tipList)
     if (tip->showing) return;
-  NewGame();
+  if (newGame)
+    NewGame();
+  else
+    HomeToggle->SetIsOn(true);  // back from another tab: home, as the back gesture expects
+}
+
+bool UIMainForm::OnOtherTab() const {
+  return HomeToggle != nullptr && !HomeToggle->IsOn();
 }
 
 void UIMainForm::ContinueGame() {

@@ -67,6 +67,7 @@ class UIMainForm : public UIFormBase {
   void ShowHelp();
   void ShowOwnPuzzle();
   void OnHomeShow(bool state);
+  bool OnOtherTab() const;  // the daily challenge or records tab is shown, not home
   void OnRecordShow(bool state);
   void RefreshRecordContent(bool state);
 
@@ -84,7 +85,8 @@ class UIMainForm : public UIFormBase {
   void FollowToday();
 
  private:
-  void OnKey(const engine::InputEvent& e) override;  // N or Ctrl+N: a new game, while shown
+  // While shown: N or Ctrl+N a new game; Escape (back) from another tab goes home.
+  void OnKey(const engine::InputEvent& e) override;
   static bool AtFirstMonth();  // the shown month is MinDateTime's month (or earlier)
   // The shown month is the last one: today's, and never one before MinDateTime's.
   static bool AtCurrentMonth();

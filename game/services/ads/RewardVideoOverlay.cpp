@@ -110,6 +110,11 @@ void RewardVideoOverlay::Update(float /*dt*/) {
   FitSafeArea();
 }
 
+void RewardVideoOverlay::OnKey(const engine::InputEvent& e) {
+  if (e.type == engine::InputEvent::Type::KeyDown && e.key == "Escape" && onClosePressed)
+    onClosePressed();
+}
+
 void RewardVideoOverlay::FitSafeArea() {
   // The card and its close button stay clear of a notch and a home bar, and shrink to the room
   // between them on short screens.

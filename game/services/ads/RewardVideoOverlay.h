@@ -2,7 +2,8 @@
 // The stand-in video's full-screen view: a dimmed layer that catches every touch, a white
 // card titled "视频广告" with a picture area tagged "广告", the seconds left, a line of status
 // text, and the close button `adCloseBtn`, hidden until the SDK shows it. The view only draws and
-// reports the close press; the stand-in SDK decides what happens.
+// reports the close press, or the platform's back (Escape) at any time, as a phone's video
+// takes it; the stand-in SDK decides what happens.
 //
 // Open builds it as the last object of the scene with its own canvas (scaled like the
 // scene's first canvas), so it is drawn over every screen and hit first. Frame thread.
@@ -37,11 +38,12 @@ class RewardVideoOverlay : public engine::Component {
   const std::string& SecondsText() const;
   const std::string& StatusText() const;
 
-  std::function<void()> onClosePressed;  // the close button was clicked
+  std::function<void()> onClosePressed;  // the close button was clicked, or back pressed
   std::function<void()> onGone;          // the view is being destroyed
 
  protected:
   void Update(float dt) override;
+  void OnKey(const engine::InputEvent& e) override;
   void OnDestroy() override;
 
  private:

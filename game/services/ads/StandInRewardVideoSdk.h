@@ -11,7 +11,8 @@
 //     Skip    after kSkipAfterSeconds OnSkippedVideo; the close button appears
 //     Close   the close button is there from the start; the reward is verified only
 //             kLateRewardSeconds after the close, when it is too late
-//   close    a click on adCloseBtn closes the overlay and reports OnAdClose in that frame
+//   close    a click on adCloseBtn closes the overlay and reports OnAdClose in that frame;
+//            back (Escape) closes it so at any time, before the end with no reward
 // One video shows at a time; a second Show meanwhile gets OnVideoError. A loaded video that
 // is never shown is dropped at the next load. Uploads answer in the next frame (they fail
 // in mode Fail).
