@@ -62,23 +62,6 @@ async function iconAgainstDrawing(page, icon, drawingUrl) {
   }, icon, drawingUrl);
 }
 
-// An empty cell and a digit the pad accepts there that is not its solution.
-function wrongEntry(d) {
-  const sol = h.solution(d);
-  for (const i of h.emptyCells(d)) {
-    const x = i % 9, y = Math.floor(i / 9);
-    const seen = new Set();
-    for (let k = 0; k < 9; ++k) {
-      seen.add(d.cells[9 * y + k]);
-      seen.add(d.cells[9 * k + x]);
-      seen.add(d.cells[9 * (3 * Math.floor(y / 3) + Math.floor(k / 3)) + 3 * Math.floor(x / 3) + (k % 3)]);
-    }
-    const digit = [1, 2, 3, 4, 5, 6, 7, 8, 9].find((v) => !seen.has(v) && v !== sol[i]);
-    if (digit) return { cell: i, digit };
-  }
-  throw new Error('no cell takes a wrong digit');
-}
-
 const centre = (o) => [o.rect[0] + o.rect[2] / 2, o.rect[1] + o.rect[3] / 2];
 const inside = (o, w, h) =>
   o.rect[0] >= -0.5 && o.rect[1] >= -0.5 && o.rect[0] + o.rect[2] <= w + 0.5 && o.rect[1] + o.rect[3] <= h + 0.5;
@@ -287,7 +270,7 @@ const screens = [
   { name: 'pause dialog', go: (page) => h.tap(page, 'pauseBtn'), taps: ['ResumeBtn', 'RestartBtn'] },
   { name: 'fail dialog', go: async (page) => {
     await h.tap(page, 'ResumeBtn');
-    const { cell, digit } = wrongEntry(await h.dump(page));
+    const { cell, digit } = h.wrongEntry(await h.dump(page));
     const wrong = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}\ntap Solver_${digit}\ntap clearBtn\n`;
     // The losing digit flashes for a second before the dialog opens.
     await h.run(page, `frames 30\n${wrong.repeat(2)}tap Solver_${digit}\nseconds 1.5`);
@@ -500,7 +483,7 @@ describe('vibration', () => {
   };
   const wrongDigit = async (page) => {
     const d = await h.dump(page);
-    const { cell, digit } = wrongEntry(d);
+    const { cell, digit } = h.wrongEntry(d);
     await h.tap(page, `Cell_${cell % 9}_${Math.floor(cell / 9)}`);
     await h.tap(page, `Solver_${digit}`);
     await h.tap(page, 'clearBtn');
@@ -764,7 +747,7 @@ describe('automation in the browser', () => {
       const sol = h.solution(d);
       const empty = h.emptyCells(d);
       await h.run(page, `tap Cell_${empty[0] % 9}_${Math.floor(empty[0] / 9)}\ntap Solver_${sol[empty[0]]}`);
-      const mark = wrongEntry(await h.dump(page));
+      const mark = h.wrongEntry(await h.dump(page));
       await h.run(page, `tap markBtn\ntap Cell_${mark.cell % 9}_${Math.floor(mark.cell / 9)}\ntap Solver_${mark.digit}\n` +
         `tap Solver_${sol[mark.cell]}`);
       await shot('game-pencil', (d) => d.marks.some((m) => m !== 0));
@@ -781,7 +764,7 @@ describe('automation in the browser', () => {
       await h.run(page, 'key Escape\nframes 20\ntap ContinueGameButton\nuntil 错误 20');
       // Three wrong digits in one cell: the second-chance dialog, then its stand-in video.
       d = await h.dump(page);
-      const { cell, digit: wrongDigit } = wrongEntry(d);
+      const { cell, digit: wrongDigit } = h.wrongEntry(d);
       const tapCell = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}`;
       await h.run(page, `${tapCell}\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}\ntap clearBtn\ntap Solver_${wrongDigit}\nseconds 1.5`);
       await shot('fail', (d) => h.objectNamed(d, 'continueBtn'));

@@ -181,6 +181,23 @@ export async function fillCells(page, d, indices) {
   }
 }
 
+// An empty cell and a digit the pad accepts there that is not its solution.
+export function wrongEntry(d) {
+  const sol = solution(d);
+  for (const i of emptyCells(d)) {
+    const x = i % 9, y = Math.floor(i / 9);
+    const seen = new Set();
+    for (let k = 0; k < 9; ++k) {
+      seen.add(d.cells[9 * y + k]);
+      seen.add(d.cells[9 * k + x]);
+      seen.add(d.cells[9 * (3 * Math.floor(y / 3) + Math.floor(k / 3)) + 3 * Math.floor(x / 3) + (k % 3)]);
+    }
+    const digit = [1, 2, 3, 4, 5, 6, 7, 8, 9].find((v) => !seen.has(v) && v !== sol[i]);
+    if (digit) return { cell: i, digit };
+  }
+  throw new Error('no cell takes a wrong digit');
+}
+
 export const emptyCells = (d) => d.cells.flatMap((v, i) => (v === 0 ? [i] : []));
 
 // From the main screen: 新游戏, a level, and the board once it is loaded.

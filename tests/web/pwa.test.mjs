@@ -211,6 +211,53 @@ describe('the back gesture', () => {
       await browser.close();
     }
   });
+
+  test('on a main screen tab returns home; on the fail dialog goes home keeping it; on the video cancels it', async () => {
+    const browser = await h.launch();
+    try {
+      const page = await browser.newPage();
+      await page.goto('about:blank');
+      page.errors = [];
+      page.on('pageerror', (e) => page.errors.push(e.message));
+      await page.setViewport({ ...h.phones[0], isMobile: true, hasTouch: true });
+      await page.goto(server.url + '?seed=17', { waitUntil: 'load' });
+      await h.evaluate(page, () => window.sudokuStarted());
+      const home = (s) => s.form === 'UIForm_Main' && s.dialogs.length === 0 && Boolean(h.objectNamed(s.d, 'NewGameButton'));
+
+      for (const tab of ['DailyChallengeToggle', 'RecordToggle']) {
+        await h.tap(page, tab);
+        assert.ok(!home(await state(page)), `${tab}: another tab`);
+        assert.ok(home(await back(page)), `${tab}: back returns to the home tab`);
+      }
+
+      await h.startGame(page, 'Easy');
+      const { cell, digit } = h.wrongEntry(await h.dump(page));
+      const wrong = `tap Cell_${cell % 9}_${Math.floor(cell / 9)}\ntap Solver_${digit}\n`;
+      await h.run(page, `${wrong}tap clearBtn\n${wrong}tap clearBtn\n${wrong}seconds 1.5`);
+      const failed = (s) => s.form === 'UIForm_Core' && s.dialogs.join() === 'UITip_Failed';
+      assert.ok(failed(await state(page)), 'the fail dialog');
+      assert.ok(home(await back(page)), 'back from the fail dialog goes home');
+      await h.tap(page, 'ContinueGameButton');
+      await h.run(page, 'seconds 1.5');
+      assert.ok(failed(await state(page)), 'continue shows the lost game at its dialog again');
+
+      await h.tap(page, 'continueBtn');
+      await h.run(page, 'until 视频广告 10');
+      let s = await state(page);
+      assert.ok(h.hasText(s.d, '视频广告'), 'the video plays');
+      s = await back(page);
+      assert.ok(!h.hasText(s.d, '视频广告'), 'back closes the video');
+      await h.run(page, 'seconds 8');
+      s = await state(page);
+      assert.ok(failed(s) && h.hasText(s.d, '3/3'), 'no second chance was given');
+      assert.ok(home(await back(page)), 'then back goes home');
+      await Promise.all([page.waitForNavigation(), h.evaluate(page, () => history.back())]);
+      assert.equal(page.url(), 'about:blank', 'and back again leaves');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
 });
 
 // A server in front of the site that cuts `cut` (a file name) short after half its bytes,
