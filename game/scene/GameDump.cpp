@@ -5,6 +5,7 @@
 #include "game/ui/Borad.h"
 #include "game/ui/Cell.h"
 #include "game/ui/HintCard.h"
+#include "game/ui/Screens.h"
 #include "game/ui/UICoreForm.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UILoadingPanel.h"

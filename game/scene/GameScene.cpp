@@ -16,8 +16,6 @@
 #include "game/ui/ScreenEffects.h"
 #include "game/ui/Screens.h"
 #include "game/ui/UICanvasScaler.h"
-#include "game/ui/UIHelpForm.h"
-#include "game/ui/UIMainForm.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettingForm.h"
 #include "model/data/Global.h"
@@ -36,7 +34,7 @@ void ChooseLanguage(const GameSceneSettings& settings) {
 
 namespace {
 
-void BuildScreens(engine::GameObject& canvas, bool gameScreensNow);
+void BuildCanvas(engine::GameObject& canvas, bool gameScreensNow);
 
 // The language just chosen in the settings, at once: every screen is built again in it (the
 // texts are read as they are built, and the layouts measure them), and the player stays on
@@ -52,7 +50,7 @@ void ApplyLanguage(engine::GameObject& canvas, const std::string& code) {
   std::vector<engine::GameObject*> old;
   for (std::size_t i = 0; i < canvas.ChildCount(); ++i) old.push_back(&canvas.Child(i));
   for (engine::GameObject* object : old) object->Destroy();
-  BuildScreens(canvas, true);
+  BuildCanvas(canvas, true);
   UIManager::GetInstance()->Show(FormType::UIForm_Setting);
   if (onRow)
     for (engine::GameObject* row : scene.FindAllNamed("Setting_language"))
@@ -60,18 +58,18 @@ void ApplyLanguage(engine::GameObject& canvas, const std::string& code) {
   ShowLanguage();
 }
 
-void BuildScreens(engine::GameObject& canvas, bool gameScreensNow) {
-  BuildMainForm(canvas);
-  UISettingForm& settings = BuildSettingForm(canvas);
-  settings.applyLanguage = [&canvas](const std::string& code) {
-    canvas.GetScene().BeforeNextFrame([&canvas, code] { ApplyLanguage(canvas, code); });
-  };
-  BuildHelpForm(canvas);
+// The screens of the list (game/ui/Screens.h) and the note over them.
+void BuildCanvas(engine::GameObject& canvas, bool gameScreensNow) {
+  BuildScreens(canvas, BuildTime::FirstFrame);
+  for (UISettingForm* settings : canvas.GetScene().FindObjectsOfType<UISettingForm>(true))
+    settings->applyLanguage = [&canvas](const std::string& code) {
+      canvas.GetScene().BeforeNextFrame([&canvas, code] { ApplyLanguage(canvas, code); });
+    };
   SaveNote& note = BuildSaveNote(canvas);
   // The first frame shows the main screen: the game screen and its dialogs, hidden until a
   // game starts, are built once it is out, under the note, which stays over everything.
   auto gameScreens = [&canvas, &note] {
-    BuildGameScreens(canvas);
+    BuildScreens(canvas, BuildTime::AfterFirstFrame);
     note.Object().SetAsLastSibling();
   };
   if (gameScreensNow)
@@ -109,7 +107,7 @@ engine::GameObject& BuildGameScene(engine::Scene& scene, const GameSceneSettings
   auto& scaler = canvas.AddComponent<UICanvasScaler>();
   scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   scaler.maxScale = layout::MaxCanvasScale;
-  BuildScreens(canvas, false);
+  BuildCanvas(canvas, false);
   return canvas;
 }
 

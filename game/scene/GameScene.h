@@ -1,8 +1,9 @@
 #pragma once
 // The single scene of the game: the start-up object (Entry), the service components (game
-// controller, sound, analytics, ads) and, under one canvas, every screen and dialog: the
-// main and settings forms, then the game screen with its dialogs over them
-// (BuildGameScreens, at the start of the second frame: the first shows only the main screen).
+// controller, sound, analytics, ads) and, under one canvas, every screen and dialog of the list
+// (game/ui/Screens.h): the main, settings and how-to-play forms before the first frame, the game
+// screen with its dialogs over them at the start of the second (the first shows only the main
+// screen), and the note over everything.
 // Entry is created first, so the tables and the player exist before any screen is laid out;
 // it shows the main screen before the first frame. Frame thread.
 

@@ -1,6 +1,9 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "game/ui/DialogLayout.h"
+#include "game/ui/LevelPanel.h"
 #include "game/ui/UIBuild.h"
 #include "game/ui/UIFailForm.h"
 #include "game/ui/Widgets.h"
@@ -10,7 +13,6 @@
 namespace sudoku {
 
 using engine::GameObject;
-using engine::TextAnchor;
 namespace t = theme;
 
 UIFailForm& BuildFailForm(GameObject& parent) {
@@ -30,6 +32,13 @@ UIFailForm& BuildFailForm(GameObject& parent) {
   form.newGameBtn =
       &build::LargeButton(card, "newGameBtn", Tr(Txt::FailNewGame),
                           {ButtonLeft(), 440, kButtonWidth, t::LargeButtonHeight}, false);
+  // Its own difficulty picker, over it: the main screen's is hidden with the main screen.
+  LevelPanel& picker = BuildLevelPanel(parent);
+  picker.Object().SetName("FailLevelPanel");  // the main screen's is "LevelPanel"
+  form.levelPanel = [&picker](std::function<void()> callback) {
+    picker.callback = std::move(callback);
+    picker.Show();
+  };
   return form;
 }
 

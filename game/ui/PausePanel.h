@@ -37,7 +37,8 @@ class PausePanel : public UITipBase {
   bool confirming = false;
 };
 
-// The pause dialog's objects under `parent`, wired to it (PausePanelLayout.cpp).
+// The pause dialog's objects under `parent`, wired to it and to the game screen built before
+// it (PausePanelLayout.cpp).
 PausePanel& BuildPausePanel(engine::GameObject& parent);
 
 }  // namespace sudoku

@@ -2,13 +2,14 @@
 #include "game/ui/DialogLayout.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/UIBuild.h"
+#include "game/ui/UICoreForm.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/Widgets.h"
 #include "model/text/Texts.h"
 
 namespace sudoku {
 
 using engine::GameObject;
-using engine::TextAnchor;
 namespace t = theme;
 
 PausePanel& BuildPausePanel(GameObject& parent) {
@@ -49,6 +50,10 @@ PausePanel& BuildPausePanel(GameObject& parent) {
   panel.RestartConfirmBtn->Object().AddComponent<engine::Focusable>().isDefault = true;
   panel.RestartConfirm = &confirm;
   confirm.SetActive(false);
+  // The game screen opens it directly (it is never asked for by kind): the screens built before
+  // it are told it is theirs.
+  for (UIFormBase* form : UIManager::GetInstance()->formList)
+    if (auto* core = dynamic_cast<UICoreForm*>(form)) core->pausePanel = &panel;
   return panel;
 }
 

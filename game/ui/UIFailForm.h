@@ -29,7 +29,8 @@ class UIFailForm : public UITipBase {
   void Start() override;
 };
 
-// The lost-game dialog's objects under `parent`, wired to it (FailFormLayout.cpp).
+// The lost-game dialog's objects under `parent`, wired to it, and its own difficulty picker
+// over it (FailFormLayout.cpp).
 UIFailForm& BuildFailForm(engine::GameObject& parent);
 
 }  // namespace sudoku

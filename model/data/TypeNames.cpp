@@ -10,10 +10,6 @@ constexpr std::array<std::string_view, 5> kGameLevelNames{"Newbee", "Easy", "Mid
                                                           "Master"};
 constexpr std::array<std::string_view, 2> kGameTypeNames{"Main", "Daily"};
 constexpr std::array<std::string_view, 4> kDataTypeNames{"None", "Block", "Col", "Row"};
-constexpr std::array<std::string_view, 4> kFormTypeNames{"UIForm_Main", "UIForm_Core",
-                                                         "UIForm_Setting", "UIForm_Help"};
-constexpr std::array<std::string_view, 4> kTipTypeNames{"UITip_Pause", "UITip_Finish",
-                                                        "UITip_Failed", "UITip_Loading"};
 
 template <std::size_t N>
 std::string_view NameAt(const std::array<std::string_view, N>& names, int value) {
@@ -44,12 +40,6 @@ std::string_view ToName(GameType type) {
 }
 std::string_view ToName(DataType type) {
   return NameAt(kDataTypeNames, static_cast<int>(type));
-}
-std::string_view ToName(FormType type) {
-  return NameAt(kFormTypeNames, static_cast<int>(type));
-}
-std::string_view ToName(TipType type) {
-  return NameAt(kTipTypeNames, static_cast<int>(type));
 }
 
 std::optional<GameLevel> ParseGameLevel(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text names of the shared enumerations, as the saved game, the analytics and
-// the automation dump write them ("Newbee", "Daily", "UIForm_Core" ...).
+// the automation dump write them ("Newbee", "Daily", "Block" ...). The kinds of screens and
+// dialogs are named where the screens are listed.
 
 #include <optional>
 #include <string_view>
@@ -12,8 +13,6 @@ namespace sudoku {
 std::string_view ToName(GameLevel level);  // "Newbee".."Master"; "" for a value out of range
 std::string_view ToName(GameType type);    // "Main", "Daily"; "" for a value out of range
 std::string_view ToName(DataType type);    // "None", "Block", "Col", "Row"
-std::string_view ToName(FormType type);    // "UIForm_Main" ...
-std::string_view ToName(TipType type);     // "UITip_Pause" ...
 
 // A name matched with exact case, or the decimal value of a defined level
 // ("3" is Hard); nothing for any other text.

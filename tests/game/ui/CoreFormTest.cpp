@@ -55,7 +55,7 @@ class CoreFormTest : public CoreScreenFixture {
 
 TEST_F(CoreFormTest, AtTheStartTheLabelsShowTheGameAndTheStoredCounters) {
   ContinuePuzzle(ThreeOpen(), sudoku::GameLevel::Middle);
-  EXPECT_EQ(TextOf("title"), "经典数独");
+  EXPECT_EQ(TextOf("TopBar/title"), "经典数独");
   EXPECT_EQ(TextOf("scoreNum"), "错误 0/3");
   EXPECT_EQ(TextOf("tipNum"), "4");
   EXPECT_EQ(TextOf("levelTxt"),
@@ -69,7 +69,7 @@ TEST_F(CoreFormTest, AtTheStartTheLabelsShowTheGameAndTheStoredCounters) {
   EXPECT_TRUE(FormShown());
 
   ContinuePuzzle(ThreeOpen(), sudoku::GameLevel::Hard, sudoku::GameType::Daily);
-  EXPECT_EQ(TextOf("title"), "每日挑战");
+  EXPECT_EQ(TextOf("TopBar/title"), "每日挑战");
 }
 
 TEST_F(CoreFormTest, EveryIconOfTheScreenIsShippedAndRasterisesAtItsSize) {
@@ -87,7 +87,7 @@ TEST_F(CoreFormTest, WithoutABoardTheLabelsDrawTheirDefaults) {
   EXPECT_EQ(TextOf("levelTxt"), "难度 新手\n分数:0");
   EXPECT_EQ(TextOf("scoreNum"), "错误 0/3");
   EXPECT_EQ(TextOf("costTime"), "00:00");
-  EXPECT_EQ(TextOf("title"), "经典数独");
+  EXPECT_EQ(TextOf("TopBar/title"), "经典数独");
   EXPECT_FALSE(Visible("markAllAds"));  // no board: never the badge
 }
 

@@ -84,7 +84,6 @@ void CoreScreenFixture::SetUp() {
 
   core = &sudoku::BuildCoreForm(app->Canvas());
   pause = &sudoku::BuildPausePanel(app->Canvas());
-  core->pausePanel = pause;
   finish = &sudoku::BuildFinishForm(app->Canvas());
   fail = &sudoku::BuildFailForm(app->Canvas());
   fail->levelPanel = [this](std::function<void()> callback) {

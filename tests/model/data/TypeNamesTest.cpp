@@ -14,8 +14,6 @@ TEST(TypeNamesTest, NamesRoundTrip) {
   EXPECT_EQ(ToName(GameLevel::Master), "Master");
   EXPECT_EQ(ToName(GameType::Main), "Main");
   EXPECT_EQ(ParseGameType("Daily"), GameType::Daily);
-  EXPECT_EQ(ToName(FormType::UIForm_Core), "UIForm_Core");
-  EXPECT_EQ(ToName(TipType::UITip_Loading), "UITip_Loading");
   EXPECT_EQ(ToName(DataType::Col), "Col");
   EXPECT_EQ(ToName(static_cast<GameLevel>(7)), "");
 }
