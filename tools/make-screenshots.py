@@ -7,8 +7,12 @@ larger text ("-large"), switched on in the settings as a player would; the phone
 landscape window in English ("-en", "-en-landscape").
 
 usage: tools/make-screenshots.py [--shapes phone,phone-1080,tablet,landscape,dark,large]
-                                 [path/to/sudoku]
-       (default: every shape; build/release/bin/sudoku, built when missing)
+                                 [--out DIR] [--dumps] [path/to/sudoku]
+       (default: every shape; docs/screenshots; build/release/bin/sudoku, built when missing)
+
+--out writes the pictures elsewhere, and --dumps writes each picture's `dump` beside it
+(NAME.png.json), so that two builds can be compared picture by picture and dump by dump with
+tools/compare-screenshots.py.
 
 The runs are reproducible: a fixed seed, a fixed date (20 March 2024) and fresh data folders.
 The main-screen run wins a daily challenge and a main game and leaves another of each
@@ -24,6 +28,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "docs", "screenshots")
+DUMPS = False  # --dumps: each picture's dump beside it
 
 # name: (window size, file suffix, picture sets[, settings switched on first])
 SHAPES = {
@@ -67,6 +72,9 @@ class Game:
 
     def shot(self, name, settle=20):
         self.do("frames %d" % settle, "shot " + os.path.join(OUT, name))
+        if DUMPS:
+            with open(os.path.join(OUT, name + ".json"), "w") as f:
+                json.dump(self.dump(), f, sort_keys=True, indent=1)
 
     def wait_for_board(self):
         for _ in range(60):
@@ -247,12 +255,16 @@ SETS = {"main": main_screens, "game": game_screen, "dialogs": dialogs, "hints": 
 
 
 def main():
+    global OUT, DUMPS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--shapes", default=",".join(SHAPES),
                         help="comma-separated: " + ", ".join(SHAPES))
+    parser.add_argument("--out", default=OUT, help="the folder for the pictures")
+    parser.add_argument("--dumps", action="store_true", help="each picture's dump beside it")
     parser.add_argument("binary", nargs="?",
                         default=os.path.join(ROOT, "build/release/bin/sudoku"))
     args = parser.parse_args()
+    OUT, DUMPS = os.path.abspath(args.out), args.dumps
     shapes = args.shapes.split(",")
     for s in shapes:
         if s not in SHAPES:
