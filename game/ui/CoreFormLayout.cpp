@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Focus.h"
 #include "engine/Style.h"
 #include "game/theme/Theme.h"
@@ -49,8 +51,71 @@ struct CoreLayout {
   std::vector<GameObject*> toolButtons;
   GameObject* pad;
   std::vector<GameObject*> keys;
-  GameObject* hintCard;  // over the tools and the pad while open
+  GameObject* hintCard;  // in the tools' place (and the pad's) while open
+  GameObject* hintTitle;
+  engine::Text* hintSentence;  // its words
+  GameObject* hintRow;         // its buttons' row
+  std::vector<GameObject*> hintButtons;
 };
+
+// Shows or hides a group of controls: a hidden one draws nothing (no shadow peeks past the
+// card over it) and takes no touch; the keyboard's digits still reach the board through it.
+void Shown(GameObject* o, bool shown) {
+  if (auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr) {
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
+  }
+}
+
+bool HintOpen(const CoreLayout& p) {
+  return p.hintCard && p.hintCard->ActiveSelf();
+}
+
+// The teaching card's insides at `width`: the title a line of its size high, the words under
+// it, and the two buttons side by side (one over the other where a caption would not fit
+// half the card). Returns the height it needs: the words wrapped there are counted from the
+// characters' widths, with a little to spare for breaks between words.
+float ArrangeHintCard(const CoreLayout& p, float width) {
+  constexpr float kLineHeight = 1.45f;  // the font's line box, in ems
+  constexpr float kPad = 40;
+  const float scale = engine::Style::GetInstance().TextScale();
+  const float titleH = t::BodySize * scale * kLineHeight;
+  const float inner = std::max(1.0f, width - 2 * kPad);
+  float caption = 0;
+  for (GameObject* button : p.hintButtons)
+    if (auto* label = button->GetComponentInChildren<engine::Text>())
+      caption = std::max(caption, widgets::EmWidth(label->GetText()) * label->fontSize * scale);
+  const bool stacked = caption + 2 * 24 > (inner - 24) / 2;
+  const float rowH = stacked ? 2 * t::MinTouch + 16 : t::MinTouch;
+  auto place = [](GameObject* o, Vec2 min, Vec2 max, Vec2 offMin, Vec2 offMax) {
+    o->Transform().anchorMin = min;
+    o->Transform().anchorMax = max;
+    o->Transform().offsetMin = offMin;
+    o->Transform().offsetMax = offMax;
+  };
+  place(p.hintTitle, {0, 0}, {1, 0}, {kPad, 14}, {-kPad, 14 + titleH});
+  place(&p.hintSentence->Object(), {0, 0}, {1, 1}, {kPad, 14 + titleH + 6}, {-kPad, -(rowH + 24)});
+  place(p.hintRow, {0, 1}, {1, 1}, {kPad, -(rowH + 16)}, {-kPad, -16});
+  for (GameObject* button : p.hintButtons) {
+    const bool right = button->Name() == "hintCloseBtn";
+    if (stacked)
+      place(button, {0, right ? 0.5f : 0.0f}, {1, right ? 1.0f : 0.5f}, {0, right ? 8.0f : 0.0f},
+            {0, right ? 0.0f : -8.0f});
+    else
+      place(button, {right ? 0.5f : 0.0f, 0}, {right ? 1.0f : 0.5f, 1}, {right ? 12.0f : 0.0f, 0},
+            {right ? 0.0f : -12.0f, 0});
+  }
+  const float size = p.hintSentence->fontSize * scale;
+  const std::string& words = p.hintSentence->GetText();
+  float lines = 0;
+  for (std::size_t at = 0; at <= words.size();) {
+    std::size_t end = std::min(words.find('\n', at), words.size());
+    float em = widgets::EmWidth(std::string_view(words).substr(at, end - at));
+    lines += std::max(1.0f, std::ceil(em * size * 1.1f / inner));
+    at = end + 1;
+  }
+  return 14 + titleH + 6 + lines * size * kLineHeight + 8 + rowH + 24;
+}
 
 constexpr float kGap = 24;                              // between the groups of the screen
 constexpr float kControlsWidth = 1020;                  // tools and pad in portrait, at most
@@ -81,6 +146,7 @@ void PlaceGrid(const std::vector<GameObject*>& items, engine::Rect area, int per
 // A pad key's digit over its count; on a key much wider than tall (landscape's short rows)
 // the digit takes the key's height and the count its lower right corner, where it is apart
 // from the digit at every text size.
+constexpr float kWideKey = 1.25f;  // a key this much wider than tall is a wide one
 void PlaceKeyFaces(const std::vector<GameObject*>& keys) {
   auto set = [](GameObject* o, Vec2 min, Vec2 max) {
     if (o == nullptr) return;
@@ -90,7 +156,7 @@ void PlaceKeyFaces(const std::vector<GameObject*>& keys) {
   };
   for (GameObject* key : keys) {
     Vec2 size = key->Transform().SizeDelta();
-    const bool wide = size.x >= 1.25f * size.y;
+    const bool wide = size.x >= kWideKey * size.y;
     if (wide) {
       set(key->Find("number"), {0.2f, 0.04f}, {0.8f, 0.96f});
       set(key->Find("leftNumber"), {0.72f, 0.5f}, {0.96f, 0.94f});
@@ -236,10 +302,18 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     float top = t::TopBarHeight + statusH + 20;
     float side = std::min({room.w - 2 * m, room.h - top - controlsH - 2 * gapC, kBoardMax});
     side = std::max(side, 9 * layout::MinGridTouch);
+    // A tall screen has height to spare under a board as wide as it can be: the keys grow a
+    // little, and the rest goes in three equal parts over the status row, between the board
+    // and the tools, and under the pad.
+    float spare = std::max(0.0f, room.h - top - side - controlsH - 2 * gapC);
+    const float toolGrow = std::min(spare / 10, 0.15f * keyH);
+    const float padGrow = std::min(spare / 10, 0.2f * keyH);
+    const float share = (spare - toolGrow - padGrow) / 3;
+    top += share;
     float x = (room.w - side) / 2;
     float barW = std::min(room.w, std::max(layout::ColumnWidth, side + 2 * m));
     p.bar->Transform().SetTopLeft({(room.w - barW) / 2, 0}, {barW, t::TopBarHeight});
-    p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight}, {side - 24, statusH});
+    p.status->Transform().SetTopLeft({x + 12, t::TopBarHeight + share}, {side - 24, statusH});
     PlaceStatus(p, false, false);
     p.title->fontSize = t::TitleSize;
     p.title->wrap = false;
@@ -247,14 +321,19 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
     p.shadow->Transform().SetTopLeft({x, top}, {side, side});  // its layers spread from here
     float controlsW = std::max(side, std::min(room.w - 2 * m, kControlsWidth));
     float cx = (room.w - controlsW) / 2;
-    float below = top + side;
-    float cy = below + std::max(gapC, (room.h - below - controlsH) / 2);
-    PlaceTools(p, {cx, cy, controlsW, keyH}, kToolCount);
-    p.pad->Transform().SetTopLeft({cx, cy + keyH + keysGap}, {controlsW, keyH});
+    const float cy = top + side + gapC + share;
+    const float toolH = keyH + toolGrow, padKeyH = keyH + padGrow;
+    PlaceTools(p, {cx, cy, controlsW, toolH}, kToolCount);
+    p.pad->Transform().SetTopLeft({cx, cy + toolH + keysGap}, {controlsW, padKeyH});
     float gap = std::min(8.25f, (controlsW - 9 * layout::MinGridTouch) / 8);
-    PlaceGrid(p.keys, {0, 0, controlsW, keyH}, 9, {gap, 0}, {1e9f, keyH});
+    PlaceGrid(p.keys, {0, 0, controlsW, padKeyH}, 9, {gap, 0}, {1e9f, padKeyH});
     PlaceKeyFaces(p.keys);
-    if (p.hintCard) p.hintCard->Transform().SetTopLeft({cx, cy}, {controlsW, controlsH});
+    if (p.hintCard) {
+      p.hintCard->Transform().SetTopLeft({cx, cy}, {controlsW, toolH + keysGap + padKeyH});
+      ArrangeHintCard(p, controlsW);
+    }
+    Shown(p.tools, !HintOpen(p));
+    Shown(p.pad, !HintOpen(p));
     return;
   }
   float side = std::min({room.h - 2 * m, room.w - 3 * m - kMinColumn, kBoardMax});
@@ -285,6 +364,7 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   y += statusH + kGap / 2;
   // Two rows of tools grow taller where the pad keeps its least height, so a label too long
   // for one line has room for two under its icon.
+  const float toolsTop = y;
   const float least = 2 * t::MinTouch + 16, padLeast = 3 * t::MinTouch + 32;
   const float grow =
       oneRow ? 0 : std::clamp(top + side - y - least - kGap / 2 - padLeast, 0.0f, 80.0f);
@@ -292,12 +372,29 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   PlaceTools(p, {cx, y, columnW, toolsArea}, perRow);
   y += toolsArea + (oneRow ? kGap : kGap / 2);
   float padArea = std::max(padLeast, top + side - y);
+  const float padBottom = y + padArea;
+  // An open teaching card takes the tools' place, as tall as its words need, and the pad
+  // moves up under it while its keys keep room enough; a card too tall for that leaves the
+  // pad out, and below it is only the background.
+  const bool hint = HintOpen(p);
+  const float card =
+      p.hintCard ? std::clamp(ArrangeHintCard(p, columnW), toolsArea, padBottom - toolsTop) : 0;
+  // The keys under it as PlaceGrid would make them: wide ones (the count beside the digit) may
+  // be as low as a packed grid's keys, narrow ones keep a finger's height for both lines.
+  const float keyW = std::min(220.0f, (columnW - 32) / 3);
+  const float keyH = std::min(padH, (padBottom - (toolsTop + card + kGap / 2) - 32) / 3);
+  const bool padUnder =
+      hint && keyH >= layout::MinGridTouch && (keyW >= kWideKey * keyH || keyH >= t::MinTouch);
+  if (padUnder) {
+    y = toolsTop + card + kGap / 2;
+    padArea = padBottom - y;
+  }
   p.pad->Transform().SetTopLeft({cx, y}, {columnW, padArea});
   PlaceGrid(p.keys, {0, 0, columnW, padArea}, 3, {16, 16}, {220, padH});
   PlaceKeyFaces(p.keys);
-  float toolsTop = p.tools->Transform().offsetMin.y;
-  if (p.hintCard)
-    p.hintCard->Transform().SetTopLeft({cx, toolsTop}, {columnW, y + padArea - toolsTop});
+  if (p.hintCard) p.hintCard->Transform().SetTopLeft({cx, toolsTop}, {columnW, card});
+  Shown(p.tools, !hint);
+  Shown(p.pad, !hint || padUnder);
 }
 
 // A key with a soft shadow under a rounded face; the face catches the pointer.
@@ -654,6 +751,13 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   for (std::size_t i = 0; i < tools.ChildCount(); ++i) parts.toolButtons.push_back(&tools.Child(i));
   parts.pad = controls.Find("Pad");
   parts.hintCard = controls.Find("HintCard");
+  parts.hintTitle = parts.hintCard->Find("hintTitle");
+  parts.hintSentence = parts.hintCard->Find("hintText")->GetComponent<engine::Text>();
+  parts.hintRow = parts.hintCard->Find("hintButtons");
+  for (std::size_t i = 0; i < parts.hintRow->ChildCount(); ++i)
+    parts.hintButtons.push_back(&parts.hintRow->Child(i));
+  tools.AddComponent<engine::CanvasGroup>();
+  parts.pad->AddComponent<engine::CanvasGroup>();
   for (std::size_t i = 0; i < parts.pad->ChildCount(); ++i) {
     parts.keys.push_back(&parts.pad->Child(i));
     layout::MakeRelative(parts.pad->Child(i), {t::PadKeyWidth, t::PadKeyHeight});

@@ -103,7 +103,7 @@ TEST_F(TeachingHintTest, ThreeLevelsNameTheStepThenShowItThenPlaceItForOneHint) 
   EXPECT_TRUE(Tappable("hintMoreBtn"));
   EXPECT_FALSE(Tappable("hintRevealBtn"));
   EXPECT_FALSE(Tappable("hintApplyBtn"));
-  Tap("markBtn");  // lands on the card, which covers the tools and the pad
+  EXPECT_FALSE(Tappable("markBtn")) << "the card in the place of the tools and the pad";
   EXPECT_FALSE(SudokuManager::GetInstance()->IsGameMarking());
   EXPECT_EQ(Hint(), hint);
 
