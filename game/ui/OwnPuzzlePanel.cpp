@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Focus.h"
 #include "engine/Platform.h"
@@ -169,12 +170,17 @@ void OwnPuzzlePanel::Play() {
       SoundManager::GetInstance()->Play("commonclick");
       PuzzleManager grader;
       const GameLevel level = grader.GetPuzzleLevel(question);
-      const steps::Rating rating = steps::RatePuzzle(question + "," + check.solution);
-      Say(Tr(Txt::OwnGraded, {{"level", Constant::GetGameLevelName(static_cast<int>(level))},
-                              {"rating", OneDecimal(rating.rating)}}),
-          false);
+      const std::string name = Constant::GetGameLevelName(static_cast<int>(level));
       SudokuManager* manager = SudokuManager::GetInstance();
-      if (manager && manager->StartOwnGame(question, check.solution, level)) Hide();
+      const bool started = manager && manager->StartOwnGame(question, check.solution, level);
+      // The game's start has its rating made off the frame thread; the line names it only
+      // when it is known already (the same puzzle played before).
+      const std::optional<steps::Rating> rating =
+          started ? manager->GetRating() : std::optional<steps::Rating>();
+      Say(rating ? Tr(Txt::OwnGraded, {{"level", name}, {"rating", OneDecimal(rating->rating)}})
+                 : Tr(Txt::OwnGradedLevel, {{"level", name}}),
+          false);
+      if (started) Hide();
       break;
     }
   }

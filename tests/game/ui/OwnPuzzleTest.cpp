@@ -3,7 +3,9 @@
 // game of its own that comes back after a restart and keeps its own records.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Image.h"
 #include "engine/Platform.h"
@@ -11,7 +13,9 @@
 #include "game/ui/OwnPuzzlePanel.h"
 #include "game/ui/UIMainForm.h"
 #include "model/data/Constant.h"
+#include "model/puzzle/PuzzleManager.h"
 #include "model/text/Texts.h"
+#include "tests/game/session/FakeRater.h"
 #include "tests/game/ui/GameSceneFixture.h"
 
 namespace scene_test {
@@ -170,6 +174,40 @@ TEST_F(OwnPuzzleTest, AValidPuzzleIsPlayedContinuedAfterARestartAndRecordedInIts
   };
   EXPECT_EQ(wins(PlayerManager::OwnSlot), "1");
   for (int slot = 0; slot <= PlayerManager::DailySlot; ++slot) EXPECT_EQ(wins(slot), "0") << slot;
+}
+
+// Play grades the puzzle and starts its game at once: the rating is made off the frame
+// thread (held here until the game is on), and the line names it once it is known.
+TEST_F(OwnPuzzleTest, PlayStartsTheGameWithoutWaitingForTheRating) {
+  Launch();
+  auto rater = std::make_shared<session_test::FakeRater>();
+  struct ReleaseAtEnd {
+    std::shared_ptr<session_test::FakeRater> rater;
+    ~ReleaseAtEnd() { rater->Release(); }
+  } release{rater};
+  rater->Hold();
+  SudokuManager::GetInstance()->SetRatings(session_test::FakeRater::Worker(rater));
+  Open();
+  Paste(kPrinted);
+  Tap("ownPlayBtn", 5);
+  ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->origin, kQuestion + "," + kSolution);
+  ASSERT_TRUE(rater->WaitFor(1));
+  EXPECT_NE(rater->Threads()[0], std::this_thread::get_id());
+  const std::string level =
+      Constant::GetGameLevelName(static_cast<int>(PuzzleManager().GetPuzzleLevel(kQuestion)));
+  EXPECT_EQ(Panel().Message(), Tr(Txt::OwnGradedLevel, {{"level", level}}));
+
+  // The same puzzle again, its rating made by now: the line names it.
+  rater->Release();
+  for (int i = 0; i < 1000 && !SudokuManager::GetInstance()->GetRating(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Tap("backBtn", 20);
+  Open();
+  Paste(kPrinted);
+  Tap("ownPlayBtn", 5);
+  EXPECT_EQ(Panel().Message(), Tr(Txt::OwnGraded, {{"level", level}, {"rating", "9.9"}}));
+  EXPECT_EQ(rater->Rated().size(), 1u);
 }
 
 }  // namespace
