@@ -24,7 +24,7 @@ void UILoadingPanel::Show() {
     gameHandler = &manager->GetGameHandler();
 }
 
-void UILoadingPanel::Update(float dt) {
+void UILoadingPanel::LateUpdate(float dt) {
   if (gameHandler == nullptr) return;
   if (failureShown >= 0) {
     // The reason stays long enough to be read, then the screen below is back.

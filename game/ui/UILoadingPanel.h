@@ -27,7 +27,9 @@ class UILoadingPanel : public UITipBase {
   void Show() override;
 
  protected:
-  void Update(float dt) override;
+  // After the frame's routines: the frame in which loading ends shows the game without the
+  // dialog over it.
+  void LateUpdate(float dt) override;
 };
 
 // The loading dialog's objects under `parent`, wired to it (LoadingPanelLayout.cpp).

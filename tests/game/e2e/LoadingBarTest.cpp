@@ -23,6 +23,9 @@ Loading LoadLevel(GamePlayer& player, const std::string& level) {
     player.Do("frames 1");
     Json dump = player.Dump();
     if (!dump["loadingBar"].is_null()) loading.bar.push_back(dump["loadingBar"].get<float>());
+    // The game comes in the frame the dialog goes: never the one under the other.
+    EXPECT_FALSE(dump.value("form", "") == "UIForm_Core" && DialogOpen(dump, "UITip_Loading"))
+        << "frame " << loading.frames;
     if (Playing(dump) && dump.value("level", "") == level) break;
   }
   return loading;
