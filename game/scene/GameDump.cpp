@@ -5,13 +5,16 @@
 #include "game/ui/Borad.h"
 #include "game/ui/Cell.h"
 #include "game/ui/HintCard.h"
+#include "game/ui/RecordHistoryView.h"
 #include "game/ui/Screens.h"
 #include "game/ui/UICoreForm.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UILoadingPanel.h"
+#include "game/ui/UIMainForm.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITipBase.h"
 #include "model/data/Constant.h"
+#include "model/data/Global.h"
 #include "model/data/TypeNames.h"
 #include "model/game/PuzzleData.h"
 #include "model/solver/Techniques.h"
@@ -79,6 +82,38 @@ nlohmann::json HintJson() {
           {"links", links}};
 }
 
+nlohmann::json WinsJson(const std::vector<Win>& wins) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const Win& win : wins) out.push_back({{"day", win.day}, {"seconds", win.seconds}});
+  return out;
+}
+
+// The records tab while it is shown: the slot, the view, and the slot's history as the chart
+// and the rows draw it, with the chart in words for a screen reader.
+nlohmann::json RecordsJson(UIManager& ui) {
+  for (UIFormBase* form : ui.formList) {
+    auto* main = dynamic_cast<UIMainForm*>(form);
+    if (!main || !main->RecordPanel || !main->RecordPanel->ActiveInHierarchy()) continue;
+    if (!form->canvasGroup || form->canvasGroup->alpha <= 0) continue;
+    const int slot = Global::SelectRecordIndex;
+    PlayerManager* player = PlayerManager::GetInstance();
+    const bool known = slot >= 0 && slot <= PlayerManager::OwnSlot;
+    const std::vector<Win> recent = known ? player->GetRecentWins(slot) : std::vector<Win>{};
+    nlohmann::json streaks = nullptr;
+    if (slot == PlayerManager::DailySlot) {
+      const history::Streaks s = player->GetDailyStreaks();
+      streaks = {{"current", s.current}, {"longest", s.longest}};
+    }
+    return {{"slot", slot},
+            {"view", main->ShowsHistory() ? "history" : "stats"},
+            {"recent", WinsJson(recent)},
+            {"best", WinsJson(known ? player->GetBestWins(slot) : std::vector<Win>{})},
+            {"streaks", streaks},
+            {"chart", RecordHistoryView::Spoken(recent)}};
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void DumpGameState(nlohmann::json& out) {
@@ -101,6 +136,7 @@ void DumpGameState(nlohmann::json& out) {
   }
   out["dialogs"] = dialogs;
   out["hint"] = HintJson();
+  out["records"] = RecordsJson(*ui);
 
   SudokuManager* manager = SudokuManager::GetInstance();
   PuzzleData* board = manager ? manager->GetPuzzleData() : nullptr;

@@ -14,6 +14,7 @@
 #include "game/ui/LevelPanel.h"
 #include "game/ui/LogoGrid.h"
 #include "game/ui/OwnPuzzlePanel.h"
+#include "game/ui/RecordHistoryView.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UILevelItem.h"
@@ -295,13 +296,37 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
 
   const float listH = 2 * theme::HeadingRowHeight + 7 * theme::RowHeight + 40;
   const float slotsBottom = theme::HeaderHeight + kSlotRows * slotH + (kSlotRows - 1) * kSlotRowGap;
-  GameObject& card = AddAt(records, "RecordCard", {M, slotsBottom + 40, CardW, listH});
+
+  // The card's two views of the slot, as tabs with a bar under the chosen one.
+  GameObject& views = AddAt(records, "RecordViews", {M, slotsBottom + 24, CardW, slotH});
+  auto& viewGroup = views.AddComponent<engine::ToggleGroup>();
+  const std::array<std::pair<const char*, Txt>, 2> viewTabs = {
+      {{"RecordStatsToggle", Txt::RecordsStats}, {"RecordHistoryToggle", Txt::RecordsHistory}}};
+  for (std::size_t i = 0; i < viewTabs.size(); ++i) {
+    GameObject& o = AddAt(views, viewTabs[i].first, {i * CardW / 2, 0, CardW / 2, slotH});
+    Paint(o, theme::Transparent, 0, true);
+    widgets::Label(AddFill(o, "Label"), Tr(viewTabs[i].second),
+                   {theme::TabTextSize, theme::SecondaryText});
+    GameObject& on = AddFill(o, "On");
+    widgets::Label(on, Tr(viewTabs[i].second), {theme::TabTextSize, theme::Primary, true});
+    Paint(widgets::AddAnchored(on, "Bar", {0.5f, 1}, {160, theme::TabIndicator}), theme::Primary,
+          theme::TabIndicator / 2);
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetGroup(&viewGroup);
+    toggle.SetIsOnWithoutNotify(i == 0);
+    (i == 0 ? form.recordStatsToggle : form.recordHistoryToggle) = &toggle;
+  }
+
+  GameObject& card = AddAt(records, "RecordCard", {M, slotsBottom + 24 + slotH + 24, CardW, listH});
   Paint(card, theme::Card, theme::CardRadius);
   GameObject& list = AddFill(card, "recordParent");
   auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
   layout.padding.top = 20;
   form.recordParent = &list;
   BuildRecordTemplates(form, card);
+  form.historyView = &BuildRecordHistoryView(card);
+  form.historyView->Object().SetActive(false);
 }
 
 void BuildTabBar(UIMainForm& form, GameObject& safe) {
@@ -401,6 +426,12 @@ void PlaceLegend(const MainLayout& p, float width) {
 constexpr float kRailWidth = 280;
 constexpr float kTabMark = 96;  // the length of the chosen tab's mark
 
+// The records card's two view tabs side by side in `width`.
+void PlaceViewTabs(GameObject& views, float width) {
+  for (std::size_t i = 0; i < views.ChildCount(); ++i)
+    views.Child(i).Transform().SetTopLeft({i * width / 2, 0}, {width / 2, theme::MinTouch});
+}
+
 // The slots [first, end) side by side in a row `width` wide at `top`: each a finger wide, and
 // what is left shared as built (a longer caption, a wider slot).
 void PlaceSlotRow(const MainLayout& p, std::size_t first, std::size_t end, float left, float top,
@@ -462,6 +493,7 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
       PlaceSlotRow(p, SlotRowStart(row), SlotRowStart(row + 1), 0,
                    row * (theme::MinTouch + kSlotRowGap), CardW);
     Put(Item(p.recordItems, "RecordToggles"), M, 0, CardW);
+    PlaceViewTabs(*Item(p.recordItems, "RecordViews")->object, CardW);
     PlaceColumn(*p.records, p.recordItems, content);
     const auto* card = Item(p.recordItems, "RecordCard");
     float cardTop = card->object->Transform().offsetMin.y;
@@ -538,11 +570,13 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
     for (std::size_t i = SlotRowStart(row); i < SlotRowStart(row + 1); i += 2)
       rows.emplace_back(i, std::min(i + 2, SlotRowStart(row + 1)));
   const float count = static_cast<float>(rows.size());
-  const float rGap =
-      std::clamp((room.h - 40 - titleH - count * theme::MinTouch) / (count - 1), 4.0f, slotGap);
+  const float rGap = std::clamp(
+      (room.h - 40 - titleH - 24 - theme::MinTouch - count * theme::MinTouch) / (count - 1), 4.0f,
+      slotGap);
   const float slotsH = count * theme::MinTouch + (count - 1) * rGap;
+  const float viewsGap = 24, viewsH = theme::MinTouch;
   // Centred, 20 from the top where there is room for it, never past the bottom.
-  const float rSpare = room.h - titleH - slotsH;
+  const float rSpare = room.h - titleH - slotsH - viewsGap - viewsH;
   float rTop = std::max(std::min(20.0f, rSpare), rSpare / 2);
   const auto* card = Item(r, "RecordCard");
   float k = std::min(
@@ -552,6 +586,11 @@ void ArrangeMainForm(const MainLayout& p, const Rect& room) {
   Item(r, "RecordToggles")
       ->object->Transform()
       .SetTopLeft({rLeft, rTop + titleH}, {slotsW, slotsH});
+  if (const auto* views = Item(r, "RecordViews")) {
+    views->object->Transform().SetTopLeft({rLeft, rTop + titleH + slotsH + viewsGap},
+                                          {slotsW, viewsH});
+    PlaceViewTabs(*views->object, slotsW);
+  }
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const float y = row * (theme::MinTouch + rGap);
     const std::size_t n = rows[row].second - rows[row].first;

@@ -13,6 +13,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ui/LevelPanel.h"
 #include "game/ui/OwnPuzzlePanel.h"
+#include "game/ui/RecordHistoryView.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRecordItem.h"
@@ -74,6 +75,8 @@ void UIMainForm::OnStart() {
                         : std::vector<engine::Toggle*>{};
   for (engine::Toggle* toggle : toggles)
     toggle->onValueChanged.AddListener([this](bool on) { RefreshRecordContent(on); });
+  for (engine::Toggle* toggle : {recordStatsToggle, recordHistoryToggle})
+    if (toggle) toggle->onValueChanged.AddListener([this](bool on) { RefreshRecordContent(on); });
 
   // No month outside the challenges' whatever the device's clock says.
   if (MonthIndex(Global::ShowMonthTime) < MonthIndex(Global::MinDateTime) ||
@@ -169,6 +172,16 @@ void UIMainForm::RefreshRecordContent(bool /*state*/) {
     }
   }
   for (UIRecordItem* item : recordItems) item->Refresh();
+  const bool history = ShowsHistory();
+  if (recordParent) recordParent->SetActive(!history);
+  if (historyView) {
+    historyView->Object().SetActive(history);
+    if (history) historyView->Refresh(Global::SelectRecordIndex);
+  }
+}
+
+bool UIMainForm::ShowsHistory() const {
+  return recordHistoryToggle && recordHistoryToggle->IsOn();
 }
 
 void UIMainForm::NewGame() {

@@ -22,6 +22,7 @@ namespace sudoku {
 
 class LevelPanel;
 class OwnPuzzlePanel;
+class RecordHistoryView;
 class UICalendarItem;
 class UIRecordItem;
 
@@ -55,6 +56,11 @@ class UIMainForm : public UIFormBase {
   engine::GameObject* recordTitle = nullptr;  // template heading row (UIRecordItem)
   std::vector<UIRecordItem*> recordItems;
   std::vector<engine::Toggle*> toggles;
+  // The records card shows the slot's statistics or its history.
+  engine::Toggle* recordStatsToggle = nullptr;
+  engine::Toggle* recordHistoryToggle = nullptr;
+  RecordHistoryView* historyView = nullptr;
+  bool ShowsHistory() const;
 
   void OnStart() override;
   void OnUpdate() override;

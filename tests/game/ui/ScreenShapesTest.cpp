@@ -371,7 +371,22 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
   Tap("DailyChallengeToggle", 10);
   Check("daily", {"leftMonth", "startDailyBtn", "Day_14", "RecordToggle"});
   Tap("RecordToggle", 10);
-  Check("records", {"RecordToggle_0", "RecordToggle_5", "RecordToggle_6", "HomeToggle"});
+  Check("records", {"RecordToggle_0", "RecordToggle_5", "RecordToggle_6", "RecordStatsToggle",
+                    "RecordHistoryToggle", "HomeToggle"});
+  // The daily challenge's history in full: twenty wins, the best three in September (the
+  // longest month name), both streaks.
+  std::string wins;
+  for (int i = 0; i < 20; ++i)
+    wins += (i ? "," : "") + std::string("20240901:") + std::to_string(60 + 97 * i);
+  Store("RecentWins5", wins);
+  Store("BestWins5", "20240928:61,20240929:3599,-:36000");
+  Store("DailyWonDays", "1;20240313,20240314");
+  Tap("RecordToggle_5", 10);
+  Tap("RecordHistoryToggle", 10);
+  Check("records history", {"RecordStatsToggle", "RecordHistoryToggle"});
+  CheckInside("records history", "Bar_19");
+  CheckInside("records history", "LongestStreakLine");
+  Tap("RecordStatsToggle", 10);
   Tap("HomeToggle", 10);
   Tap("SettingButton", 20);
   Check("settings", {"backBtn", "Setting_sounds", "Setting_teachHints"});
