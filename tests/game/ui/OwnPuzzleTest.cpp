@@ -174,6 +174,20 @@ TEST_F(OwnPuzzleTest, AValidPuzzleIsPlayedContinuedAfterARestartAndRecordedInIts
   };
   EXPECT_EQ(wins(PlayerManager::OwnSlot), "1");
   for (int slot = 0; slot <= PlayerManager::DailySlot; ++slot) EXPECT_EQ(wins(slot), "0") << slot;
+
+  // The records tab shows it under 自定义, with its time in the history.
+  Tap("homeBtn", 30);
+  Tap("RecordToggle", 10);
+  Tap("RecordToggle_6", 10);
+  auto shown = [this](const std::string& row) {
+    return Find(row)->Find("desc")->GetComponent<engine::Text>()->GetText();
+  };
+  EXPECT_EQ(shown("Record_2"), "1");  // 胜利局数
+  Tap("RecordHistoryToggle", 10);
+  EXPECT_EQ(PlayerManager::GetInstance()->GetRecentWins(PlayerManager::OwnSlot).size(), 1u);
+  EXPECT_TRUE(Find("Bar_0")->ActiveInHierarchy());
+  EXPECT_FALSE(Find("Bar_1")->ActiveInHierarchy());
+  EXPECT_EQ(shown("Best_0"), Stored(Constant::Record_LessCostTime + "6"));
 }
 
 // Play grades the puzzle and starts its game at once: the rating is made off the frame
