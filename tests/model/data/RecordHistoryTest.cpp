@@ -15,7 +15,7 @@ TEST(RecordHistoryTest, WinsReadBackAsWrittenAndDamagedEntriesAreDropped) {
   EXPECT_EQ(ParseWins(""), std::vector<Win>{});
 
   struct Case {
-    const char* text;
+    std::string text;
     std::vector<Win> kept;
   };
   const std::vector<Case> damaged = {
@@ -25,7 +25,7 @@ TEST(RecordHistoryTest, WinsReadBackAsWrittenAndDamagedEntriesAreDropped) {
       {"20250315:-5,20250315:1e3,20250315:,20250315:x", {}},  // not a count of seconds
       {"20250315:99999999999,20250315:+7", {}},               // past an int, a sign
       {":10,-:7,,,", {{"", 7}}},
-      {std::string(5000, '\xff').c_str(), {}},
+      {std::string(5000, '\xff'), {}},
   };
   for (const Case& c : damaged) EXPECT_EQ(ParseWins(c.text), c.kept) << c.text;
 }
