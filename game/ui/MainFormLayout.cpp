@@ -309,7 +309,7 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
                    {theme::TabTextSize, theme::SecondaryText});
     GameObject& on = AddFill(o, "On");
     widgets::Label(on, Tr(viewTabs[i].second), {theme::TabTextSize, theme::Primary, true});
-    Paint(widgets::AddAnchored(on, "Bar", {0.5f, 1}, {160, theme::TabIndicator}), theme::Primary,
+    Paint(widgets::AddAnchored(on, "ViewBar", {0.5f, 1}, {160, theme::TabIndicator}), theme::Primary,
           theme::TabIndicator / 2);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = &on;
