@@ -265,6 +265,20 @@ TEST_P(ContrastTest, EveryTextAndStateOfTheMenusAndSettings) {
   CheckRecordTabs();
   Tap("RecordToggle_5", 10);
   CheckRecordTabs();
+  // The daily challenge's history: its texts, and the chart's bars against the card.
+  Store("RecentWins5", "20240301:100,20240302:60");
+  Store("BestWins5", "20240302:60,20240301:100");
+  Tap("RecordHistoryToggle", 10);
+  CheckTexts("records history", *main);
+  {
+    FramePixels frame(*app);
+    for (const char* name : {"Bar_0", "Bar_1"}) {
+      engine::Rect bar = Find(name)->ScreenRect();
+      ExpectState(name, At(frame, bar.Center().x, bar.Bottom() - 3),
+                  At(frame, bar.Right() + 3, bar.Bottom() - 3));
+    }
+  }
+  Tap("RecordStatsToggle", 10);
   Tap("HomeToggle", 20);
   Tap("NewGameButton", 30);
   CheckTexts("level picker", *Find("LevelPanel"));
