@@ -176,6 +176,7 @@ TEST_F(OwnPuzzleTest, AValidPuzzleIsPlayedContinuedAfterARestartAndRecordedInIts
   for (int slot = 0; slot <= PlayerManager::DailySlot; ++slot) EXPECT_EQ(wins(slot), "0") << slot;
 
   // The records tab shows it under 自定义, with its time in the history.
+  Frames(60);  // the solved board's moment, then the finish dialog
   Tap("homeBtn", 30);
   Tap("RecordToggle", 10);
   Tap("RecordToggle_6", 10);
