@@ -307,10 +307,13 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
     Paint(o, theme::Transparent, 0, true);
     widgets::Label(AddFill(o, "Label"), Tr(viewTabs[i].second),
                    {theme::TabTextSize, theme::SecondaryText});
+    // The chosen look covers the other, so the two captions (bold and not) never show together.
     GameObject& on = AddFill(o, "On");
-    widgets::Label(on, Tr(viewTabs[i].second), {theme::TabTextSize, theme::Primary, true});
-    Paint(widgets::AddAnchored(on, "ViewBar", {0.5f, 1}, {160, theme::TabIndicator}), theme::Primary,
-          theme::TabIndicator / 2);
+    Paint(on, theme::Background);
+    widgets::Label(AddFill(on, "Label"), Tr(viewTabs[i].second),
+                   {theme::TabTextSize, theme::Primary, true});
+    Paint(widgets::AddAnchored(on, "ViewBar", {0.5f, 1}, {160, theme::TabIndicator}),
+          theme::Primary, theme::TabIndicator / 2);
     auto& toggle = o.AddComponent<engine::Toggle>();
     toggle.graphic = &on;
     toggle.SetGroup(&viewGroup);
