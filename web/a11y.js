@@ -22,7 +22,7 @@
       return values && name in values ? values[name] : whole;
     });
   }
-  var root, board, controls, dialog, live, last = null, lastText = '', busy = false;
+  var root, board, controls, records, dialog, live, last = null, lastText = '', busy = false;
   var pending = null;  // the digit the mirror asked for, and where: for a refusal's reason
 
   function el(tag, attrs, text) {
@@ -42,8 +42,10 @@
     dialog = el('div', { role: 'dialog', 'aria-modal': 'true' });
     board = el('div', { role: 'grid', 'aria-label': t('A11yBoard') });
     controls = el('div', { role: 'group', 'aria-label': t('A11yControls') });
+    records = el('div', { role: 'region', 'aria-label': t('A11yRecords') });
+    records.hidden = true;
     live = el('div', { role: 'status', 'aria-live': 'polite', id: 'sudoku-live' });
-    root.append(dialog, board, controls, live);
+    root.append(dialog, board, records, controls, live);
     document.body.appendChild(root);
     // Quick to follow a player's input, slow while nothing happens: an idle page stays idle.
     ['pointerdown', 'keydown', 'focusin'].forEach(function (type) {
@@ -165,6 +167,7 @@
       root.setAttribute('aria-label', t('PageTitle'));
       board.setAttribute('aria-label', t('A11yBoard'));
       controls.setAttribute('aria-label', t('A11yControls'));
+      records.setAttribute('aria-label', t('A11yRecords'));
     }
     tell(last, d);
     last = d;
@@ -196,6 +199,21 @@
         }
         board.appendChild(row);
       }
+    }
+    // The records tab: each row's caption and value as the card shows them, and in its
+    // history the chart in words (the dump's records).
+    records.textContent = '';
+    records.hidden = !!open || !d.records;
+    if (!open && d.records) {
+      var lines = [];
+      if (d.records.view === 'history') lines.push(d.records.chart);
+      d.texts.forEach(function (text, k) {
+        var next = d.texts[k + 1];
+        if (text.name === 'title' && next && next.name === 'desc')
+          lines.push(text.text + ' ' + next.text);
+        else if (text.name === 'HistorySummary') lines.push(text.text);
+      });
+      lines.forEach(function (line) { records.appendChild(el('p', {}, line)); });
     }
     controlsOf(d).forEach(function (c) {
       var b = el('button', { type: 'button', 'data-name': c.name }, c.label);

@@ -152,6 +152,7 @@ std::string RecordHistoryView::Spoken(const std::vector<Win>& wins) {
     if (i > 0) times += Tr(Txt::HistoryListSeparator);
     times += SpokenTime(wins[i].seconds);
   }
+  if (wins.size() == 1) return Tr(Txt::HistoryChartSpokenOne, {{"times", times}});
   return Tr(Txt::HistoryChartSpoken, {{"count", std::to_string(wins.size())}, {"times", times}});
 }
 

@@ -47,13 +47,13 @@ const languages = [
     where: (r, c) => `第${r}行第${c}列`, given: (w, v) => `${w}，${v}，题目`,
     refused: (n, r) => new RegExp(`不能填 ${n}：第${r}行`), refusedWord: '不能填',
     placed: (w, v) => `${w} 填入 ${v}`, filled: (w, v) => `${w}，${v}，已填`,
-    mistakes: /错误/ },
+    mistakes: /错误/, won: '胜利局数 1', chart: /^最近一局胜利的用时：\d+分\d+秒。$/ },
   { query: '?lang=en', code: 'en', newGame: 'New game', beginner: 'Beginner', board: 'Board',
     title: 'Sudoku', labels: ['Undo', 'Notes', 'Hint', 'Digit 5'],
     where: (r, c) => `Row ${r}, column ${c}`, given: (w, v) => `${w}, ${v}, given`,
     refused: (n, r) => new RegExp(`Cannot place ${n}: Row ${r},`), refusedWord: 'Cannot place',
     placed: (w, v) => `${w}: ${v}`, filled: (w, v) => `${w}, ${v}`,
-    mistakes: /Mistakes/ },
+    mistakes: /Mistakes/, won: 'Games won 1', chart: /^Time of the last win: \d+ min \d+ s\.$/ },
 ];
 
 describe('a screen reader', () => {
@@ -122,6 +122,15 @@ describe('a screen reader', () => {
       const text = nodes.filter((n) => n.role === 'StaticText' || n.role === 'paragraph').map((n) => n.name).join(' ');
       assert.match(text, L.mistakes);
       assert.ok(nodes.some((n) => n.role === 'button' && n.name), 'the dialog\'s buttons');
+
+      // The records read out: the won game in the level's rows, its time in the history.
+      await press(page, 'homeBtn');
+      await waitAx(page, (ns) => ns.some((n) => n.role === 'button' && n.name.includes(L.newGame)), 'home');
+      await press(page, 'RecordToggle');
+      await press(page, 'RecordToggle_0');
+      await waitAx(page, (ns) => ns.some((n) => n.name === L.won), 'the level\'s records');
+      await press(page, 'RecordHistoryToggle');
+      await waitAx(page, (ns) => ns.some((n) => L.chart.test(n.name)), 'the chart in words');
       assert.deepEqual(page.errors, []);
     } finally {
       await browser.close();
