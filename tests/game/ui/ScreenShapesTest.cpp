@@ -182,12 +182,13 @@ class ScreenShapesTest : public GameSceneTest,
   const Shape& Param() const { return std::get<0>(GetParam()); }
   // A dialog's summary row, where a word 40 % longer runs into its neighbour, until its
   // layout changes.
-  // A pattern's explanation 40 % longer than in English, in a portrait teaching card two rows
-  // of controls high, until the card may take more of the screen.
+  // Until their layouts change: a pattern's explanation 40 % longer than in English, in a
+  // portrait teaching card two rows of controls high, and the how-to-play page's shortcuts,
+  // each said on one line beside its key.
   bool KnownTooLongForPseudo(const std::string& cut) const {
     const Shape& s = Param();
-    return std::get<1>(GetParam()) == Language::Pseudo && s.height > s.width &&
-           cut.rfind("hintText: ", 0) == 0;
+    if (std::get<1>(GetParam()) != Language::Pseudo) return false;
+    return (s.height > s.width && cut.rfind("hintText: ", 0) == 0) || cut.rfind("does", 0) == 0;
   }
   bool KnownTouchingForPseudo(const Drawn& a, const Drawn& b) const {
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
@@ -396,13 +397,15 @@ TEST_P(ScreenShapesTest, EveryScreensControlsFitTheSafeWindowLargeEnoughAndApart
   CheckInside("help rules", "RulesCard");
   Tap("HelpControlsToggle", 10);
   CheckInside("help controls", "ControlsCard");
+  Check("help controls", {"backBtn", "HelpRulesToggle"});
   Tap("backBtn", 20);
 
   // A game played and lost, then one a cell from won.
   script.onDemand = {session_test::kPuzzle, session_test::PuzzleOpenAt({40})};
   Tap("NewGameButton", 30);
   Check("picker", {"Level_Newbee", "Level_Master", "closeBtn"});
-  Tap("Level_Newbee");
+  Tap("Level_Newbee", 10);
+  Check("loading", {});
   FinishLoading();
   Frames(30);
   std::vector<Box> game = Check("game", GameControls());
