@@ -73,9 +73,12 @@
       busy = false;
       var d = JSON.parse(out);
       var key = JSON.stringify([d.lang, d.form, d.dialogs, d.cells, d.marks, d.selected, d.errors,
-        d.hint, d.picked, d.pencil, d.objects.map(function (o) { return o.name + o.taps; }),
+        d.hint, d.picked, d.pencil,
+        // Only the controls: what merely draws comes and goes with the board's glows.
+        d.objects.filter(function (o) { return o.taps; }).map(function (o) { return o.name; }),
         d.texts.filter(function (t) { return t.name !== 'costTime'; })]);
-      if (key !== lastText) { lastText = key; render(d); }
+      // A digit asked for is answered by this picture even when nothing changed (a refusal).
+      if (key !== lastText || pending) { lastText = key; render(d); }
     }, function () { busy = false; });
   }
 
@@ -241,8 +244,12 @@
       run(cmds + 'key ' + arrows[e.key]).then(poll);
     } else if (cell && /^[1-9]$/.test(e.key)) {
       e.preventDefault();
-      pending = { cell: +t.dataset.index, digit: +e.key };
-      run('tap ' + t.dataset.name + '\nkey ' + e.key + '\nframes 2').then(poll);
+      var asked = { cell: +t.dataset.index, digit: +e.key };
+      // Asked for once the key has been taken: the next picture is the answer.
+      run('tap ' + t.dataset.name + '\nkey ' + e.key + '\nframes 2').then(function () {
+        pending = asked;
+        poll();
+      });
     } else if (cell && (e.key === 'Backspace' || e.key === 'Delete')) {
       e.preventDefault();
       run('tap ' + t.dataset.name + '\ntap clearBtn').then(poll);

@@ -602,22 +602,18 @@ Borad& BuildBoard(GameObject& content, CoreKeyboard& keys) {
   return borad;
 }
 
-// A pad key whose digit is complete: the digit grows and the key fades out ("done"); "shown"
-// puts it back whole at once.
+// A pad key whose digit is complete: its digit and count go at once (Solver), its face fades
+// out ("done"); "shown" puts it back whole at once.
 void AddDigitDoneStates(engine::Animator& animator) {
   using engine::AnimationTrack;
   const float fade = t::DigitDoneFade;
   engine::AnimationClip done;
   done.length = fade;
   done.tracks = {
-      AnimationTrack::Number(AnimationTrack::Property::Alpha, 1, 1, fade * 0.3f).Then(fade, 0),
-      AnimationTrack::Number(AnimationTrack::Property::Scale, 1, t::CompletionPulse, fade * 0.5f,
-                             engine::Ease::OutQuad, "number")
-          .Then(fade, 1)};
+      AnimationTrack::Number(AnimationTrack::Property::Alpha, 1, 0, fade, engine::Ease::OutQuad)};
   animator.AddState("done", std::move(done));
   engine::AnimationClip shown;
-  shown.tracks = {AnimationTrack::Number(AnimationTrack::Property::Alpha, 1, 1, 0),
-                  AnimationTrack::Number(AnimationTrack::Property::Scale, 1, 1, 0, {}, "number")};
+  shown.tracks = {AnimationTrack::Number(AnimationTrack::Property::Alpha, 1, 1, 0)};
   animator.AddState("shown", std::move(shown));
 }
 

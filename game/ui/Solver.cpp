@@ -122,12 +122,17 @@ void Solver::UpdateLeft() {
 }
 
 void Solver::HideSelf() {
+  // The digit and its count go at once; the face may still fade ("done").
+  if (number) number->Object().SetActive(false);
+  if (leftNumber) leftNumber->Object().SetActive(false);
   canvasGroup->alpha = 0;
   canvasGroup->blocksRaycasts = false;
   canvasGroup->interactable = false;  // keys cannot press it either
 }
 
 void Solver::ShowSelf() {
+  if (number) number->Object().SetActive(true);
+  if (leftNumber) leftNumber->Object().SetActive(true);
   canvasGroup->alpha = 1;
   canvasGroup->blocksRaycasts = true;
   canvasGroup->interactable = true;

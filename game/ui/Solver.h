@@ -4,8 +4,8 @@
 // cell's block, column or row and flashes the cell showing it. Shows how many of its digit are
 // left to place and hides itself when none are. In digit-first play a tap picks its digit instead
 // (a second tap puts it down) and the pad shows the picked key filled; cells then take it.
-// When its digit's last place is filled, the key plays "done" (its digit pulses as the key
-// fades) on its animator. Frame thread only.
+// When its digit's last place is filled, its digit and count go at once and the key's face
+// fades out ("done" on its animator). Frame thread only.
 
 #include <cstdint>
 

@@ -101,7 +101,7 @@ TEST_F(CompletionTest, ACompletedRowGlowsFromItsLastCellOutwardsAndThenNothingMo
   EXPECT_GE(app->Scene().NextFrameIn(), clockSecond - 1e-3);
 }
 
-TEST_F(CompletionTest, TheLastPlaceOfADigitPulsesItsNineCellsAndItsKeyFadesOut) {
+TEST_F(CompletionTest, TheLastPlaceOfADigitGlowsOnItsNineCellsAndItsKeyFadesOut) {
   // The 5 at (4, 0) is the last 5; its row (open at (6, 0)), column (open at (4, 5)) and
   // block (open at (3, 1)) stay open.
   ContinuePuzzle(PuzzleWith(QuestionWithout({{4, 0}, {6, 0}, {4, 5}, {3, 1}})));
@@ -127,7 +127,6 @@ TEST_F(CompletionTest, TheLastPlaceOfADigitPulsesItsNineCellsAndItsKeyFadesOut) 
   auto* group = Named("Solver_5").GetComponent<engine::CanvasGroup>();
   EXPECT_FALSE(group->blocksRaycasts);
   EXPECT_EQ(group->alpha, 0);
-  EXPECT_EQ(Named("Solver_5/number").Transform().localScale.x, 1);
   EXPECT_EQ(Named(CellName(4, 0) + "/playerAnswer").Transform().localScale.x, 1);
   EXPECT_FALSE(AnyMotion());
 }
@@ -139,8 +138,10 @@ TEST_F(CompletionTest, TheDigitPulseAndTheKeyFadeAreSeenWhileTheyPlay) {
   Type(5);
   app->Frames(2);  // 3/60 s in: the nearest cells near their peak
   EXPECT_GT(Named(CellName(4, 0) + "/playerAnswer").Transform().localScale.x, 1.1f);
-  EXPECT_GT(Named("Solver_5/number").Transform().localScale.x, 1.05f);
-  app->Frames(6);  // 9/60 s in: the key half gone
+  // The key's digit and count go at once (nothing to read on a fading key), its face fades.
+  EXPECT_FALSE(Visible("Solver_5/number"));
+  EXPECT_FALSE(Visible("Solver_5/leftNumber"));
+  app->Frames(3);  // 6/60 s in: the key's face half gone
   const float keyAlpha = Named("Solver_5").GetComponent<engine::CanvasGroup>()->alpha;
   EXPECT_GT(keyAlpha, 0.2f);
   EXPECT_LT(keyAlpha, 0.8f);
