@@ -16,7 +16,9 @@ class BackGestureTest : public GameSceneTest {
   void Back(int framesAfter = 30) { Key("Escape", framesAfter); }
   int Levels() { return OpenLevels(app->GetScene()); }
   UIFailForm& Fail() { return *Component<UIFailForm>("UIFailForm"); }
-  bool VideoShown() { return app->GetScene().Find(ads::RewardVideoOverlay::kObjectName) != nullptr; }
+  bool VideoShown() {
+    return app->GetScene().Find(ads::RewardVideoOverlay::kObjectName) != nullptr;
+  }
   std::string Form() { return Dump()["form"]; }
   // A Newbee game lost by the wrong 2 at (2, 0), its fail dialog open.
   void Lose() {
