@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the game's seven sound effects to assets/Sound/ as short mono 22.05 kHz
-16-bit WAV files. Each is a few soft sine partials under a quick attack and an
-exponential decay, so nothing clicks or rings harshly. Deterministic: running it
-again gives the same bytes.
+WAV files in 4-bit IMA ADPCM (a quarter of 16-bit PCM, for the browser's download;
+about 30 dB above its noise, which the tones' own decay hides). Each is a few soft
+sine partials under a quick attack and an exponential decay, so nothing clicks or
+rings harshly. Deterministic: running it again gives the same bytes.
 
 Usage: tools/make-sounds.py [OUTPUT_FOLDER]
 """
@@ -11,7 +12,6 @@ import os
 import random
 import struct
 import sys
-import wave
 
 RATE = 22050
 
@@ -78,15 +78,66 @@ SOUNDS = {
 }
 
 
-def write(path, samples):
+# IMA ADPCM: each code says how far the next sample moves in the current step size, which
+# then grows or shrinks.
+STEPS = [7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55,
+         60, 66, 73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337,
+         371, 408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552,
+         1707, 1878, 2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358, 5894,
+         6484, 7132, 7845, 8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350,
+         22385, 24623, 27086, 29794, 32767]
+INDEX = [-1, -1, -1, -1, 2, 4, 6, 8]
+
+
+def encode(samples, block=256):
+    """Mono IMA ADPCM blocks of `block` bytes: a 4-byte header (the first sample, the step index), then 4-bit
+    codes, two a byte, low nibble first."""
+    per_block = (block - 4) * 2 + 1
+    out = bytearray()
+    index = 0
+    for start in range(0, len(samples), per_block):
+        chunk = samples[start:start + per_block]
+        chunk += [0] * (per_block - len(chunk))
+        predicted = chunk[0]
+        out += struct.pack("<hBB", predicted, index, 0)
+        codes = []
+        for s in chunk[1:]:
+            step = STEPS[index]
+            diff = s - predicted
+            code = 0
+            if diff < 0:
+                code = 8
+                diff = -diff
+            delta = step >> 3
+            if diff >= step:
+                code |= 4; diff -= step; delta += step
+            step >>= 1
+            if diff >= step:
+                code |= 2; diff -= step; delta += step
+            step >>= 1
+            if diff >= step:
+                code |= 1; delta += step
+            predicted += -delta if code & 8 else delta
+            predicted = max(-32768, min(32767, predicted))
+            index = max(0, min(88, index + INDEX[code & 7]))
+            codes.append(code)
+        for i in range(0, len(codes), 2):
+            out.append(codes[i] | (codes[i + 1] << 4))
+    return bytes(out), per_block
+
+
+
+def write(path, samples, block=256):
     peak = max(1e-9, max(abs(s) for s in samples))
     scale = min(1.0, 0.7 / peak)  # headroom; never clips
-    frames = b"".join(struct.pack("<h", int(round(s * scale * 32767))) for s in samples)
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(frames)
+    data, per_block = encode([int(round(s * scale * 32767)) for s in samples], block)
+    fmt = struct.pack("<HHIIHHHH", 0x11, 1, RATE, RATE * block // per_block, block, 4, 2,
+                      per_block)
+    body = (b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt +
+            b"fact" + struct.pack("<II", 4, len(samples)) +
+            b"data" + struct.pack("<I", len(data)) + data)
+    with open(path, "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
 def main():

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -27,13 +28,28 @@ class AudioPlayerTest : public ::testing::Test {
   void TearDown() override { engine::AudioPlayer::CloseDevice(); }
 };
 
-TEST_F(AudioPlayerTest, EveryShippedSoundDecodes) {
-  for (const char* name : {"solverclick", "markclick", "undoclick", "commonclick", "tipclick",
-                           "error", "clearclick"}) {
+// Whole: each lasts as long as tools/make-sounds.py made it (its compressed blocks all read).
+TEST_F(AudioPlayerTest, EveryShippedSoundDecodesWhole) {
+  const std::pair<const char*, double> sounds[] = {
+      {"solverclick", 0.09}, {"markclick", 0.06}, {"undoclick", 0.10}, {"commonclick", 0.07},
+      {"tipclick", 0.27},    {"error", 0.31},     {"clearclick", 0.08}};
+  for (const auto& [name, seconds] : sounds) {
     auto clip = engine::AudioClip::Load(Sound(name), name);
     ASSERT_NE(clip, nullptr) << name;
-    EXPECT_NE(clip->Chunk(), nullptr) << name;
+    ASSERT_NE(clip->Chunk(), nullptr) << name;
     EXPECT_EQ(clip->Name(), name);
+    // SDL_mixer is opened at run time; its device's format from the library it opened.
+    void* mixer = dlopen(SUDOKU_MIXER_LIBRARY, RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(mixer, nullptr);
+    auto query = reinterpret_cast<int (*)(int*, Uint16*, int*)>(dlsym(mixer, "Mix_QuerySpec"));
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(query && query(&rate, &format, &channels) != 0);
+    dlclose(mixer);
+    const double frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
+    const double decoded = clip->Chunk()->alen / frameBytes / rate;
+    EXPECT_GE(decoded, seconds - 0.005) << name;
+    EXPECT_LT(decoded, seconds + 0.025) << name;  // the last block's silent rest (505 samples)
   }
 }
 
