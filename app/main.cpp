@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,13 +128,16 @@ int main(int argc, char** argv) {
   }
 
   if (options.gallery) {
-    engine::App app(options.app);
+    auto owned = std::make_unique<engine::App>(options.app);
+    engine::App& app = *owned;
     if (!app.Init(error)) {
       std::cerr << "sudoku: cannot start: " << error << "\n";
       return kExitStartFailed;
     }
     sudoku::BuildWidgetGallery(app.GetScene());
-    return app.Run();
+    const int code = app.Run();
+    if (app.RunsInPage()) (void)owned.release();  // the page's for its lifetime
+    return code;
   }
 
   sudoku::ResManager::GetInstance()->SetRoot(engine::AssetRoot());
@@ -161,14 +165,18 @@ int main(int argc, char** argv) {
   sudoku::ChooseLanguage(settings);
   options.app.title = sudoku::Tr(sudoku::Txt::PageTitle);  // the window's, and the page's
 
-  engine::App app(options.app);
+  // A browser's page draws the frames after main has returned: the App is then the page's
+  // for its lifetime (RunsInPage), so it is not a local of main.
+  auto owned = std::make_unique<engine::App>(options.app);
+  engine::App& app = *owned;
   if (!app.Init(error)) {
     std::cerr << "sudoku: cannot start: " << error << "\n";
     return kExitStartFailed;
   }
   app.SetEndsProcess(true);  // the game is saved before the App goes
   // The game's date moves on with game time from --now.
-  if (options.app.now) sudoku::DateTime::SetNowProvider([&app] { return ToDateTime(app.Now()); });
+  if (options.app.now)
+    sudoku::DateTime::SetNowProvider([at = &app] { return ToDateTime(at->Now()); });
   app.AddDumpExtension(sudoku::DumpGameState);
   // Sent to the background or a tab closed: there may be no next frame to save in.
   app.SetSuspendHandler([] {
@@ -186,9 +194,13 @@ int main(int argc, char** argv) {
   settings.analytics = sudoku::DBManager::SettingsFrom(
       config, writer ? options.dataDir : std::filesystem::path(), options.app.seed);
   sudoku::BuildGameScene(app.GetScene(), settings);
-  app.SetBackDepth([&app] { return sudoku::OpenLevels(app.GetScene()); });
+  app.SetBackDepth([at = &app] { return sudoku::OpenLevels(at->GetScene()); });
 
   int code = app.Run();
+  if (app.RunsInPage()) {
+    (void)owned.release();
+    return code;
+  }
   // Closing the window (or the end of a script) keeps the game in progress.
   if (sudoku::SudokuManager* manager = sudoku::SudokuManager::GetInstance())
     if (manager->IsGameStart()) manager->SaveSudoku();

@@ -39,12 +39,12 @@ set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
 add_compile_options(-flto)
 add_link_options(-flto -Oz)
 
-# Exceptions are caught as on the desktop (a routine's failure is logged, not fatal).
-# (Not WebAssembly's own exceptions, although smaller: their clean-ups also run for the
-# JavaScript exception that ends main under emscripten_set_main_loop, which would destroy
-# what main holds for the page's lifetime.)
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions are caught as on the desktop (a routine's failure is logged, not fatal), with
+# WebAssembly's own exceptions: smaller and faster than emscripten's JavaScript ones, which
+# leave every call that may throw to a JavaScript trampoline. (They also catch the JavaScript
+# exception of a simulated endless main loop, hence App::Run's loop that returns.)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The page's files, copied beside the program's.
 set(SUDOKU_WEB_DIR "${CMAKE_SOURCE_DIR}/web")

@@ -704,10 +704,12 @@ void App::Present() {
 int App::Run() {
 #ifdef __EMSCRIPTEN__
   if (m_Options.script.empty()) {
-    // The browser calls one frame per display refresh while something moves (BrowserFrame);
-    // this call does not return, and what main holds stays alive for the page's lifetime.
+    // The browser calls one frame per display refresh while something moves (BrowserFrame),
+    // after this returns: no simulated endless loop, whose unwinding would run the
+    // destructors of main's frame (WebAssembly exceptions catch it too).
     emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->BrowserFrame(); }, this, 0,
-                                 1);
+                                 0);
+    m_RunsInPage = true;
     return 0;
   }
 #endif

@@ -57,8 +57,11 @@ class App {
   // One frame: window events (none headless) plus `extra`, Tick, Render, present.
   void Frame(std::span<const InputEvent> extra = {});
   // Frames until Quit; with a script, runs it instead and returns its exit code (0, 3).
-  // SIGINT and SIGTERM end either way, returning 128 + the signal's number.
+  // SIGINT and SIGTERM end either way, returning 128 + the signal's number. In a browser's
+  // page without a script it returns at once and the page calls the frames from then on
+  // (RunsInPage): the App and what it uses must then outlive main.
   int Run();
+  bool RunsInPage() const { return m_RunsInPage; }
   int StopSignal() const;  // the signal that ended the run, 0 for none
   void Quit() { m_Quit = true; }
   // Resizes the window (headless: the offscreen picture) to width x height pixels, as a player
@@ -161,6 +164,7 @@ class App {
   std::vector<InputEvent> m_PendingInput;  // GoBack's keys, for the next frame
   std::function<int()> m_BackDepth;
   int m_ReportedDepth = -1;
+  bool m_RunsInPage = false;  // the page calls the frames
   bool m_LoopPaused = false;  // the browser's frame loop sleeps
   long m_WakeTimer = 0;       // and this timeout ends its sleep (0: none)
   double m_SceneWakeAt = 0;   // when the scene wants its next frame, emscripten_get_now's ms
