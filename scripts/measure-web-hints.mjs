@@ -27,7 +27,7 @@ for (let run = 0; run < runs; ++run) {
       page.on('console', (m) => { if (m.text().startsWith('hint-times ')) resolve(m.text()); });
       page.on('pageerror', (e) => reject(e));
     });
-    await page.goto(`${server.url}/hint-times.html`);
+    await page.goto(new URL("hint-times.html", server.url).href);
     const timeout = new Promise((_, reject) => setTimeout(() => reject(new Error('no result in 20 min')), 20 * 60 * 1000));
     results.push(JSON.parse((await Promise.race([line, timeout])).slice('hint-times '.length)));
   } finally {
