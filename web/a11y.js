@@ -23,6 +23,10 @@
     });
   }
   var root, board, controls, records, dialog, live, last = null, lastText = '', busy = false;
+  // Set by an arrow key on the board until the game's selection has moved: only then does the
+  // focus follow the selection (a picture still in flight must not pull it back from a cell
+  // the player has just moved to).
+  var followSelection = false;
   var pending = null;  // the digit the mirror asked for, and where: for a refusal's reason
 
   function el(tag, attrs, text) {
@@ -109,10 +113,6 @@
 
   // What changed since the last picture, in words.
   function tell(prev, d) {
-    // A digit asked for is answered by this picture or by none: a later change must not read
-    // as its refusal.
-    var asked = pending;
-    pending = null;
     if (!prev) return;
     if (d.dialogs.length && String(d.dialogs) !== String(prev.dialogs)) {
       announce(d.texts.map(function (t) { return t.text; }).filter(Boolean).slice(0, 12)
@@ -123,6 +123,8 @@
     if (!d.cells || !prev.cells) return;
     for (var i = 0; i < 81; ++i) {
       if (d.cells[i] !== prev.cells[i]) {
+        // The digit asked for is in: a later picture must not read as its refusal.
+        if (pending && pending.cell === i) pending = null;
         if (!d.cells[i]) { announce(t('A11yErased', { cell: where(i) })); return; }
         announce(d.cells[i] !== solution(d, i) ?
           t('A11yPlacedWrong', { cell: where(i), digit: d.cells[i], mistakes: d.errors }) :
@@ -131,8 +133,8 @@
       }
       if (d.marks[i] !== prev.marks[i]) { announce(cellLabel(d, i)); return; }
     }
-    if (asked && asked.cell >= 0 && d.cells[asked.cell] === prev.cells[asked.cell]) {
-      var c = asked.cell, n = asked.digit, x = c % 9, y = Math.floor(c / 9);
+    if (pending && pending.cell >= 0 && d.cells[pending.cell] === prev.cells[pending.cell]) {
+      var c = pending.cell, n = pending.digit, x = c % 9, y = Math.floor(c / 9);
       for (var j = 0; j < 81; ++j) {
         if (j === c) continue;
         var jx = j % 9, jy = Math.floor(j / 9);
@@ -143,6 +145,7 @@
         }
       }
     }
+    pending = null;
   }
 
   function controlsOf(d) {
@@ -172,6 +175,7 @@
       controls.setAttribute('aria-label', t('A11yControls'));
       records.setAttribute('aria-label', t('A11yRecords'));
     }
+    var moved = !last || String(last.selected) !== String(d.selected);
     tell(last, d);
     last = d;
     var open = d.dialogs && d.dialogs.length;
@@ -223,11 +227,14 @@
       if (c.on !== null) { b.setAttribute('role', 'switch'); b.setAttribute('aria-checked', String(c.on)); }
       into.appendChild(b);
     });
-    // Focus stays where it was, and on the board follows the game's selection.
+    // Focus stays where it was, and on the board follows the selection an arrow moved.
     var target = null;
-    if (focusedName && /^Cell_/.test(focusedName) && d.selected)
+    if (focusedName && /^Cell_/.test(focusedName) && d.selected && followSelection && moved) {
+      followSelection = false;
       target = root.querySelector('[data-name="Cell_' + d.selected[0] + '_' + d.selected[1] + '"]');
-    else if (focusedName) target = root.querySelector('[data-name="' + focusedName + '"]');
+    } else if (focusedName) {
+      target = root.querySelector('[data-name="' + focusedName + '"]');
+    }
     if (target) target.focus();
   }
 
@@ -241,6 +248,7 @@
       var sel = last && last.selected;
       var x = +t.dataset.name.split('_')[1], y = +t.dataset.name.split('_')[2];
       var cmds = sel && sel[0] === x && sel[1] === y ? '' : 'tap ' + t.dataset.name + '\n';
+      followSelection = true;
       run(cmds + 'key ' + arrows[e.key]).then(poll);
     } else if (cell && /^[1-9]$/.test(e.key)) {
       e.preventDefault();

@@ -35,23 +35,30 @@ const live = (page) => h.evaluate(page, () => document.getElementById('sudoku-li
 
 // Focuses the mirror's element for a game object and presses a key on it.
 async function press(page, name, key = 'Enter') {
-  await page.waitForSelector(`#sudoku-a11y [data-name="${name}"]`, { timeout: 20000 });
-  await page.focus(`#sudoku-a11y [data-name="${name}"]`);
+  const selector = `#sudoku-a11y [data-name="${name}"]`;
+  await page.waitForSelector(selector, { timeout: 20000 });
+  // Found and focused in one step: the mirror rebuilds its elements with each new picture, and
+  // focusing one it has just replaced would leave the key to the element focused before.
+  await page.waitForFunction((s) => {
+    const e = document.querySelector(s);
+    if (e) e.focus();
+    return e && document.activeElement === e;
+  }, { timeout: 20000 }, selector);
   await page.keyboard.press(key);
 }
 
 // What the mirror says in each language, as a player hears it.
 const languages = [
   { query: '', code: 'zh', newGame: '新游戏', beginner: '新手', board: '棋盘', title: '数独',
-    labels: ['撤销', '笔记', '提示', '数字 5'],
+    labels: ['撤销', '笔记', '提示', '数字 '],
     where: (r, c) => `第${r}行第${c}列`, given: (w, v) => `${w}，${v}，题目`,
-    refused: (n, r) => new RegExp(`不能填 ${n}：第${r}行`), refusedWord: '不能填',
+    refused: (n) => new RegExp(`不能填 ${n}：第\\d行第\\d列 已有 ${n}`), refusedWord: '不能填',
     placed: (w, v) => `${w} 填入 ${v}`, filled: (w, v) => `${w}，${v}，已填`,
     mistakes: /错误/, won: '胜利局数 1', chart: /^最近一局胜利的用时：\d+分\d+秒。$/ },
   { query: '?lang=en', code: 'en', newGame: 'New game', beginner: 'Beginner', board: 'Board',
-    title: 'Sudoku', labels: ['Undo', 'Notes', 'Hint', 'Digit 5'],
+    title: 'Sudoku', labels: ['Undo', 'Notes', 'Hint', 'Digit '],
     where: (r, c) => `Row ${r}, column ${c}`, given: (w, v) => `${w}, ${v}, given`,
-    refused: (n, r) => new RegExp(`Cannot place ${n}: Row ${r},`), refusedWord: 'Cannot place',
+    refused: (n) => new RegExp(`Cannot place ${n}: Row \\d, column \\d already has ${n}`), refusedWord: 'Cannot place',
     placed: (w, v) => `${w}: ${v}`, filled: (w, v) => `${w}, ${v}`,
     mistakes: /Mistakes/, won: 'Games won 1', chart: /^Time of the last win: \d+ min \d+ s\.$/ },
 ];
@@ -71,6 +78,7 @@ describe('a screen reader', () => {
       await press(page, 'Level_Newbee');
       nodes = await waitAx(page, (ns) => ns.filter((n) => n.role === 'gridcell').length === 81, 'the board');
       assert.ok(nodes.some((n) => n.role === 'grid' && n.name === L.board));
+      // (a digit whose places are all given from the start has no key to name)
       for (const label of L.labels)
         assert.ok(nodes.some((n) => (n.role === 'button' || n.role === 'switch') && n.name.includes(label)), label);
 
@@ -90,7 +98,7 @@ describe('a screen reader', () => {
       await h.waitFor(page, () => true, '');
       let said = '';
       for (let k = 0; k < 40 && !said.includes(L.refusedWord); ++k) { await h.refreshes(page, 3); said = await live(page); }
-      assert.match(said, L.refused(inRow, row + 1));
+      assert.match(said, L.refused(inRow));  // the first peer that holds it, in row, column or block
 
       // Placed: told, and the cell reads its digit; focus stays on the cell the game selected.
       await press(page, name(first), String(sol[first]));
