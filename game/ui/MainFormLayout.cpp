@@ -339,7 +339,6 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
   bar.Transform().offsetMin = {0, -theme::TabBarHeight};
   bar.Transform().offsetMax = {0, 0};
   Paint(bar, theme::Card, 0, true);
-  Paint(AddAt(bar, "Line", {0, 0, W, 2}), theme::ThinLine);
   auto& group = bar.AddComponent<engine::ToggleGroup>();
   const std::array<std::pair<Txt, engine::Toggle**>, 3> tabs = {
       {{Txt::TabHome, &form.HomeToggle},
@@ -352,7 +351,9 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
     Paint(o, theme::Transparent, 0, true);
     widgets::Label(AddFill(o, "Label"), Tr(tabs[i].first),
                    {theme::TabTextSize, theme::SecondaryText});
+    // The chosen look covers the other, so the two captions (bold and not) never show together.
     GameObject& on = AddFill(o, "On");
+    Paint(on, theme::Card);
     widgets::Label(on, Tr(tabs[i].first), {theme::TabTextSize, theme::Primary, true});
     // Placed by the layout: over the caption under a wide screen, beside it on the rail.
     Paint(AddAt(on, "Bar", {0, 0, 0, 0}), theme::Primary, theme::TabIndicator / 2);
@@ -361,6 +362,8 @@ void BuildTabBar(UIMainForm& form, GameObject& safe) {
     toggle.SetGroup(&group);
     *tabs[i].second = &toggle;
   }
+  // Drawn over the tabs, whose chosen look would cover it.
+  Paint(AddAt(bar, "Line", {0, 0, W, 2}), theme::ThinLine);
 }
 
 // The design of a panel built in the phone column: its children's rectangles, from the top.
