@@ -198,15 +198,23 @@ void Text::Render(Renderer& renderer, float alpha) {
       // a longer translation down to kLeastFit of it (past that it would be hard to read, and
       // the layout must give it room).
       const int least = std::max(1, static_cast<int>(std::lround(ownPixels * kLeastFit)));
+      // A wrapped text fits in height, and in width too: a word longer than the line is not
+      // broken.
+      auto over = [&](const SDL_Surface* surface) {
+        float k = static_cast<float>(wrap ? surface->h : surface->w) / shape.fitPixels;
+        if (wrap) k = std::max(k, static_cast<float>(surface->w) / shape.wrapPixels);
+        return k;
+      };
       for (int size = shape.pixelSize; s != nullptr && size > least;) {
-        int extent = wrap ? s->h : s->w;
-        if (extent <= shape.fitPixels) break;
-        size = std::max(least, std::min(size - 1, size * shape.fitPixels / extent));
+        const float k = over(s);
+        if (k <= 1) break;
+        size = std::max(least, std::min(size - 1, static_cast<int>(size / k)));
         SDL_FreeSurface(s);
         s = raster(size);
       }
       if (s != nullptr) {
-        m_Fits = (wrap ? s->h : s->w) <= shape.fitPixels + 1;
+        m_Fits =
+            (wrap ? s->h : s->w) <= shape.fitPixels + 1 && (!wrap || s->w <= shape.wrapPixels + 1);
         m_Ink = InkBounds(s);
         m_Texture = renderer.CreateTexture(s);
         SDL_FreeSurface(s);

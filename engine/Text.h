@@ -52,7 +52,7 @@ class Text : public Component {
   bool raycastTarget = false;
   // Drawn at the Style's text scale.
   bool growsWithTextScale = true;
-  // Never drawn wider than the rectangle (wrapped: never taller): a text that would be is
+  // Never drawn wider than the rectangle (wrapped: nor taller): a text that would be is
   // drawn smaller, down to this share of its size.
   static constexpr float kLeastFit = 0.7f;
 

@@ -123,6 +123,8 @@ constexpr float kMinColumn = 3 * t::MinTouch + 2 * 16;  // landscape: three keys
 constexpr float kMaxColumn = 900;
 constexpr float kNarrowColumn = 600;  // landscape: too narrow for the status row in thirds
 constexpr float kBoardMax = 1440;
+// The game's title between the top bar's two icons' glyphs, a little apart.
+constexpr float kTitleInset = 12 + (t::IconButtonSize + t::TopIconSize) / 2 + 12;
 constexpr int kToolCount = 6;         // undo, redo, erase, pencil, mark-all, hint
 constexpr float kToolIconLift = -22;  // a tool's icon sits this far above its button's centre
 
@@ -193,28 +195,19 @@ struct StatusWidths {
   float level = 0, errors = 0, errorsWord = 0, time = 0;
 };
 
-float Longest(const std::string& text, const char* breaks) {
-  float most = 0;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = std::min(text.find_first_of(breaks, start), text.size());
-    most = std::max(most, widgets::EmWidth(std::string_view(text).substr(start, end - start)));
-    start = end + 1;
-  }
-  return most;
-}
-
 StatusWidths MeasureStatus() {
   StatusWidths w;
   for (GameLevel level : Global::gameLevels)
     w.level = std::max(
         w.level,
-        Longest(Tr(Txt::GameLevel, {{"level", Constant::GetGameLevelName(static_cast<int>(level))},
-                                    {"score", "8888"}}),
-                "\n"));
+        widgets::LongestEmWidth(
+            Tr(Txt::GameLevel,
+               {{"level", Constant::GetGameLevelName(static_cast<int>(level))}, {"score", "8888"}}),
+            "\n"));
   const std::string errors =
       Tr(Txt::GameErrors, {{"errors", "3"}, {"max", std::to_string(Constant::MaxErrorNum)}});
-  w.errors = Longest(errors, "\n");
-  w.errorsWord = Longest(errors, " \n");
+  w.errors = widgets::LongestEmWidth(errors);
+  w.errorsWord = widgets::LongestEmWidth(errors, " \n");
   w.time = widgets::EmWidth("00:00:00");
   const float em = t::StatusSize * engine::Style::GetInstance().TextScale();
   for (float* v : {&w.level, &w.errors, &w.errorsWord, &w.time}) *v *= em;
@@ -222,11 +215,23 @@ StatusWidths MeasureStatus() {
 }
 
 // A landscape column too narrow for the status row in thirds keeps difficulty and score on the
-// left half and errors over time on the right, where their texts fit; else (longer texts) the
-// four lines stack, the row twice as tall.
-bool StatusStacks(float width) {
+// left half and errors over time on the right, where their texts fit; else (longer texts, also
+// in a wider column that cannot hold them in a row) the four lines stack, the row twice as tall.
+bool StatusStacks(float width, bool narrow) {
   const StatusWidths w = MeasureStatus();
-  return w.level > width / 2 || std::max(w.errors, w.time) > width / 2;
+  if (narrow) return w.level > width / 2 || std::max(w.errors, w.time) > width / 2;
+  // A row in columns draws its texts smaller, down to 70 %; the estimate is kept generous.
+  return (w.level + w.errorsWord + w.time) * 0.8f > width;
+}
+
+// The title's size in a narrow bar `width` wide: the status size, or the caption size where a
+// word of a title (classic or daily) would not fit on a line of its own (the estimate generous).
+int NarrowTitleSize(float width) {
+  float word = 0;
+  for (Txt title : {Txt::GameClassic, Txt::GameDaily})
+    word = std::max(word, widgets::LongestEmWidth(Tr(title), " \n"));
+  const float scale = engine::Style::GetInstance().TextScale();
+  return word * t::StatusSize * scale * 0.8f > width ? t::CaptionSize : t::StatusSize;
 }
 
 // The status row: difficulty and score, errors, time, in thirds where their texts fit, else
@@ -352,14 +357,14 @@ void ArrangeCoreForm(const CoreLayout& p, const engine::Rect& room) {
   int perRow = columnW >= kToolCount * t::MinTouch + (kToolCount - 1) * 12 ? kToolCount : 3;
   const bool oneRow = perRow == kToolCount;
   const bool narrow = columnW < kNarrowColumn;
-  const bool stacked = narrow && StatusStacks(columnW);
+  const bool stacked = StatusStacks(columnW, narrow);
   const float statusH = stacked            ? 2 * t::StatusRowHeight
                         : oneRow || narrow ? t::StatusRowHeight
                                            : t::StatusRowHeight - 30;
   p.status->Transform().SetTopLeft({cx, y}, {columnW, statusH});
   PlaceStatus(p, narrow, stacked);
   // A bar narrower than the title: a smaller title; on two lines where one has no room.
-  p.title->fontSize = narrow ? t::StatusSize : t::TitleSize;
+  p.title->fontSize = narrow ? NarrowTitleSize(columnW - 2 * kTitleInset) : t::TitleSize;
   p.title->wrap = true;
   y += statusH + kGap / 2;
   // Two rows of tools grow taller where the pad keeps its least height, so a label too long
@@ -663,7 +668,6 @@ UICoreForm& BuildCoreForm(GameObject& parent) {
   form.backBtn = &IconButton(bar, "backBtn", {0, 0.5f}, {12, 0}, "Icons/back.svg");
   // The title between the two icons' glyphs, a little apart: a narrow bar draws it smaller.
   GameObject& title = widgets::AddFill(bar, "title");
-  constexpr float kTitleInset = 12 + (t::IconButtonSize + t::TopIconSize) / 2 + 12;
   title.Transform().offsetMin.x = kTitleInset;
   title.Transform().offsetMax.x = -kTitleInset;
   form.title = &widgets::Label(title, Tr(Txt::GameClassic), {t::TitleSize, t::TextColor, true});

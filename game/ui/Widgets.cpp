@@ -1,5 +1,7 @@
 #include "game/ui/Widgets.h"
 
+#include <algorithm>
+
 #include "game/theme/Theme.h"
 #include "game/ui/ButtonScale.h"
 
@@ -68,6 +70,16 @@ float EmWidth(std::string_view text) {
     i += len;
   }
   return width;
+}
+
+float LongestEmWidth(std::string_view text, const char* breaks) {
+  float most = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = std::min(text.find_first_of(breaks, start), text.size());
+    most = std::max(most, EmWidth(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return most;
 }
 
 }  // namespace sudoku::widgets

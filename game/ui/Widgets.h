@@ -44,6 +44,9 @@ engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, engi
 // digits about half of one (the font's bold Latin measured). For rows that share their room
 // by their captions; the label itself never draws wider than its rectangle.
 float EmWidth(std::string_view text);
+// The EmWidth of the widest piece of `text` between any of `breaks` (its lines; with a space,
+// its words).
+float LongestEmWidth(std::string_view text, const char* breaks = "\n");
 
 // A button on `object`: a (rounded) background in `color` that catches the pointer, and the
 // press scale of the look.

@@ -180,8 +180,6 @@ class ScreenShapesTest : public GameSceneTest,
     }
   }
   const Shape& Param() const { return std::get<0>(GetParam()); }
-  // A dialog's summary row, where a word 40 % longer runs into its neighbour, until its
-  // layout changes.
   // Until their layouts change: a pattern's explanation 40 % longer than in English, in a
   // portrait teaching card two rows of controls high, and the how-to-play page's shortcuts,
   // each said on one line beside its key.
@@ -189,15 +187,6 @@ class ScreenShapesTest : public GameSceneTest,
     const Shape& s = Param();
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
     return (s.height > s.width && cut.rfind("hintText: ", 0) == 0) || cut.rfind("does", 0) == 0;
-  }
-  bool KnownTouchingForPseudo(const Drawn& a, const Drawn& b) const {
-    if (std::get<1>(GetParam()) != Language::Pseudo) return false;
-    auto in = [](const Drawn& d) {
-      for (const char* name : {"Level", "Error", "caption", "Time"})
-        if (d.text->Object().Name() == name) return true;
-      return false;
-    };
-    return in(a) && in(b);
   }
 
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
@@ -263,7 +252,6 @@ class ScreenShapesTest : public GameSceneTest,
         bool twice = texts[i].text->GetText() == texts[j].text->GetText() &&
                      std::abs((a.x + a.w / 2) - (b.x + b.w / 2)) <= 2 &&
                      std::abs((a.y + a.h / 2) - (b.y + b.h / 2)) <= 2;
-        if (KnownTouchingForPseudo(texts[i], texts[j])) continue;
         EXPECT_TRUE(apart || twice)
             << screen << ": " << texts[i].Name() << " touches " << texts[j].Name() << " (" << a.x
             << "," << a.y << " " << a.w << "x" << a.h << " and " << b.x << "," << b.y << " " << b.w
