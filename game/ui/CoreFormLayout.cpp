@@ -207,7 +207,8 @@ StatusWidths MeasureStatus() {
   const std::string errors =
       Tr(Txt::GameErrors, {{"errors", "3"}, {"max", std::to_string(Constant::MaxErrorNum)}});
   w.errors = widgets::LongestEmWidth(errors);
-  w.errorsWord = widgets::LongestEmWidth(errors, " \n");
+  // Wrapped, it takes two lines at most: its longest word, or about half of it.
+  w.errorsWord = std::max(widgets::LongestEmWidth(errors, " \n"), 0.55f * w.errors);
   w.time = widgets::EmWidth("00:00:00");
   const float em = t::StatusSize * engine::Style::GetInstance().TextScale();
   for (float* v : {&w.level, &w.errors, &w.errorsWord, &w.time}) *v *= em;

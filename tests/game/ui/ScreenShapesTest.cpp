@@ -42,14 +42,17 @@ void PrintTo(Language l, std::ostream* out) {
 }
 
 // The pseudo-language as one more language file: every English text in brackets, padded with
-// '~' to 140 % of its length, its placeholders kept.
+// '~' to 140 % of its length (more with the spaces between its words), its placeholders kept.
 std::string PseudoLanguageFile() {
   std::string file;
   for (std::size_t i = 0; i < kTxtCount; ++i) {
     const std::string& en = TextCatalog::GetInstance().Get("en", static_cast<Txt>(i));
     std::size_t length = 0;  // characters, not bytes
     for (unsigned char c : en) length += (c & 0xC0) != 0x80;
-    std::string text = "[" + en + std::string((length * 4 + 9) / 10, '~') + "]";
+    // The padding in words of at most eight, as a language's text has: a line may break in it.
+    std::string pad;
+    for (std::size_t n = 0; n < (length * 4 + 9) / 10; ++n) pad += n > 0 && n % 8 == 0 ? " ~" : "~";
+    std::string text = "[" + en + pad + "]";
     std::string escaped;
     for (char c : text) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
     file += std::string(kTxtKeys[i]) + " = " + escaped + "\n";
@@ -188,7 +191,6 @@ class ScreenShapesTest : public GameSceneTest,
     if (std::get<1>(GetParam()) != Language::Pseudo) return false;
     return (s.height > s.width && cut.rfind("hintText: ", 0) == 0) || cut.rfind("does", 0) == 0;
   }
-
   // Pixels per reference unit the screens are drawn at: a phone's room in both directions
   // (1080x1920, turned for landscape) fits between the insets, and it stops growing at 1.25.
   float Scale() const {
