@@ -4,15 +4,22 @@
 // of its top edge) and draws the picture at 80% in the middle: launchers that cut icons to
 // circles or rounded squares keep everything inside the central circle of 40% radius, and
 // iOS, which fills transparent corners with black, gets none.
+// The PNG keeps a palette of at most 256 colours (the picture's most frequent, every other pixel
+// the nearest of them: its flat colours and the common blends of their edges), under half the
+// bytes of full colour for the page's download.
 // Exits 0 when written, 1 when the drawing cannot be read or the file written, 2 on bad usage.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +43,58 @@ SDL_Surface* Render(const char* path, int size) {
 
 Uint32 PixelAt(SDL_Surface* s, int x, int y) {
   return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+// The picture with a palette of its most frequent colours (at most 256); null on failure.
+SDL_Surface* WithPalette(SDL_Surface* picture) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return nullptr;
+  const int w = rgba->w, h = rgba->h;
+  std::unordered_map<Uint32, int> counts;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ++counts[PixelAt(rgba, x, y)];
+  std::vector<std::pair<int, Uint32>> byCount;
+  for (const auto& [colour, n] : counts) byCount.emplace_back(-n, colour);
+  std::sort(byCount.begin(), byCount.end());  // most frequent first, ties by value
+  byCount.resize(std::min<std::size_t>(byCount.size(), 256));
+  std::vector<SDL_Color> palette;
+  for (const auto& entry : byCount) {
+    SDL_Color c;
+    SDL_GetRGBA(entry.second, rgba->format, &c.r, &c.g, &c.b, &c.a);
+    palette.push_back(c);
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+  if (out == nullptr ||
+      SDL_SetPaletteColors(out->format->palette, palette.data(), 0,
+                           static_cast<int>(palette.size())) != 0) {
+    if (out) SDL_FreeSurface(out);
+    SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  std::unordered_map<Uint32, Uint8> nearest;
+  for (int y = 0; y < h; ++y) {
+    Uint8* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+    for (int x = 0; x < w; ++x) {
+      const Uint32 pixel = PixelAt(rgba, x, y);
+      auto found = nearest.find(pixel);
+      if (found == nearest.end()) {
+        SDL_Color c;
+        SDL_GetRGBA(pixel, rgba->format, &c.r, &c.g, &c.b, &c.a);
+        int best = 0;
+        long bestDistance = -1;
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+          const SDL_Color& p = palette[i];
+          const long d = (c.r - p.r) * (c.r - p.r) + (c.g - p.g) * (c.g - p.g) +
+                         (c.b - p.b) * (c.b - p.b) + (c.a - p.a) * (c.a - p.a);
+          if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = static_cast<int>(i);
+        }
+        found = nearest.emplace(pixel, static_cast<Uint8>(best)).first;
+      }
+      row[x] = found->second;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return out;
 }
 
 }  // namespace
@@ -80,6 +139,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render-icon: cannot draw '%s': %s\n", argv[1], IMG_GetError());
     SDL_Quit();
     return 1;
+  }
+  if (SDL_Surface* indexed = WithPalette(out)) {
+    SDL_FreeSurface(out);
+    out = indexed;
   }
   const int rc = IMG_SavePNG(out, argv[2]);
   if (rc != 0)
