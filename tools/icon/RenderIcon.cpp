@@ -64,9 +64,8 @@ SDL_Surface* WithPalette(SDL_Surface* picture) {
     palette.push_back(c);
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
-  if (out == nullptr ||
-      SDL_SetPaletteColors(out->format->palette, palette.data(), 0,
-                           static_cast<int>(palette.size())) != 0) {
+  if (out == nullptr || SDL_SetPaletteColors(out->format->palette, palette.data(), 0,
+                                             static_cast<int>(palette.size())) != 0) {
     if (out) SDL_FreeSurface(out);
     SDL_FreeSurface(rgba);
     return nullptr;
