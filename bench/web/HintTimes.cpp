@@ -59,14 +59,15 @@ std::vector<StuckPoint> StuckPoints() {
 }
 
 double Millis(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
-      .count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
 std::string Spread(std::vector<double> ms) {
   if (ms.empty()) return "{\"hints\":0}";
   std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+  };
   char text[160];
   std::snprintf(text, sizeof text, "{\"hints\":%zu,\"p50\":%.2f,\"p99\":%.2f,\"max\":%.2f}",
                 ms.size(), at(0.50), at(0.99), ms.back());
