@@ -5,9 +5,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
-#endif
 
 #include "base/Log.h"
 
@@ -87,6 +87,40 @@ TTF_Font* FontLibrary::Get(const std::string& file, int pixelSize) {
 TTF_Font* FontLibrary::GetDefault(bool bold, int pixelSize) {
   const std::string& file = bold && !m_Bold.empty() ? m_Bold : m_Regular;
   return file.empty() ? nullptr : Get(file, pixelSize);
+}
+
+const FontLibrary::GlyphBand& FontLibrary::Band(TTF_Font* font, bool wide) {
+  auto key = std::make_pair(font, wide);
+  if (auto it = m_Bands.find(key); it != m_Bands.end()) return it->second;
+  GlyphBand& band = m_Bands[key];
+  // Measured on the rendering itself, as labels are drawn: a flat-topped capital, and a
+  // character that fills the ideographs' square.
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(font, wide ? "\xE5\x9B\xBD" : "H", {255, 255, 255, 255}, 0);
+  if (s == nullptr) return band;
+  band.lineHeight = s->h;
+  band.top = 0;
+  band.bottom = s->h;
+  if (SDL_LockSurface(s) == 0) {
+    int first = -1, last = -1;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] & s->format->Amask) != 0) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (first >= 0) {
+      band.top = first;
+      band.bottom = last + 1;
+    }
+  }
+  SDL_FreeSurface(s);
+  return band;
 }
 
 }  // namespace engine

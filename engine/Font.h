@@ -26,6 +26,16 @@ class FontLibrary {
   TTF_Font* Get(const std::string& file, int pixelSize);
   TTF_Font* GetDefault(bool bold, int pixelSize);
 
+  // Where a line of the font puts its capitals and digits (or, `wide`, its ideographs), in
+  // rows of a one-line rendering: captions are centred on this band rather than on the line
+  // box, which keeps more room above the glyphs than below. The same band for every text of
+  // the font and size, so that captions in a row stay level whatever their letters.
+  struct GlyphBand {
+    int top = 0, bottom = 0;  // rows [top, bottom)
+    int lineHeight = 0;       // of a one-line rendering
+  };
+  const GlyphBand& Band(TTF_Font* font, bool wide);
+
  private:
   struct Mapping {
     void* data = nullptr;
@@ -41,6 +51,7 @@ class FontLibrary {
   std::map<std::string, Mapping> m_Mappings;  // declared before the fonts that read them
   std::map<std::pair<std::string, int>, TTF_Font*> m_Fonts;
   std::map<std::string, bool> m_Failed;
+  std::map<std::pair<TTF_Font*, bool>, GlyphBand> m_Bands;
   bool m_Initialised = false;
 };
 

@@ -34,6 +34,15 @@ bool IsWide(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+bool HasWide(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t len = SequenceLength(static_cast<unsigned char>(s[i]));
+    if (IsWide(Decode(s, i, len))) return true;
+    i += len;
+  }
+  return false;
+}
+
 // Marks that must not start a line.
 bool NoBreakBefore(char32_t cp) {
   static constexpr char32_t kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
@@ -175,9 +184,11 @@ void Text::Render(Renderer& renderer, float alpha) {
     if (!text.empty()) {
       FontLibrary& fonts = renderer.Fonts();
       bool boldFile = bold && !fonts.BoldFile().empty();
+      TTF_Font* used = nullptr;
       auto raster = [&](int pixelSize) -> SDL_Surface* {
         TTF_Font* font = fontFile.empty() ? fonts.GetDefault(boldFile, pixelSize)
                                           : fonts.Get(fontFile, pixelSize);
+        used = font;
         if (font == nullptr) return nullptr;
         // Fonts are shared between labels: set the per-label style around the call.
         bool fakeBold = bold && !boldFile && fontFile.empty();
@@ -216,15 +227,25 @@ void Text::Render(Renderer& renderer, float alpha) {
         m_Fits =
             (wrap ? s->h : s->w) <= shape.fitPixels + 1 && (!wrap || s->w <= shape.wrapPixels + 1);
         m_Ink = InkBounds(s);
+        // One line: centred down on the band of the font's capitals or ideographs (descenders
+        // hang below it, as in print).
+        m_HasBand = false;
+        if (used != nullptr) {
+          const FontLibrary::GlyphBand& band = fonts.Band(used, HasWide(text));
+          if (band.lineHeight == s->h && band.bottom > band.top) {
+            m_Band = {0, band.top, s->w, band.bottom - band.top};
+            m_HasBand = true;
+          }
+        }
         m_Texture = renderer.CreateTexture(s);
         SDL_FreeSurface(s);
       }
     }
   }
   if (!m_Texture) return;
-  const SDL_Rect drawn =
-      renderer.DrawTextureAligned(*m_Texture, rect, {column * 0.5f, row * 0.5f},
-                                  {1, 1, 1, shown.a * alpha}, alignInk ? &m_Ink : nullptr);
+  const SDL_Rect* part = alignInk ? &m_Ink : row == 1 && m_HasBand ? &m_Band : nullptr;
+  const SDL_Rect drawn = renderer.DrawTextureAligned(*m_Texture, rect, {column * 0.5f, row * 0.5f},
+                                                     {1, 1, 1, shown.a * alpha}, part);
   // An animated scale stretches the texture: the glyphs' bounds with it.
   const float kx = m_Texture->Width() > 0 ? static_cast<float>(drawn.w) / m_Texture->Width() : 1;
   const float ky = m_Texture->Height() > 0 ? static_cast<float>(drawn.h) / m_Texture->Height() : 1;

@@ -42,6 +42,8 @@ class Text : public Component {
   std::string text;     // UTF-8
   float fontSize = 40;  // reference units
   Color color = Color::FromBytes(50, 50, 50);
+  // Middle rows centre a single line on its font's capitals (or ideographs, when it has any),
+  // not on the line box, whose room for accents is larger than that for descenders.
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   bool wrap = false;  // wrap at the rectangle's width (lines break at '\n' anyway)
@@ -101,6 +103,8 @@ class Text : public Component {
   std::unique_ptr<Texture> m_Texture;
   SDL_Rect m_Ink{};       // the glyphs' bounds inside the texture
   SDL_Rect m_DrawnInk{};  // and where the last frame drew them
+  SDL_Rect m_Band{};      // the rows a middle-aligned line is centred on
+  bool m_HasBand = false;
   Shape m_Shape;
   std::string m_KeyText;
   std::string m_KeyFontFile;
