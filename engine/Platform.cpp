@@ -21,6 +21,15 @@ EM_JS(void, sudoku_persist_files, (), {
 
 // Looked up at each call: a page may gain or lose the function (tests replace it).
 // clang-format off
+// 0 ready, 1 pending, 2 failed (web/pre.js); a page without the later files has none to wait for.
+EM_JS(int, sudoku_late_files_state, (), {
+  return Module.sudokuLateFilesState ? Module.sudokuLateFilesState() : 0;
+});
+
+EM_JS(void, sudoku_fetch_late_files, (), {
+  if (Module.sudokuFetchLateFiles) Module.sudokuFetchLateFiles();
+});
+
 EM_JS(int, sudoku_can_vibrate, (), {
   return typeof navigator === 'object' && typeof navigator.vibrate === 'function' ? 1 : 0;
 });
@@ -221,6 +230,27 @@ void KeepNewFilesPrivate() {
 
 void ReadLocalTimeZoneAgain() {
   tzset();
+}
+
+HostLateFiles HostLateFilesState() {
+#ifdef __EMSCRIPTEN__
+  switch (sudoku_late_files_state()) {
+    case 1:
+      return HostLateFiles::Pending;
+    case 2:
+      return HostLateFiles::Failed;
+    default:
+      return HostLateFiles::Ready;
+  }
+#else
+  return HostLateFiles::Ready;
+#endif
+}
+
+void HostFetchLateFiles() {
+#ifdef __EMSCRIPTEN__
+  sudoku_fetch_late_files();
+#endif
 }
 
 void HostKeepStorage() {

@@ -60,6 +60,13 @@ void SetHostStoreTaken(
 // writer, with what the other one saved. Nothing on the desktop.
 void HostTakeStore();
 
+// Files the page fetches only after the first frame (web/pre.js: those the first screen does
+// not need): Pending while they download, Failed when the download failed (HostFetchLateFiles
+// tries again), Ready once they are in the assets folder. The desktop's are always Ready.
+enum class HostLateFiles { Ready, Pending, Failed };
+HostLateFiles HostLateFilesState();
+void HostFetchLateFiles();
+
 // The per-user data folder of the program, BASE/organisation/app. On the desktop BASE is
 // $XDG_DATA_HOME, or $HOME/.local/share when that is unset, empty or relative (as the XDG
 // base-directory rules say); without an absolute HOME either, it is the working folder's

@@ -18,7 +18,7 @@ const types = {
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
   '.svg': 'image/svg+xml', '.png': 'image/png', '.json': 'application/json',
 };
-const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.svg', '.json']);
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.svg', '.json', '.txt', '.wav']);
 const counted = ['sudoku.wasm', 'sudoku.data', 'sudoku.js'];  // what the loader downloads itself
 
 const served = () => fs.readdirSync(dir).filter((f) => fs.statSync(path.join(dir, f)).isFile() &&
@@ -47,6 +47,11 @@ for (const file of fs.readdirSync(langDir).filter((f) => f.endsWith('.lang')).so
 }
 const textsMark = /\/\*@PAGE_TEXTS@\*\/(null|\{.*?\}\}(?=;))/;
 let finished = html.replace(marked, `/*@FILE_SIZES@*/${JSON.stringify(sizes)}`);
+// The files the page fetches after its first frame (late.FOLDER.NAME, app/CMakeLists.txt).
+const lateMark = /\/\*@LATE_FILES@\*\/\[[^\]]*\]/;
+if (!lateMark.test(finished)) throw new Error('sudoku.html has no /*@LATE_FILES@*/ mark');
+const late = served().filter((f) => f.startsWith('late.'));
+finished = finished.replace(lateMark, `/*@LATE_FILES@*/${JSON.stringify(late)}`);
 if (!textsMark.test(finished)) throw new Error('sudoku.html has no /*@PAGE_TEXTS@*/ mark');
 finished = finished.replace(textsMark, `/*@PAGE_TEXTS@*/${JSON.stringify(pageTexts)}`);
 fs.writeFileSync(page, finished);

@@ -120,6 +120,41 @@ Module.sudokuSafeArea = (function () {
   };
 })();
 
+// The files the first screen does not need (the build lists them in sudoku.html as
+// late.FOLDER.NAME), fetched after the first frame into /assets/FOLDER/NAME, all before any is
+// counted: the game waits while they are pending (its loading dialog), and a failure lets it
+// try again (engine::HostFetchLateFiles). 0 ready, 1 pending, 2 failed.
+(function () {
+  var names = typeof sudokuLateFiles === 'object' && sudokuLateFiles ? sudokuLateFiles : [];
+  var state = names.length ? 1 : 0, running = false;
+  Module.sudokuLateFilesState = function () { return state; };
+  Module.sudokuFetchLateFiles = function () {
+    if (running || !names.length || (state === 0 && Module.sudokuLateFilesDone)) return;
+    running = true;
+    state = 1;
+    Promise.all(names.map(function (name) {
+      return fetch(name).then(function (response) {
+        if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (body) { return [name, body]; });
+    })).then(function (bodies) {
+      bodies.forEach(function (entry) {
+        var parts = entry[0].split('.');  // late, FOLDER, NAME..., extension
+        var folder = '/assets/' + parts[1];
+        FS.mkdirTree(folder);
+        FS.writeFile(folder + '/' + parts.slice(2).join('.'), new Uint8Array(entry[1]));
+      });
+      Module.sudokuLateFilesDone = true;
+      running = false;
+      state = 0;
+    }, function (e) {
+      console.warn('sudoku: cannot download the later files: ' + e);
+      running = false;
+      state = 2;
+    });
+  };
+})();
+
 (function () {
   // window.sudokuStarted comes with the page (shell.html): it is there before this script.
   var started = false;
@@ -135,6 +170,7 @@ Module.sudokuSafeArea = (function () {
       if (loading) loading.hidden = true;
       started = true;
       if (Module.sudokuFirstFrameDrawn) Module.sudokuFirstFrameDrawn();
+      Module.sudokuFetchLateFiles();
       // Every file of this version kept for starts without the network (web/sw.js), fetched
       // once the game runs so as not to slow its first load.
       if (navigator.serviceWorker && location.protocol !== 'file:') {

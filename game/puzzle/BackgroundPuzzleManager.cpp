@@ -220,16 +220,22 @@ std::size_t BackgroundPuzzleManager::WaitingCount() const {
 
 int BackgroundPuzzleManager::FileCount(const char* word) {
   int& count = word[0] == 'h' ? hardFiles : masterFiles;
-  if (count < 0) {
-    count = 0;
-    while (ResManager::GetInstance()->FindRes(ListName(word, count + 1), ".txt")) ++count;
-  }
-  return count;
+  if (count >= 0) return count;
+  int found = 0;
+  while (ResManager::GetInstance()->FindRes(ListName(word, found + 1), ".txt")) ++found;
+  // None found (the page's download of them failed): counted again at the next start.
+  if (found > 0) count = found;
+  return found;
 }
 
 engine::Routine BackgroundPuzzleManager::TryGetPuzzle(GameLevel gameLevel,
                                                       std::function<void(float)> read) {
   if (gameLevel == GameLevel::Hard || gameLevel == GameLevel::Master) {
+    // The page fetches the lists after its first frame: the loading dialog waits for them, and
+    // a failed download is tried again at each start.
+    if (engine::HostLateFilesState() == engine::HostLateFiles::Failed) engine::HostFetchLateFiles();
+    while (engine::HostLateFilesState() == engine::HostLateFiles::Pending)
+      co_await engine::WaitSeconds{0.1f};
     bool hard = gameLevel == GameLevel::Hard;
     const char* word = hard ? "hard" : "master";
     int n = Position(gameLevel);
@@ -245,6 +251,7 @@ engine::Routine BackgroundPuzzleManager::TryGetPuzzle(GameLevel gameLevel,
       if (!text) {
         base::LogError("Missing puzzle list " + ListName(word, file));
         list.assign(perFileLineNum, std::string());  // hand out nothing rather than another file's
+        index = -1;                                  // read again at the next start
       } else {
         int counter = 0;
         int yieldCounter = 0;

@@ -263,10 +263,15 @@ describe('the back gesture', () => {
 // A server in front of the site that cuts `cut` (a file name) short after half its bytes,
 // fails `missing` with 404, and counts the requests.
 async function faultyServer(target) {
-  const faults = { cut: null, missing: null };
-  const proxy = http.createServer((req, res) => {
+  // hold: a promise the files fetched after the first frame (late.*) wait for; lateMissing:
+  // those answer 404; lateSent counts the ones answered.
+  const faults = { cut: null, missing: null, hold: null, lateMissing: false, lateSent: 0 };
+  const proxy = http.createServer(async (req, res) => {
     const name = new URL(req.url, 'http://x').pathname.slice(1);
-    if (name === faults.missing) { res.writeHead(404).end(); return; }
+    const late = name.startsWith('late.');
+    if (late && faults.hold) await faults.hold;
+    if (late) ++faults.lateSent;
+    if (name === faults.missing || (late && faults.lateMissing)) { res.writeHead(404).end(); return; }
     const headers = { ...req.headers, 'accept-encoding': 'identity' };
     delete headers.host;
     const upstream = http.request(new URL(req.url, target), { headers }, (up) => {
@@ -284,7 +289,10 @@ async function faultyServer(target) {
     upstream.end();
   });
   await new Promise((resolve) => proxy.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${proxy.address().port}/sudoku.html`, faults, close: () => proxy.close() };
+  return {
+    url: `http://127.0.0.1:${proxy.address().port}/sudoku.html`, faults,
+    close: () => { proxy.close(); proxy.closeAllConnections(); },
+  };
 }
 
 describe('the first load', () => {
@@ -344,6 +352,72 @@ describe('the first load', () => {
     } finally {
       await browser.close();
       proxy.close();
+    }
+  });
+
+  test('draws the first frame before the Hard lists and sounds come; a Hard game waits for them, a failed download is tried again, offline they are kept', async () => {
+    const proxy = await faultyServer(server.url);
+    const profile = h.tempProfile();
+    const browser = await h.launch(profile);
+    const inGame = (d) => d.cells && h.hasText(d, '错误') && d.form !== 'UIForm_Main' && d.loadingBar === null;
+    try {
+      let release;
+      proxy.faults.hold = new Promise((resolve) => { release = resolve; });
+      const page = await h.openGame(browser, proxy.url, h.phones[0], '?seed=4');
+      assert.equal(proxy.faults.lateSent, 0, 'the first frame came before any of the later files');
+      assert.equal(await h.evaluate(page, () => Module.sudokuLateFilesState()), 1, 'they are on their way');
+      await h.tap(page, 'NewGameButton');
+      await h.tap(page, 'Level_Hard');
+      await new Promise((r) => setTimeout(r, 1500));
+      const waiting = await h.dump(page);
+      assert.notEqual(waiting.loadingBar, null, 'the loading dialog shows while they come');
+      release();
+      proxy.faults.hold = null;
+      const hard = await h.waitFor(page, inGame, 'the Hard game', 60);
+      assert.equal(hard.puzzle.split(',')[0].length, 81);
+      await ready(page);
+
+      // The server gone: a new tab's Master game reads its list from the offline copy.
+      proxy.close();
+      const errors = page.errors;
+      await page.close();
+      const offline = await h.openGame(browser, proxy.url, h.phones[0]);
+      // The tab comes back to the Hard game it left; back to the main screen for a new one.
+      await h.waitFor(offline, inGame, 'the Hard game again');
+      await h.run(offline, 'key Escape');
+      await h.waitFor(offline, (x) => x.form === 'UIForm_Main', 'the main screen');
+      await h.startGame(offline, 'Master');
+      await h.waitFor(offline, inGame, 'a Master game offline', 60);
+      assert.deepEqual([...errors, ...offline.errors], []);
+    } finally {
+      await browser.close();
+      proxy.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+
+    // A failed download: the game says it has no puzzle (as for a missing list) and fetches
+    // them again at the next start.
+    const again = await faultyServer(server.url);
+    const second = await h.launch();
+    try {
+      again.faults.lateMissing = true;
+      const page = await h.openGame(second, again.url, h.phones[0], '?seed=5');
+      for (let i = 0; i < 300 && (await h.evaluate(page, () => Module.sudokuLateFilesState())) !== 2; ++i) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      assert.equal(await h.evaluate(page, () => Module.sudokuLateFilesState()), 2, 'the download failed');
+      await h.tap(page, 'NewGameButton');
+      await h.tap(page, 'Level_Hard');
+      await h.waitFor(page, (d) => h.hasText(d, '数独加载失败'), 'the no-puzzle message', 30);
+      again.faults.lateMissing = false;
+      await h.run(page, 'key Escape');
+      await h.waitFor(page, (x) => x.form === 'UIForm_Main' && h.objectNamed(x, 'NewGameButton') && x.loadingBar === null, 'the main screen');
+      await h.tap(page, 'NewGameButton');
+      await h.tap(page, 'Level_Hard');
+      await h.waitFor(page, inGame, 'the Hard game after the second download', 60);
+    } finally {
+      await second.close();
+      again.close();
     }
   });
 
