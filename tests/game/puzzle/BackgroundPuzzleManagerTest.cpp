@@ -122,6 +122,21 @@ TEST_F(BackgroundPuzzleManagerTest, TheCounterWalksIntoTheNextFileAndBackToTheFi
   EXPECT_EQ(Counter(GameLevel::Hard), most);
 }
 
+// The browser fetches the lists after its first frame: a start that found none hands out
+// nothing (as for any missing list), and the next start counts and reads them once they are there.
+TEST_F(BackgroundPuzzleManagerTest, ListsMissingAtOneStartAreReadAtTheNext) {
+  Run(manager.TryGetPuzzle(GameLevel::Master));
+  EXPECT_EQ(Next(GameLevel::Master), "");
+  WriteList("master01", 1, 1000);
+  WriteList("master02", 2, 1000);
+  SetCounter(GameLevel::Master, 3);
+  Run(manager.TryGetPuzzle(GameLevel::Master));
+  EXPECT_EQ(Next(GameLevel::Master), Line(1, 3));  // the first file read now, not kept empty
+  SetCounter(GameLevel::Master, 2000);
+  Run(manager.TryGetPuzzle(GameLevel::Master));
+  EXPECT_EQ(Next(GameLevel::Master), Line(1, 0));  // two files counted, not the first start's none
+}
+
 TEST_F(BackgroundPuzzleManagerTest, HardAndMasterKeepTheirOwnFilesAndCounters) {
   WriteList("hard01", 1, 1000);
   WriteList("master01", 3, 1000);
