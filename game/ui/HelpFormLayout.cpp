@@ -52,22 +52,6 @@ void Heading(GameObject& card, const std::string& name, float top, const std::st
            {theme::BodySize, theme::TextColor, true, TextAnchor::MiddleLeft});
 }
 
-engine::Toggle& Tab(GameObject& parent, engine::ToggleGroup& group, const std::string& name,
-                    const std::string& caption, float left) {
-  // As the records' slots: the edge tells a tab that is not chosen from the page.
-  GameObject& o = AddAt(parent, name, {left, 0, kTabW, theme::MinTouch});
-  Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
-  Paint(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
-  widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
-  GameObject& on = AddFill(o, "On");
-  Paint(on, theme::Primary, theme::ButtonRadius);
-  widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
-  auto& toggle = o.AddComponent<engine::Toggle>();
-  toggle.graphic = &on;
-  toggle.SetGroup(&group);
-  return toggle;
-}
-
 // A row of the board with one cell left to fill, and that cell filled in the player's colour.
 void ExampleRow(GameObject& card, float top) {
   const float cell = 100, left = (CardW - 9 * cell) / 2;
@@ -154,9 +138,11 @@ UIHelpForm& BuildHelpForm(GameObject& canvas) {
   GameObject& tabs = AddAt(safe, "HelpTabs",
                            {(W - 2 * kTabW - 20) / 2, kTabsTop, 2 * kTabW + 20, theme::MinTouch});
   auto& group = tabs.AddComponent<engine::ToggleGroup>();
-  form.rulesToggle = &Tab(tabs, group, "HelpRulesToggle", Tr(Txt::HelpRulesTab), 0);
+  form.rulesToggle = &build::Tab(tabs, "HelpRulesToggle", {0, 0, kTabW, theme::MinTouch},
+                                 Tr(Txt::HelpRulesTab), group);
   form.controlsToggle =
-      &Tab(tabs, group, "HelpControlsToggle", Tr(Txt::HelpControlsTab), kTabW + 20);
+      &build::Tab(tabs, "HelpControlsToggle", {kTabW + 20, 0, kTabW, theme::MinTouch},
+                  Tr(Txt::HelpControlsTab), group);
   form.rulesToggle->SetIsOnWithoutNotify(true);
   form.rulesPanel = &BuildRules(safe);
   form.controlsPanel = &BuildControls(safe);

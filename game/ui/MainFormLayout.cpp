@@ -15,6 +15,7 @@
 #include "game/ui/LogoGrid.h"
 #include "game/ui/OwnPuzzlePanel.h"
 #include "game/ui/RecordHistoryView.h"
+#include "game/ui/UIBuild.h"
 #include "game/ui/UICalendarItem.h"
 #include "game/ui/UICanvasSafeArea.h"
 #include "game/ui/UILevelItem.h"
@@ -277,19 +278,10 @@ void BuildRecords(UIMainForm& form, GameObject& safe) {
       const std::string& caption = slots[i].caption;
       const float w = share ? (CardW - gap * (n - 1)) * slots[i].characters / characters
                             : slots[i].characters * theme::TabTextSize + 2 * pad;
-      GameObject& o = AddAt(group, "RecordToggle_" + std::to_string(i),
-                            {left, row * (slotH + kSlotRowGap), w, slotH});
+      engine::Toggle& toggle =
+          build::Tab(group, "RecordToggle_" + std::to_string(i),
+                     {left, row * (slotH + kSlotRowGap), w, slotH}, caption, *form.toggleGroup);
       left += w + gap;
-      Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
-      // A tab not chosen is told from the page by its edge.
-      Paint(AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius).outlineWidth = 3;
-      widgets::Label(AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
-      GameObject& on = AddFill(o, "On");
-      Paint(on, theme::Primary, theme::ButtonRadius);
-      widgets::Label(AddFill(on, "Label"), caption, {theme::TabTextSize, theme::OnPrimary, true});
-      auto& toggle = o.AddComponent<engine::Toggle>();
-      toggle.graphic = &on;
-      toggle.SetGroup(form.toggleGroup);
       toggle.SetIsOnWithoutNotify(i == 0);
     }
   }

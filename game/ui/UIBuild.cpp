@@ -43,4 +43,22 @@ engine::GameObject& Badge(engine::GameObject& parent, const std::string& name,
   return o;
 }
 
+engine::Toggle& Tab(engine::GameObject& parent, const std::string& name, engine::Rect r,
+                    const std::string& caption, engine::ToggleGroup& group) {
+  engine::GameObject& o = widgets::AddAt(parent, name, r);
+  widgets::Paint(o, theme::ToggleOff, theme::ButtonRadius, true);
+  // The edge tells a tab that is not chosen from the page.
+  widgets::Paint(widgets::AddFill(o, "Edge"), theme::ControlEdge, theme::ButtonRadius)
+      .outlineWidth = 3;
+  widgets::Label(widgets::AddFill(o, "Label"), caption, {theme::TabTextSize, theme::SecondaryText});
+  engine::GameObject& on = widgets::AddFill(o, "On");
+  widgets::Paint(on, theme::Primary, theme::ButtonRadius);
+  widgets::Label(widgets::AddFill(on, "Label"), caption,
+                 {theme::TabTextSize, theme::OnPrimary, true});
+  auto& toggle = o.AddComponent<engine::Toggle>();
+  toggle.graphic = &on;
+  toggle.SetGroup(&group);
+  return toggle;
+}
+
 }  // namespace sudoku::build

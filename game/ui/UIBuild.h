@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/Toggle.h"
 
 namespace sudoku::build {
 
@@ -22,5 +23,10 @@ engine::Button& LargeButton(engine::GameObject& parent, const std::string& name,
 // a count, or the "an ad is needed" badge).
 engine::GameObject& Badge(engine::GameObject& parent, const std::string& name,
                           const std::string& text, engine::Color color, float width);
+
+// A tab of `group` at `r`: on the page's colour with an edge while not chosen, filled in the
+// primary colour with a bold caption when chosen ("On", the toggle's graphic).
+engine::Toggle& Tab(engine::GameObject& parent, const std::string& name, engine::Rect r,
+                    const std::string& caption, engine::ToggleGroup& group);
 
 }  // namespace sudoku::build
