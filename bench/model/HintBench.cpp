@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/StuckPoints.h"  // beside the benchmarks, on the model alone
 #include "model/solver/SolverManager.h"
 #include "model/solver/StepFinder.h"
 
@@ -18,40 +19,14 @@ namespace {
 
 using namespace sudoku;
 
-struct StuckPoint {
-  steps::Digits shown{}, solution{};
-  steps::Masks ruledOut{};
-};
+using bench::Apply;
+using bench::BeyondSubsets;
+using bench::StuckPoint;
 
-steps::Digits ToDigits(std::string_view text) {
-  steps::Digits digits{};
-  for (int i = 0; i < 81; ++i) digits[i] = text[i] - '0';
-  return digits;
-}
-
-// Walks each line with the hint until its next step is beyond subsets.
+// The stuck points of the shipped lists named `word` (hard, master).
 std::vector<StuckPoint> StuckPoints(const char* word) {
-  std::vector<StuckPoint> points;
-  SolverManager solver;
-  for (int file = 1; file <= 2; ++file) {
-    std::ifstream list(std::string(SUDOKU_SOURCE_DIR) + "/assets/Puzzle/" + word + "0" +
-                       std::to_string(file) + ".txt");
-    std::string line;
-    while (std::getline(list, line)) {
-      std::string puzzle = solver.SolveSudoku(line.substr(0, 81));
-      if (puzzle.size() < 163) continue;
-      StuckPoint p{ToDigits(puzzle), ToDigits(std::string_view(puzzle).substr(82)), {}};
-      for (int guard = 0; guard < 810; ++guard) {
-        steps::Step step = steps::FindNextStep(p.shown, p.solution, p.ruledOut);
-        if (static_cast<int>(step.technique) >= kTechniqueCount || step.kind == steps::Kind::Solved)
-          break;
-        if (step.kind == steps::Kind::Place) p.shown[step.target] = step.digit;
-        for (const steps::Removal& r : step.removes) p.ruledOut[r.cell] |= 1 << (r.digit - 1);
-      }
-      points.push_back(p);
-    }
-  }
-  return points;
+  const std::string folder = std::string(SUDOKU_SOURCE_DIR) + "/assets/Puzzle/" + word;
+  return bench::StuckPoints({folder + "01.txt", folder + "02.txt"});
 }
 
 void HintAtStuckPoints(benchmark::State& state, const char* word) {
@@ -88,10 +63,9 @@ void HintAlongMasterWalks(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         steps::Step step = steps::FindNextStep(p.shown, p.solution, p.ruledOut);
         auto end = std::chrono::steady_clock::now();
-        if (static_cast<int>(step.technique) >= kTechniqueCount)
+        if (BeyondSubsets(step))
           ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        if (step.kind == steps::Kind::Place) p.shown[step.target] = step.digit;
-        for (const steps::Removal& r : step.removes) p.ruledOut[r.cell] |= 1 << (r.digit - 1);
+        Apply(step, p);
         if (step.kind != steps::Kind::Place && step.kind != steps::Kind::Remove) break;
       }
     }

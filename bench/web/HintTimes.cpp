@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/StuckPoints.h"  // beside the benchmarks, on the model alone
 #include "model/solver/SolverManager.h"
 #include "model/solver/StepFinder.h"
 
@@ -17,46 +18,9 @@ namespace {
 
 using namespace sudoku;
 
-struct StuckPoint {
-  steps::Digits shown{}, solution{};
-  steps::Masks ruledOut{};
-};
-
-steps::Digits ToDigits(std::string_view text) {
-  steps::Digits digits{};
-  for (int i = 0; i < 81; ++i) digits[i] = text[i] - '0';
-  return digits;
-}
-
-void Apply(const steps::Step& step, StuckPoint& p) {
-  if (step.kind == steps::Kind::Place) p.shown[step.target] = step.digit;
-  for (const steps::Removal& r : step.removes) p.ruledOut[r.cell] |= 1 << (r.digit - 1);
-}
-
-bool BeyondSubsets(const steps::Step& step) {
-  return static_cast<int>(step.technique) >= kTechniqueCount;
-}
-
-// Each line walked with the hint until its next step is beyond subsets.
-std::vector<StuckPoint> StuckPoints() {
-  std::vector<StuckPoint> points;
-  SolverManager solver;
-  for (const char* file : {"/assets/Puzzle/master01.txt", "/assets/Puzzle/master02.txt"}) {
-    std::ifstream list(file);
-    for (std::string line; std::getline(list, line);) {
-      std::string puzzle = solver.SolveSudoku(line.substr(0, 81));
-      if (puzzle.size() < 163) continue;
-      StuckPoint p{ToDigits(puzzle), ToDigits(std::string_view(puzzle).substr(82)), {}};
-      for (int guard = 0; guard < 810; ++guard) {
-        steps::Step step = steps::FindNextStep(p.shown, p.solution, p.ruledOut);
-        if (BeyondSubsets(step) || step.kind == steps::Kind::Solved) break;
-        Apply(step, p);
-      }
-      points.push_back(p);
-    }
-  }
-  return points;
-}
+using bench::Apply;
+using bench::BeyondSubsets;
+using bench::StuckPoint;
 
 double Millis(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
@@ -77,7 +41,8 @@ std::string Spread(std::vector<double> ms) {
 }  // namespace
 
 int main() {
-  const std::vector<StuckPoint> points = StuckPoints();
+  const std::vector<StuckPoint> points =
+      bench::StuckPoints({"/assets/Puzzle/master01.txt", "/assets/Puzzle/master02.txt"});
   std::vector<double> stuck, walks;
   for (StuckPoint p : points) {
     auto start = std::chrono::steady_clock::now();
